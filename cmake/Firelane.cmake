@@ -1,0 +1,50 @@
+# Shared build settings and the helpers every folder uses, so a new subsystem needs only
+# a three-line CMakeLists.txt of its own.
+
+add_library(firelane_options INTERFACE)
+target_compile_options(firelane_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+if(FIRELANE_WERROR)
+  target_compile_options(firelane_options INTERFACE -Werror)
+endif()
+if(FIRELANE_DEV_BUILD)
+  target_compile_definitions(firelane_options INTERFACE FIRELANE_DEVELOPMENT=1)
+else()
+  target_compile_definitions(firelane_options INTERFACE FIRELANE_DEVELOPMENT=0)
+endif()
+target_compile_definitions(firelane_options INTERFACE FIRELANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(FIRELANE_SANITIZE)
+  target_compile_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE} -fno-omit-frame-pointer)
+  target_link_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE})
+endif()
+
+# firelane_module(<name> [DEPS libs...]): a static library fl_<name> of every .cpp below the
+# calling folder; includes are rooted at src/ ("platform/core/Node.h").
+function(firelane_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(fl_${name} STATIC ${sources})
+  target_include_directories(fl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(fl_${name} PUBLIC firelane_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FIRELANE_MODULES fl_${name})
+endfunction()
+
+# firelane_tests(<name> [LIBS libs...]): one test program test_<name> of every .cpp in the
+# calling folder, each GoogleTest case registered with ctest.
+function(firelane_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE fl_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FIRELANE_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+endfunction()
+
+# Adds every direct subfolder of the calling folder that has a CMakeLists.txt, in name order.
+function(firelane_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(dir ${child} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

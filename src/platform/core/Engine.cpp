@@ -1,0 +1,107 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : m_scene(std::make_unique<Scene>()), m_previous(g_current) {
+  Time::Reset();
+  Input::Reset();
+  Application::ResetQuit();
+  g_current = this;
+}
+
+Engine::~Engine() {
+  m_scene.reset();
+  g_current = m_previous;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::ResetScene() {
+  m_scene.reset();
+  m_scene = std::make_unique<Scene>();
+}
+
+void Engine::Step(float realSeconds) {
+  realSeconds = std::max(realSeconds, 0.f);
+  const float unscaled = std::min(realSeconds, Time::maximumDeltaTime);
+  Time::unscaledDeltaTime = unscaled;
+  Time::deltaTime = unscaled * Time::timeScale;
+  Time::timeAsDouble += static_cast<double>(Time::deltaTime);
+  Time::unscaledTimeAsDouble += static_cast<double>(unscaled);
+  Time::realtimeAsDouble += static_cast<double>(realSeconds);
+  Time::time = static_cast<float>(Time::timeAsDouble);
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+  Time::realtimeSinceStartup = static_cast<float>(Time::realtimeAsDouble);
+  ++Time::frameCount;
+
+  Input::BeginFrame();
+  RunHooks(FramePhase::Input);
+  m_scene->RunStarts();
+
+  const double fixedStep = Time::fixedDeltaTime;
+  if (fixedStep > 0) {
+    const float frameDelta = Time::deltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    while (m_fixedTime + fixedStep <= Time::timeAsDouble + 1e-9) {
+      m_fixedTime += fixedStep;
+      Time::fixedTime = static_cast<float>(m_fixedTime);
+      m_scene->RunFixedUpdate();
+    }
+    Time::deltaTime = frameDelta;
+  }
+
+  m_scene->RunUpdate();
+  m_scene->RunRoutines(RoutinePhase::AfterUpdate);
+  m_scene->RunLateUpdate();
+  RunHooks(FramePhase::Draw);
+  m_scene->RunRoutines(RoutinePhase::EndOfFrame);
+  m_scene->FlushDestroyed();
+}
+
+int Engine::Run(int maxFrames, bool realtime) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+    float dt = 1.f / 60.f;
+    if (realtime) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Step(dt);
+    ++frames;
+  }
+  return frames;
+}
+
+void Engine::SetPaused(bool paused) { m_scene->SendApplicationPause(paused); }
+
+int Engine::AddHook(FramePhase phase, Hook hook) {
+  m_hooks.push_back({m_nextHook, phase, std::move(hook)});
+  return m_nextHook++;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(m_hooks, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  // Copy: a hook may add or remove hooks.
+  auto hooks = m_hooks;
+  for (auto& h : hooks)
+    if (h.phase == phase) h.hook();
+}
+
+}  // namespace engine

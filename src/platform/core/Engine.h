@@ -1,0 +1,54 @@
+#pragma once
+// Owns the scene and runs frames. Step() runs exactly one frame in this order:
+// time, input, Start, FixedUpdate, Update, routines, LateUpdate, draw, end-of-frame routines,
+// destruction. Windows, renderers and input devices plug in through the hooks.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Draw };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running now (the last one constructed and not yet destroyed).
+  static Engine* current();
+
+  Scene& scene() { return *m_scene; }
+  // Destroys every node of the current scene and starts an empty one.
+  void ResetScene();
+
+  void Step(float realSeconds);
+  // Runs frames until Application::Quit() or maxFrames (0: no limit). With realtime set it
+  // feeds the wall clock's step; otherwise a fixed step of 1/60 s.
+  int Run(int maxFrames, bool realtime);
+  void SetPaused(bool paused);
+
+  using Hook = std::function<void()>;
+  int AddHook(FramePhase phase, Hook hook);
+  void RemoveHook(int id);
+
+ private:
+  struct HookEntry {
+    int id;
+    FramePhase phase;
+    Hook hook;
+  };
+  void RunHooks(FramePhase phase);
+
+  std::unique_ptr<Scene> m_scene;
+  std::vector<HookEntry> m_hooks;
+  int m_nextHook = 1;
+  double m_fixedTime = 0;
+  Engine* m_previous = nullptr;
+};
+
+}  // namespace engine

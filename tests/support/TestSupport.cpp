@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Random.h"
+
+namespace testsupport {
+
+LogCapture::LogCapture() {
+  m_sink = engine::Log::AddSink([this](const engine::LogLine& l) { m_lines.push_back(l); });
+}
+
+LogCapture::~LogCapture() { engine::Log::RemoveSink(m_sink); }
+
+int LogCapture::Count(const std::string& text) const {
+  int n = 0;
+  for (auto& l : m_lines)
+    if (l.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+int LogCapture::Count(engine::LogLevel level) const {
+  int n = 0;
+  for (auto& l : m_lines)
+    if (l.level == level) ++n;
+  return n;
+}
+
+EngineTest::EngineTest() {
+  engine::Log::SetConsoleEnabled(false);
+  engine::Application::SetDevelopmentBuild(true);
+  engine::Random::InitState(12345);
+}
+
+EngineTest::~EngineTest() { engine::Log::SetConsoleEnabled(true); }
+
+}  // namespace testsupport

@@ -1,0 +1,48 @@
+#pragma once
+// Shared fixtures: a headless engine stepped with a fixed clock, and a log capture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace testsupport {
+
+// Collects every engine log line written while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<engine::LogLine>& lines() const { return m_lines; }
+  // Lines containing the text (any level).
+  int Count(const std::string& text) const;
+  int Count(engine::LogLevel level) const;
+  bool Contains(const std::string& text) const { return Count(text) > 0; }
+  void Clear() { m_lines.clear(); }
+
+ private:
+  int m_sink;
+  std::vector<engine::LogLine> m_lines;
+};
+
+// A headless engine with a seeded random generator and captured logs.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  engine::Scene& scene() { return engine.scene(); }
+  void Step(int frames = 1, float dt = 1.f / 60.f) {
+    for (int i = 0; i < frames; ++i) engine.Step(dt);
+  }
+
+  LogCapture log;
+  engine::Engine engine;
+};
+
+}  // namespace testsupport
