@@ -1,0 +1,45 @@
+#pragma once
+// The keyed-label operations game code uses on a text label: they forward to the ExLocalize
+// on the label's own node. A label is any widget component (the toolkit's text label).
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "localization/LocParam.h"
+
+namespace engine {
+class Component;
+}
+
+namespace firelane {
+
+class ExLocalize;
+
+// The localizer on the label's node; logs an error and returns none when there is none.
+ExLocalize* FindLocalizer(const engine::Component& label);
+
+// An absent or empty key stores the empty key: nothing new is shown.
+void SetKey(const engine::Component& label, const std::optional<std::string>& key);
+
+// One to six values fill {0} upward; every call replaces all six, the rest becoming empty.
+template <class... Values>
+  requires(sizeof...(Values) >= 1 && sizeof...(Values) <= 6 && (std::is_constructible_v<LocParam, Values> && ...))
+void SetParam(const engine::Component& label, Values&&... values);
+
+// An absent array empties all six; 1 to 6 entries fill {0} upward; an empty array or more
+// than six entries does nothing at all.
+void SetParam(const engine::Component& label, const std::optional<std::vector<LocParam>>& params);
+
+namespace detail {
+// Sets all six, filling the missing ones with empty texts.
+void SetAllParams(const engine::Component& label, std::vector<LocParam> params);
+}  // namespace detail
+
+template <class... Values>
+  requires(sizeof...(Values) >= 1 && sizeof...(Values) <= 6 && (std::is_constructible_v<LocParam, Values> && ...))
+void SetParam(const engine::Component& label, Values&&... values) {
+  detail::SetAllParams(label, std::vector<LocParam>{LocParam(std::forward<Values>(values))...});
+}
+
+}  // namespace firelane
