@@ -19,6 +19,8 @@ class Input {
   // Pressed during this frame (the back key of the game is Escape, or Back on Android).
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);  // held
+  // Escape on a keyboard, the back key on Android.
+  static bool GetBackKeyDown() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
   // The engine calls these; tests may too.
   static void QueueKeyDown(Key key);
   static void QueueKeyUp(Key key);
