@@ -19,7 +19,7 @@ XmlDocument BaseXmlHelper::Parse(const std::string& text, const std::string& whe
 XmlDocument BaseXmlHelper::LoadInResource(const std::string& xmlPath) {
   const auto resource = LoadTextResource(xmlPath);
   if (!resource) {
-    Debug::LogError("Invalid xml Path : " + xmlPath);
+    Debug::Log("Invalid xml Path : " + xmlPath);
     return nullptr;
   }
   return Parse(resource->text, xmlPath);
@@ -27,7 +27,7 @@ XmlDocument BaseXmlHelper::LoadInResource(const std::string& xmlPath) {
 
 XmlDocument BaseXmlHelper::LoadInResource(const TextResource* xmlData) {
   if (!xmlData) {
-    Debug::LogError("Invalid xmlData");
+    Debug::Log("Invalid xmlData");
     return nullptr;
   }
   return Parse(xmlData->text, xmlData->path);

@@ -11,7 +11,7 @@ void ExLocalize::SetKey(std::string key) {
   Localize();
 }
 
-void ExLocalize::SetParam(LocParam p0, LocParam p1, LocParam p2, LocParam p3, LocParam p4, LocParam p5) {
+void ExLocalize::SetParam(FormatArg p0, FormatArg p1, FormatArg p2, FormatArg p3, FormatArg p4, FormatArg p5) {
   m_param = {std::move(p0), std::move(p1), std::move(p2), std::move(p3), std::move(p4), std::move(p5)};
   Localize();
 }
@@ -35,8 +35,8 @@ void ExLocalize::Localize() {
     const std::string text = loc ? loc->GetString(m_key) : m_key;
     std::string value;
     try {
-      value = FormatLocalized(text, m_param);
-    } catch (const LocalizeFormatError& e) {
+      value = Format(text, std::span<const FormatArg>(m_param));
+    } catch (const FormatException& e) {
       // A malformed text keeps the previous one; the next language change tries again.
       Debug::LogError(std::string("[ExLocalize] Format Fail key:") + m_key + " : " + e.what(), node());
       return;

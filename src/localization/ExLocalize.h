@@ -2,14 +2,19 @@
 // Shows a string key's text, formatted with up to six parameters, on the label or sprite of
 // its own node. Renders at its first start, when shown again, when its key or parameters
 // change, and when the language changes.
+#include <array>
 #include <string>
 
 #include "localization/ExLocalization.h"
 #include "localization/ILocalize.h"
-#include "localization/LocalizeFormat.h"
+#include "common/Format.h"
 #include "platform/core/Component.h"
 
 namespace firelane {
+
+// The parameters {0}..{5} of a keyed label.
+inline constexpr int LocParamMax = 6;
+using LocParams = std::array<FormatArg, LocParamMax>;
 
 class ExLocalize : public engine::Component, public ILocalize {
  public:
@@ -18,7 +23,7 @@ class ExLocalize : public engine::Component, public ILocalize {
   std::string m_key;  // scene data; empty shows nothing new
 
   void SetKey(std::string key);
-  void SetParam(LocParam p0, LocParam p1, LocParam p2, LocParam p3, LocParam p4, LocParam p5);
+  void SetParam(FormatArg p0, FormatArg p1, FormatArg p2, FormatArg p3, FormatArg p4, FormatArg p5);
   void Localize();
   void OnLocalize(ExLocalization& loc) override;
 

@@ -40,7 +40,7 @@ XmlDocument HelpXml::Load(const std::string& xmlPath) {
 XmlDocument HelpXml::LoadInResource(const std::string& xmlPath) {
   const auto resource = LoadTextResource(xmlPath);
   if (!resource) {
-    Debug::LogError("[xml] Invalid xml Path : " + xmlPath);
+    Debug::Log("[xml] Invalid xml Path : " + xmlPath);
     return nullptr;
   }
   return BaseXmlHelper::Parse(resource->text, xmlPath);

@@ -16,15 +16,15 @@ void SetKey(const engine::Component& label, const std::optional<std::string>& ke
   if (ExLocalize* localizer = FindLocalizer(label)) localizer->SetKey(key.value_or(std::string()));
 }
 
-void detail::SetAllParams(const engine::Component& label, std::vector<LocParam> params) {
-  params.resize(ExLocalize::ParamMax, LocParam::Empty());
+void detail::SetAllParams(const engine::Component& label, std::vector<FormatArg> params) {
+  params.resize(ExLocalize::ParamMax, FormatArg(std::string()));
   ExLocalize* localizer = FindLocalizer(label);
   if (!localizer) return;
   localizer->SetParam(std::move(params[0]), std::move(params[1]), std::move(params[2]), std::move(params[3]),
                       std::move(params[4]), std::move(params[5]));
 }
 
-void SetParam(const engine::Component& label, const std::optional<std::vector<LocParam>>& params) {
+void SetParam(const engine::Component& label, const std::optional<std::vector<FormatArg>>& params) {
   if (!params) {
     detail::SetAllParams(label, {});
     return;

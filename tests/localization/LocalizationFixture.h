@@ -1,7 +1,6 @@
 #pragma once
-// Doubles for the localization tests: an in-memory settings store, label/sprite/input widgets
-// behind the localizer's widget access, a broadcast probe, and string files in a temp folder.
-#include <map>
+// Doubles for the localization tests: label, sprite and input widgets behind the localizer's
+// widget access, a broadcast probe, and string files in a temp folder.
 #include <string>
 #include <vector>
 
@@ -11,45 +10,9 @@
 #include "localization/ILocalize.h"
 #include "localization/LocalizeWidgets.h"
 #include "platform/services/FixedDeviceLanguage.h"
-#include "platform/storage/SettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 namespace loctest {
-
-class MemoryStore : public engine::SettingsStore {
- public:
-  int GetInt(const std::string& key, int d) const override {
-    auto it = ints.find(key);
-    return it == ints.end() ? d : it->second;
-  }
-  void SetInt(const std::string& key, int v) override { ints[key] = v; }
-  std::string GetString(const std::string& key, const std::string& d) const override {
-    auto it = strings.find(key);
-    return it == strings.end() ? d : it->second;
-  }
-  void SetString(const std::string& key, const std::string& v) override {
-    strings[key] = v;
-    ++writes;
-  }
-  bool HasKey(const std::string& key) const override { return ints.count(key) || strings.count(key); }
-  void DeleteKey(const std::string& key) override {
-    ints.erase(key);
-    strings.erase(key);
-  }
-  void DeleteAll() override {
-    ints.clear();
-    strings.clear();
-  }
-  bool Save() override {
-    ++saves;
-    return true;
-  }
-  std::optional<std::vector<uint8_t>> DecryptResource(const std::vector<uint8_t>& b) const override { return b; }
-
-  std::map<std::string, int> ints;
-  std::map<std::string, std::string> strings;
-  int writes = 0;
-  int saves = 0;
-};
 
 struct FakeLabel : engine::Component {
   std::string text;
@@ -106,7 +69,7 @@ class LocalizationTest : public testsupport::EngineTest {
   FakeLabel* MakeLabel(const std::string& key, engine::Node* parent = nullptr, const std::string& name = "Label");
   firelane::ExLocalize* LocalizerOf(engine::Component* c) { return c->node()->GetComponent<firelane::ExLocalize>(); }
 
-  MemoryStore store;
+  engine::MemorySettingsStore store;
   FakeWidgets widgets;
   engine::FixedDeviceLanguage device{{{"en", "US"}}};
   std::string root;

@@ -37,7 +37,8 @@ TEST_F(LocalizedLabels, EverySetParamReplacesAllSixParameters) {
   EXPECT_EQ(label->text, "1|two||||");
   SetParam(*label, 3);
   EXPECT_EQ(label->text, "3|||||");
-  EXPECT_EQ(LocalizerOf(label)->params()[1], LocParam::Empty());
+  EXPECT_FALSE(LocalizerOf(label)->params()[1].isEmpty());
+  EXPECT_EQ(LocalizerOf(label)->params()[1].ToString(), "");
   SetParam(*label, 2.5, std::string("x"), 'A' - 'A');
   EXPECT_EQ(label->text, "2.5|x|0|||");
 }
@@ -49,14 +50,14 @@ TEST_F(LocalizedLabels, ArrayParametersFollowTheirLengthRules) {
   ASSERT_EQ(label->text, "9|9||||");
   struct Case {
     const char* name;
-    std::optional<std::vector<LocParam>> params;
+    std::optional<std::vector<FormatArg>> params;
     const char* shown;
   };
   const Case cases[] = {
-      {"seven entries change nothing", std::vector<LocParam>{1, 2, 3, 4, 5, 6, 7}, "9|9||||"},
-      {"an empty array changes nothing", std::vector<LocParam>{}, "9|9||||"},
-      {"three entries fill from {0}", std::vector<LocParam>{"a", "b", "c"}, "a|b|c|||"},
-      {"six entries fill all", std::vector<LocParam>{1, 2, 3, 4, 5, 6}, "1|2|3|4|5|6"},
+      {"seven entries change nothing", std::vector<FormatArg>{1, 2, 3, 4, 5, 6, 7}, "9|9||||"},
+      {"an empty array changes nothing", std::vector<FormatArg>{}, "9|9||||"},
+      {"three entries fill from {0}", std::vector<FormatArg>{"a", "b", "c"}, "a|b|c|||"},
+      {"six entries fill all", std::vector<FormatArg>{1, 2, 3, 4, 5, 6}, "1|2|3|4|5|6"},
       {"an absent array empties all", std::nullopt, "|||||"},
   };
   for (const Case& c : cases) {
@@ -151,7 +152,7 @@ TEST_F(LocalizedLabels, TextsAreCompositeFormats) {
   SetParam(*label, 7, 1.5, "r", "l");
   EXPECT_EQ(label->text, "07 1.50 {x}   r|l  |");
   SetKey(*label, "1");
-  SetParam(*label, std::vector<LocParam>{"Any text, {0} kept"});
+  SetParam(*label, std::vector<FormatArg>{"Any text, {0} kept"});
   EXPECT_EQ(label->text, "Any text, {0} kept");
 
   for (const char* bad : {"41", "42", "43"}) {

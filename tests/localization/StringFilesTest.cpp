@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "localization/LocalizeFormat.h"
+#include "common/Format.h"
 #include "localization/ResourceStringInfo.h"
 
 using namespace firelane;
@@ -56,10 +56,10 @@ TEST_F(ShippedStrings, HoldTheKeysTheGameAsksFor) {
 }
 
 TEST_F(ShippedStrings, EveryTextFormatsWithSixParameters) {
-  const LocParams params{"p0", 1, 2, 3, 4, 5};
+  const std::vector<FormatArg> params{"p0", 1, 2, 3, 4, 5};
   for (const char* file : kFiles)
     for (auto& [key, text] : Read(file))
-      EXPECT_NO_THROW(FormatLocalized(text, params)) << file << " key " << key << ": " << text;
+      EXPECT_NO_THROW(Format(text, params)) << file << " key " << key << ": " << text;
 }
 
 TEST_F(ShippedStrings, TheKeyListMatchesTheFiles) {

@@ -30,37 +30,37 @@ TEST_F(StringTables, DeviceLanguagePicksTheStartLanguageAndStoresIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     engine.ResetScene();
-    store.strings.clear();
+    store.DeleteAll();
     device.Set(c.device);
     ExLocalization* loc = MakeLocalization();
     EXPECT_EQ(ExLocalization::Instance(), loc);
     EXPECT_EQ(loc->CurrentLanguage(), c.language);
     EXPECT_EQ(loc->CurrentStringInfoFileName(), c.file);
     EXPECT_EQ(loc->GetString("7"), c.text);
-    EXPECT_EQ(store.strings["Language"], c.stored);
+    EXPECT_EQ(store.GetString("Language"), c.stored);
   }
 }
 
 TEST_F(StringTables, StartUpIgnoresTheStoredLanguage) {
   WriteStandardFiles();
-  store.strings["Language"] = "Korean";
+  store.SetString("Language", "Korean");
   ExLocalization* loc = MakeLocalization();
   EXPECT_EQ(loc->CurrentLanguage(), Language::English);
-  EXPECT_EQ(store.strings["Language"], "English");
+  EXPECT_EQ(store.GetString("Language"), "English");
 }
 
 TEST_F(StringTables, SwitchingLanguageStoresReloadsAndBroadcastsOnce) {
   WriteStandardFiles();
   ExLocalization* loc = MakeLocalization();
   auto* probe = scene().CreateNode("Probe")->AddComponent<Probe>();
-  const int saves = store.saves;
+  const int saves = store.saveCount();
 
   loc->SetLanguage(Language::Korean);
   EXPECT_EQ(loc->CurrentLanguage(), Language::Korean);
   EXPECT_EQ(loc->GetString("7"), "한국어");
   EXPECT_EQ(loc->CurrentLanguageCountryCode(), "kr");
-  EXPECT_EQ(store.strings["Language"], "Korean");
-  EXPECT_EQ(store.saves, saves + 1);
+  EXPECT_EQ(store.GetString("Language"), "Korean");
+  EXPECT_EQ(store.saveCount(), saves + 1);
   EXPECT_EQ(probe->heard, 1);
   EXPECT_TRUE(log.Contains("[ExLocalization::CurrentLanguage] Language : English -> Korean"));
   EXPECT_TRUE(log.Contains("[ExLocalization::SetLanguage] Language Korean"));
@@ -68,7 +68,7 @@ TEST_F(StringTables, SwitchingLanguageStoresReloadsAndBroadcastsOnce) {
   // The same language again: only the transition line.
   log.Clear();
   loc->SetLanguage(Language::Korean);
-  EXPECT_EQ(store.saves, saves + 1);
+  EXPECT_EQ(store.saveCount(), saves + 1);
   EXPECT_EQ(probe->heard, 1);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].text, "[ExLocalization::CurrentLanguage] Language : Korean -> Korean");
@@ -89,7 +89,7 @@ TEST_F(StringTables, HiddenComponentsMissTheBroadcast) {
 TEST_F(StringTables, OutOfRangeLanguagesAreRefused) {
   WriteStandardFiles();
   ExLocalization* loc = MakeLocalization();
-  const int saves = store.saves;
+  const int saves = store.saveCount();
   const std::pair<Language, const char*> cases[] = {
       {Language::Max, "Max"}, {Language::Invalid, "Invalid"}, {static_cast<Language>(7), "7"}};
   for (auto [language, name] : cases) {
@@ -97,7 +97,7 @@ TEST_F(StringTables, OutOfRangeLanguagesAreRefused) {
     EXPECT_EQ(loc->CurrentLanguage(), Language::English);
     EXPECT_TRUE(log.Contains(std::string("[ExLocalization::CurrentLanguage] Set Fail! Invalid Language : ") + name));
   }
-  EXPECT_EQ(store.saves, saves);
+  EXPECT_EQ(store.saveCount(), saves);
   EXPECT_EQ(loc->GetString("7"), "English");
 }
 
@@ -141,7 +141,7 @@ TEST_F(StringTables, AMalformedFileLeavesAnEmptyTableAndNoBroadcast) {
 
   loc->SetLanguage(Language::Japanese);
   EXPECT_EQ(loc->CurrentLanguage(), Language::Japanese);
-  EXPECT_EQ(store.strings["Language"], "Japanese");
+  EXPECT_EQ(store.GetString("Language"), "Japanese");
   EXPECT_TRUE(loc->stringInfo().Data().empty());
   EXPECT_EQ(loc->GetString("7"), "7");
   EXPECT_EQ(probe->heard, 0);
@@ -211,7 +211,7 @@ TEST_F(StringTables, ShowKeyMapsEveryKeyToItselfAndRefreshesLabels) {
   EXPECT_EQ(loc->GetString("999"), "999");
   EXPECT_EQ(label->text, "126");
   EXPECT_EQ(loc->CurrentLanguage(), Language::English);
-  EXPECT_EQ(store.strings["Language"], "English");
+  EXPECT_EQ(store.GetString("Language"), "English");
 
   loc->m_showKey = false;
   Step();
