@@ -42,6 +42,11 @@ void ExLocalize::Localize() {
       return;
     }
     LocalizeWidgets* widgets = LocalizeWidgets::current();
+    static bool s_warned = false;
+    if (!widgets && !s_warned) {
+      s_warned = true;
+      Debug::LogWarning("[ExLocalize] No widget access installed: keyed texts are not shown");
+    }
     switch (widgets ? widgets->KindOf(*node()) : LocalizeWidgets::Kind::None) {
       case LocalizeWidgets::Kind::Label:
         if (!widgets->SetInputPlaceholder(*node(), value)) widgets->SetLabelText(*node(), value);

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "common/Format.h"
 #include "localization/ExLocalization.h"
 #include "localization/ILocalize.h"
-#include "common/Format.h"
 #include "platform/core/Component.h"
 
 namespace firelane {

@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -66,12 +65,12 @@ TEST_F(ShippedStrings, TheKeyListMatchesTheFiles) {
   std::ifstream in(std::string(FIRELANE_SOURCE_DIR) + "/resources/String/KEYS.md");
   ASSERT_TRUE(in);
   std::set<std::string> listed;
-  const std::regex row(R"(^\| (\d+) \| .+ \|)");
+  // Table rows "| 126 | what it is for | text |".
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, row)) {
-      EXPECT_TRUE(listed.insert(m[1]).second) << "listed twice: " << m[1];
-    }
+    if (line.rfind("| ", 0) != 0) continue;
+    const std::string key = line.substr(2, line.find(' ', 2) - 2);
+    if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) continue;
+    EXPECT_TRUE(listed.insert(key).second) << "listed twice: " << key;
   }
   EXPECT_EQ(listed, Keys(Read(kFiles[0])));
 }
@@ -130,6 +129,8 @@ TEST_F(ShippedStrings, EveryTextHasItsGlyphsInTheFont) {
     EXPECT_GT(checked, 500) << file;
     TTF_CloseFont(font);
   }
+  TTF_Quit();
+  FcFini();  // drops fontconfig's caches, so leak checkers see only our own allocations
 }
 
 }  // namespace

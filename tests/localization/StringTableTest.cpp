@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "LocalizationFixture.h"
 #include "localization/ResourceStringInfo.h"
@@ -152,6 +154,26 @@ TEST_F(StringTables, AMalformedFileLeavesAnEmptyTableAndNoBroadcast) {
   EXPECT_EQ(label->text, "7");
   loc->SetLanguage(Language::Korean);
   EXPECT_EQ(label->text, "한국어");
+}
+
+TEST_F(StringTables, ATruncatedFileAddsNothing) {
+  std::ifstream in(std::string(FIRELANE_SOURCE_DIR) + "/resources/String/StringInfo_Kor.xml", std::ios::binary);
+  const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(full.size(), 1000u);
+  // Cuts inside a text, inside a tag, between entries, and just before the root's end tag.
+  for (size_t cut : {full.find("마을"), full.find("key=\"300\"") + 3, full.find("<string key=\"400\""),
+                     full.rfind("</stringinfo>")}) {
+    ASSERT_NE(cut, std::string::npos);
+    WriteFile("Cut", full.substr(0, cut));
+    ResourceStringInfo info;
+    EXPECT_FALSE(info.Load("Cut", false)) << cut;
+    EXPECT_TRUE(info.Data().empty()) << cut;
+    EXPECT_FALSE(info.isLoad());
+  }
+  WriteFile("Cut", full);
+  ResourceStringInfo info;
+  EXPECT_TRUE(info.Load("Cut", false));
+  EXPECT_GT(info.Data().size(), 50u);
 }
 
 TEST_F(StringTables, AnEmptyFileIsMalformedToo) {
