@@ -61,7 +61,10 @@ double Decimal(std::string_view original, std::string_view s, bool thousands) {
 
 int ParseInt(std::string_view text) {
   std::string_view s = Trim(text);
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!s.empty() && s[0] == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s[0] == '-') Fail(text, "Invalid Integer");
+  }
   if (s.empty() || s[0] == '+') Fail(text, "Invalid Integer");
   int v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -71,7 +71,7 @@ TEST_F(XmlReaders, MissingAttributesGiveTheMissingValues) {
 
 TEST_F(XmlReaders, NumbersConvertOrRaise) {
   pugi::xml_document doc;
-  auto e = Element(doc, R"(a=" -42 " b="+7" c="1.5e3" d="INF" f="1,234.5" g="" h="12x" k="99999999999" m="0x10")");
+  auto e = Element(doc, R"(a=" -42 " b="+7" c="1.5e3" d="INF" f="1,234.5" g="" h="12x" k="99999999999" m="0x10" n="+-5")");
   int i = 0;
   double d = 0;
   float f = 0;
@@ -92,6 +92,7 @@ TEST_F(XmlReaders, NumbersConvertOrRaise) {
   EXPECT_THROW(HelpXml::GetValue(e, "h", f), XmlValueError);
   EXPECT_THROW(BaseXmlHelper::GetValue(e, "k", i), XmlValueError);
   EXPECT_THROW(BaseXmlHelper::GetValue(e, "m", d), XmlValueError);
+  EXPECT_THROW(HelpXml::GetValue(e, "n", i), XmlValueError);
   EXPECT_THROW(BaseXmlHelper::GetValue(e, "f", d), XmlValueError);
 }
 
