@@ -65,13 +65,16 @@ def truck_sheet():
     cells = []
     for i, (state, t) in enumerate([("Ani_firetrucks_idle", 0.3), ("Ani_firetrucks_trans", 0.0), ("Ani_firetrucks_trans", 0.4),
                                     ("Ani_firetrucks_trans", 0.8), ("Ani_firetrucks_water", 0.15), ("Ani_firetrucks_water", 0.45)]):
-        cx, cy = 200 + (i % 2) * 620, 160 + (i // 2) * 300
-        cells.append(f'<g transform="translate({cx},{cy})">{pv.pose(state, t)}</g>')
-        cells.append(f'<text x="{cx - 150}" y="{cy + 120}" font-family="sans-serif" font-size="22" fill="#fff">{state} t={t}</text>')
+        cx, cy = 170 + (i % 2) * 640, 170 + (i // 2) * 330
+        fire_state = "Ani_fire_die" if state.endswith("water") else "Ani_fire_idle"
+        building = "Ani_fire_building_00_die" if state.endswith("water") else "Ani_fire_building_00_idle"
+        cells.append(f'<g transform="translate({cx},{cy})">{pv.place("Tiles0", "tile00_road_lr", 0, 0)}</g>')
         cells.append(f'<g transform="translate({cx + 268},{cy})">{pv.place("Tiles0", "tile00_end", 0, 0)}'
-                     f'{pv.place("Game", "marker_end", 0, 0, rot=180)}{pv.pose("Ani_fire_building_00_idle", 0)}'
-                     f'<g transform="translate(30,30)">{pv.pose("Ani_fire_idle", t)}</g></g>')
-    return pv.wrap(1240, 920, '<rect width="100%" height="100%" fill="#5b6070"/>' + "".join(cells))
+                     f'{pv.place("Game", "marker_end", 0, 0, rot=180)}{pv.pose(building, t * 3)}'
+                     f'<g transform="translate(30,30)">{pv.pose(fire_state, t * 2)}</g></g>')
+        cells.append(f'<g transform="translate({cx},{cy})">{pv.pose(state, t)}</g>')
+        cells.append(f'<text x="{cx - 150}" y="{cy + 160}" font-family="sans-serif" font-size="22" fill="#fff">{state} t={t}</text>')
+    return pv.wrap(1280, 1000, '<rect width="100%" height="100%" fill="#5b6070"/>' + "".join(cells))
 
 
 def firemen_sheet():

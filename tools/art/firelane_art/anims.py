@@ -4,8 +4,9 @@ import os
 
 # Rest layout of the truck parts, y up, origin at the cell centre; the truck faces +x.
 WHEELS = {"wheel_fl": (62, 50), "wheel_fr": (62, -50), "wheel_rl": (-66, 50), "wheel_rr": (-66, -50)}
-LADDER_REST, LADDER_OUT = -26, 8
-LIGHT = (62, 0)
+LADDER_REST, LADDER_OUT = -20, 4
+LADDER_REST_SX, LADDER_OUT_SX = 0.78, 1.25
+LIGHT = (50, 0)
 
 
 def track(path, **kw):
@@ -37,18 +38,18 @@ def blink(length, dt):
 
 
 LADDER_PIVOT_X = -84   # the ladder sprite's left end, relative to its centre
-SPRAY_AT = (LADDER_OUT + LADDER_PIVOT_X + 162 * 1.2, 0)   # nozzle of the extended ladder
+SPRAY_AT = (LADDER_OUT + LADDER_PIVOT_X + 160 * LADDER_OUT_SX, 0)   # nozzle of the extended ladder
 
 
 def truck_states():
     rest = LADDER_REST + LADDER_PIVOT_X
     out = LADDER_OUT + LADDER_PIVOT_X
-    idle = truck_common([[0, rest, 0]], [[0, 1, 1]], [[0, "firetruck_light_off"]],
+    idle = truck_common([[0, rest, 0]], [[0, LADDER_REST_SX, 1]], [[0, "firetruck_light_off"]],
                         [[0, 0, 0], [0.25, 0, 1.2], [0.5, 0, 0], [0.75, 0, -1.2], [1.0, 0, 0]])
     idle.append(track("spray", sprite=[[0, "water_spray_00"]], pivot=[0.0, 0.5], position=[[0, SPRAY_AT[0], 0]], alpha=[[0, 0]]))
-    trans = truck_common([[0, rest, 0], [0.6, out, 0]], [[0, 1, 1], [0.6, 1.2, 1]], blink(0.8, 0.2), [[0, 0, 0]])
+    trans = truck_common([[0, rest, 0], [0.6, out, 0]], [[0, LADDER_REST_SX, 1], [0.6, LADDER_OUT_SX, 1]], blink(0.8, 0.2), [[0, 0, 0]])
     trans.append(track("spray", sprite=[[0, "water_spray_00"]], pivot=[0.0, 0.5], position=[[0, SPRAY_AT[0], 0]], alpha=[[0, 0]]))
-    water = truck_common([[0, out, 0]], [[0, 1.2, 1]], blink(0.6, 0.15), [[0, 0, 0], [0.3, -1.5, 0], [0.6, 0, 0]])
+    water = truck_common([[0, out, 0]], [[0, LADDER_OUT_SX, 1]], blink(0.6, 0.15), [[0, 0, 0], [0.3, -1.5, 0], [0.6, 0, 0]])
     water.append(track("spray", sprite=frames(["water_spray_00", "water_spray_01", "water_spray_02", "water_spray_01"], 0.15),
                        pivot=[0.0, 0.5], position=[[0, SPRAY_AT[0], 0]],
                        scale=[[0, 0.95, 0.9], [0.3, 1.0, 1.05], [0.6, 0.95, 0.9]], alpha=[[0, 1]]))
@@ -92,10 +93,10 @@ FLAMES = ["fire_00", "fire_01", "fire_02", "fire_03"]
 def fire_states():
     flick = frames(FLAMES, 0.12)
     idle = dict(name="Ani_fire_idle", length=0.48, loop=True, tracks=[
-        track("flame", sprite=flick, pivot=[0.5, 0.94], position=[[0, 0, 20]],
+        track("flame", sprite=flick, pivot=[0.5, 0.94], position=[[0, 0, 60]],
               scale=[[0, 0.8, 0.8], [0.24, 0.84, 0.78], [0.48, 0.8, 0.8]])])
     die = dict(name="Ani_fire_die", length=1.6, loop=False, tracks=[
-        track("flame", sprite=frames(FLAMES * 3, 0.12), pivot=[0.5, 0.94], position=[[0, 0, 20]],
+        track("flame", sprite=frames(FLAMES * 3, 0.12), pivot=[0.5, 0.94], position=[[0, 0, 60]],
               scale=[[0, 0.8, 0.8], [0.3, 0.9, 0.6], [1.2, 0.05, 0.05]], alpha=[[0, 1], [0.9, 1], [1.2, 0]])])
     bidle = dict(name="Ani_fire_building_00_idle", length=0.8, loop=True, tracks=[
         track("building", sprite=[[0, "building_00_burning"]], pivot=[0.5, 0.94], position=[[0, 0, -66]],

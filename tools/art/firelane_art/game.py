@@ -92,30 +92,35 @@ def truck_ladder():
 
 
 def truck_light(on):
-    w, h = 64, 30
+    # A light bar lying across the cab roof (the truck faces +x).
+    w, h = 30, 76
     red, blue = ("#ff3b3b", "#3bb3ff") if on else ("#8a3a3a", "#3a5c8a")
     b = ""
     if on:
-        b += ellipse(16, 15, 16, 14, fill="#ff6b6b", fill_opacity=0.45) + ellipse(48, 15, 16, 14, fill="#6bc6ff", fill_opacity=0.45)
-    b += (rect(6, 6, 52, 18, rx=8, fill=OUTLINE) + rect(9, 9, 22, 12, rx=5, fill=red) + rect(33, 9, 22, 12, rx=5, fill=blue) +
-          rect(12, 10, 14, 4, rx=2, fill="#ffffff", fill_opacity=0.7 if on else 0.25))
+        b += ellipse(15, 20, 15, 20, fill="#ff6b6b", fill_opacity=0.5) + ellipse(15, 56, 15, 20, fill="#6bc6ff", fill_opacity=0.5)
+    b += (rect(6, 6, 18, 64, rx=8, fill=OUTLINE) + rect(9, 9, 12, 28, rx=5, fill=red) + rect(9, 39, 12, 28, rx=5, fill=blue) +
+          rect(10, 12, 4, 20, rx=2, fill="#ffffff", fill_opacity=0.7 if on else 0.25))
     return w, h, b
 
 
 def water_spray(frame):
-    w, h = 260, 120
+    # Jet from the nozzle at the left edge, widening into a splash at the right.
+    w, h = 220, 150
     cy = h / 2
-    k = [0, 6, -5][frame]
-    jet = (f"M4,{cy - 7} C80,{cy - 12 + k} 150,{cy - 30 - k} 250,{cy - 40 + k} "
-           f"Q258,{cy} 250,{cy + 40 - k} C150,{cy + 30 + k} 80,{cy + 12 - k} 4,{cy + 7} Z")
-    core = f"M4,{cy - 3} C90,{cy - 6} 160,{cy - 14 + k} 240,{cy - 18} Q246,{cy} 240,{cy + 18} C160,{cy + 14 - k} 90,{cy + 6} 4,{cy + 3} Z"
+    k = [0, 7, -6][frame]
+    jet = (f"M2,{cy - 9} C60,{cy - 14 + k} 120,{cy - 26 - k} 176,{cy - 46 + k} "
+           f"Q222,{cy - 30} 214,{cy + k * 0.5} Q222,{cy + 32} 176,{cy + 46 - k} C120,{cy + 26 + k} 60,{cy + 14 - k} 2,{cy + 9} Z")
+    core = (f"M2,{cy - 4} C70,{cy - 7} 130,{cy - 14 + k} 180,{cy - 22} Q200,{cy} 180,{cy + 22} "
+            f"C130,{cy + 14 - k} 70,{cy + 7} 2,{cy + 4} Z")
     drops = ""
-    for i in range(9):
-        x = 120 + (i * 37 + frame * 19) % 130
-        y = cy + ((i * 53 + frame * 31) % 80 - 40) * (x / 260)
-        drops += circle(x, y, 5 + (i % 3) * 2, fill="#bfeaff", stroke="#3f8fd1", stroke_width=2.5)
-    return w, h, (path(jet, fill="#6cc6ff", fill_opacity=0.75, stroke="#2f7fc8", stroke_width=4) +
-                  path(core, fill="#e9f8ff") + drops)
+    for i in range(10):
+        x = 110 + (i * 37 + frame * 19) % 100
+        y = cy + ((i * 53 + frame * 31) % 100 - 50) * (x / 220)
+        drops += circle(x, y, 5 + (i % 3) * 2.5, fill="#e9f8ff", stroke=OUTLINE, stroke_width=3)
+    foam = "".join(circle(196 + 10 * math.cos(a + frame), cy + 30 * math.sin(a + frame), 12, fill="#ffffff")
+                   for a in (0.5, 1.7, 2.9, 4.1, 5.3))
+    return w, h, (path(jet, fill="#6cc6ff", stroke=OUTLINE, stroke_width=5, stroke_linejoin="round") +
+                  path(core, fill="#e9f8ff") + foam + drops)
 
 
 # ---------------------------------------------------------------- firemen
@@ -123,7 +128,7 @@ def water_spray(frame):
 FIREMEN = [  # coat, stripe, helmet, skin, hair, detail
     dict(coat="#2f4f8f", stripe="#ffd23f", helmet="#ffcc1a", skin="#f2c29b", hair="#5a3a22", detail="moustache"),
     dict(coat="#d98a2b", stripe="#f4f4f4", helmet="#e8402f", skin="#c98a5e", hair="#2a1a10", detail="ponytail"),
-    dict(coat="#2e2f38", stripe="#8fe34a", helmet="#f4f4f4", skin="#f5d3b5", hair="#c7c7c7", detail="beard"),
+    dict(coat="#3c4a5e", stripe="#8fe34a", helmet="#f4f4f4", skin="#f5d3b5", hair="#c7c7c7", detail="beard"),
 ]
 
 

@@ -138,7 +138,7 @@ def band_top(pack):
         for _ in range(60):
             b.append(circle(rnd.randint(0, TOP_W), rnd.randint(0, 260), rnd.choice([1.5, 2, 3]), fill="#ffffff",
                             fill_opacity=rnd.choice([0.5, 0.8, 1])))
-        b.append(circle(sx, sy, 54, fill=p["sun"]) + circle(sx + 22, sy - 14, 46, fill=p["sky"][0]))
+        b.append(circle(sx, sy, 54, fill=p["sun"]) + circle(sx + 22, sy - 14, 46, fill=f"url(#{gid})"))
     else:
         b.append(circle(sx, sy, 90, fill=p["sun"], fill_opacity=0.35) + circle(sx, sy, 62, fill=p["sun"]))
     if pack == 6:  # aurora
