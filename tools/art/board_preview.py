@@ -130,3 +130,53 @@ if __name__ == "__main__":
     pv.render(firemen_sheet(), os.path.join(out, "firemen.png"))
     pv.render(building_sheet(), os.path.join(out, "buildings.png"))
     pv.render(bands_sheet(), os.path.join(out, "bands.png"))
+
+
+def items_sheet():
+    """Left: the board with swap overlays (states 1..5); right: the hint layer with highlights on the route."""
+    left, right = [], []
+    hint = {"S:Right": "hint_start", "X:Up": "hint_end"}
+    route = {(0, 0), (1, 0), (2, 0), (2, 1), (2, 2), (3, 2), (4, 2), (4, 3), (4, 4), (4, 5)}
+    for y, row in enumerate(LAYOUT):
+        for x, cell in enumerate(row):
+            cx, cy = CELL / 2 + x * CELL, CELL / 2 + y * CELL
+            c = cell.split("*")[0]
+            if c == "E":
+                left.append(pv.place("Tiles0", "tile00_empty", cx, cy, scale=SCALE))
+                continue
+            shape = hint.get(c) or "hint_" + (c[2:] if c.startswith("H:") else c)
+            name = ("tile00_start" if c.startswith("S:") else "tile00_end" if c.startswith("X:") else
+                    f"tile00_{'hold' if c.startswith('H:') else 'road'}_{c[2:] if c.startswith('H:') else c}")
+            left.append(pv.place("Tiles0", name, cx, cy, scale=SCALE))
+            state = 2 if c.startswith(("H:", "S:", "X:")) else (3 if (x, y) == (1, 1) else (4 if abs(x - 1) + abs(y - 1) == 1 else 1))
+            if y >= 3:
+                state = 5 if state == 2 else 0
+            left.append(pv.place("Game", f"swap_overlay_{state:02d}", cx, cy, scale=SCALE))
+            right.append(pv.place("Game", shape, cx, cy, scale=SCALE))
+            if (x, y) in route and x + y < 5:
+                right.append(pv.place("Game", "hint_highlight", cx, cy, scale=SCALE))
+    W = len(LAYOUT) * CELL
+    body = (f'<rect width="100%" height="100%" fill="#5b6070"/><g transform="translate(20,20)">{"".join(left)}</g>'
+            f'<g transform="translate({W + 60},20)"><rect width="{W}" height="{W}" fill="#3a5f3a"/>{"".join(right)}</g>')
+    return pv.wrap(2 * W + 80, W + 40, body)
+
+
+if __name__ == "__main__":
+    pv.render(items_sheet(), os.path.join(sys.argv[1] if len(sys.argv) > 1 else "/work/shots/art", "hint_and_swap.png"))
+
+
+def end_tiles_sheet():
+    """The end tile for each in-direction: marker turned, flames at the fire position, building idle."""
+    cells = []
+    for i, d in enumerate(("Up", "Down", "Left", "Right")):
+        cx = 160 + i * 300
+        fx, fy = FIRE_POS[OPP[d]]
+        cells.append(f'<g transform="translate({cx},170)">{pv.place("Tiles0", "tile00_end", 0, 0)}'
+                     f'{pv.place("Game", "marker_end", 0, 0, rot=pv.ROT[d])}{pv.pose("Ani_fire_building_00_idle", 0)}'
+                     f'<g transform="translate({fx},{-fy})">{pv.pose("Ani_fire_idle", 0.1)}</g></g>')
+        cells.append(f'<text x="{cx - 40}" y="330" font-family="sans-serif" font-size="20" fill="#fff">in {d}</text>')
+    return pv.wrap(1220, 350, '<rect width="100%" height="100%" fill="#5b6070"/>' + "".join(cells))
+
+
+if __name__ == "__main__":
+    pv.render(end_tiles_sheet(), os.path.join(sys.argv[1] if len(sys.argv) > 1 else "/work/shots/art", "end_tiles.png"))
