@@ -152,6 +152,7 @@ def items_sheet():
             if y >= 3:
                 state = 5 if state == 2 else 0
             left.append(pv.place("Game", f"swap_overlay_{state:02d}", cx, cy, scale=SCALE))
+            right.append(pv.place("Tiles0", name, cx, cy, scale=SCALE))
             right.append(pv.place("Game", shape, cx, cy, scale=SCALE))
             if (x, y) in route and x + y < 5:
                 right.append(pv.place("Game", "hint_highlight", cx, cy, scale=SCALE))

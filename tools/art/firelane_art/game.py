@@ -257,7 +257,8 @@ def icon_help():
 # ---------------------------------------------------------------- hints, highlight, swap overlays
 
 def hint_card(inner):
-    return (rect(10, 10, 248, 248, rx=26, fill="#ffffff", fill_opacity=0.28) +
+    # Mostly opaque, so the solved road reads clearly over the current board beneath.
+    return (rect(10, 10, 248, 248, rx=26, fill="#1d3357", fill_opacity=0.85) +
             rect(10, 10, 248, 248, rx=26, fill="none", stroke="#ffffff", stroke_width=5, stroke_dasharray="14,10") + inner)
 
 
