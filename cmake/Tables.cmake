@@ -51,7 +51,7 @@ foreach(_fl_built IN LISTS _fl_built_tables)
     file(REMOVE "${_fl_built}")
   endif()
 endforeach()
-add_custom_target(tables ALL DEPENDS ${_fl_table_outputs})
+add_custom_target(encrypted_tables ALL DEPENDS ${_fl_table_outputs})
 
 # The storage tests run the real tool and compare against the built tables; the test target
 # is defined later, so this waits for the end of the top-level configure.
@@ -61,7 +61,7 @@ function(_firelane_tables_for_tests source_dir output_dir)
       FIRELANE_ENCRYPT_TABLES_TOOL="$<TARGET_FILE:encrypt_tables>"
       FIRELANE_TABLE_SOURCE_DIR="${source_dir}"
       FIRELANE_TABLE_OUTPUT_DIR="${output_dir}")
-    add_dependencies(test_platform encrypt_tables tables)
+    add_dependencies(test_platform encrypt_tables encrypted_tables)
   endif()
 endfunction()
 # EVAL fixes the folders now; a deferred call would read the variables in the top folder's scope.
