@@ -29,10 +29,10 @@ SNOW = [
 
 NEON = [
     dict(name="neon blue", texture="neon", ground="#262b57", ground_dark="#3c4590", road_style="neon",
-         road="#14162c", kerb="#0b0c1a", line="#39e6ff", dash="#ff4fd8", metal="#9aa6d8", pad="#3a3f70",
+         road="#14162c", kerb="#0b0c1a", line="#39e6ff", dash="#ff4fd8", metal="#b3bdf0", pad="#3a3f70",
          brick="#8a3a7a", slot="#0f1126", props=["lamp", "lamp", "lamp", "lamp"], prop1="#ffe45c", prop2="#39e6ff"),
     dict(name="neon purple", texture="neon", ground="#351f52", ground_dark="#5b3590", road_style="neon",
-         road="#160f26", kerb="#0a0714", line="#7dff6a", dash="#ffb13d", metal="#a88fce", pad="#4a3470",
+         road="#160f26", kerb="#0a0714", line="#7dff6a", dash="#ffb13d", metal="#c3a8ea", pad="#4a3470",
          brick="#8d3357", slot="#130b22", props=["lamp", "lamp", "lamp", "lamp"], prop1="#ff5fc8", prop2="#7dff6a"),
 ]
 

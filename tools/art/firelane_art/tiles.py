@@ -1,5 +1,6 @@
 """Tile themes: road pieces (free and hold), start, end, empty cell and map tool background."""
 import math
+import random
 from .svg import (OUTLINE, OUTLINE_W, g, path, rect, circle, ellipse, poly, el, lin_grad, rad_grad, mix)
 
 S = 268          # tile size at the 4x4 board
@@ -70,8 +71,9 @@ def card(p, uid, ground=None):
 def ground_texture(p, uid):
     kind = p["texture"]
     out = []
+    rnd = random.Random(uid + "_ground")
     if kind == "grass":
-        for i, (x, y) in enumerate([(30, 60), (80, 30), (200, 44), (236, 96), (40, 200), (96, 238), (214, 226), (150, 208), (60, 130), (226, 160)]):
+        for x, y in [(rnd.randint(24, 244), rnd.randint(30, 244)) for _ in range(12)]:
             out.append(path(f"M{x},{y} l-5,-10 M{x},{y} l0,-13 M{x},{y} l5,-10", stroke=p["ground_dark"], stroke_width=3,
                             stroke_linecap="round", fill="none"))
     elif kind == "paving":
@@ -84,7 +86,7 @@ def ground_texture(p, uid):
             x = i * 44
             out.append(path(f"M{x},{S} L{x + 180},{0}", stroke=p["ground_dark"], stroke_width=6, stroke_opacity=0.45))
     elif kind == "snow":
-        for x, y, r in [(40, 44, 16), (226, 52, 12), (52, 224, 12), (220, 214, 18), (128, 40, 6), (30, 140, 7), (238, 134, 6)]:
+        for x, y, r in [(rnd.randint(24, 244), rnd.randint(24, 244), rnd.choice([6, 8, 12, 16])) for _ in range(8)]:
             out.append(circle(x, y, r, fill="#ffffff", fill_opacity=0.8))
     elif kind == "neon":
         for i in range(1, 4):
@@ -94,14 +96,16 @@ def ground_texture(p, uid):
     return g(*out, clip_path=f"url(#{uid}_clip)")
 
 
-def decorations(p, shape, inner=False):
-    """Small props in the corners the road leaves free (never on the road)."""
+def decorations(p, shape, uid, inner=False):
+    """Two or three small props in corners the road leaves free (never on the road), varied per sprite."""
+    rnd = random.Random(uid)
     k = 64 if inner else 48
     cands = [(k, k), (S - k, k), (k, S - k), (S - k, S - k)]
     spots = free_spots(shape, 22, cands) if shape else cands
+    rnd.shuffle(spots)
     out = []
-    for i, (x, y) in enumerate(spots):
-        out.append(prop(p, p["props"][i % len(p["props"])], x, y))
+    for x, y in sorted(spots[:rnd.choice([2, 3])], key=lambda v: v[1]):
+        out.append(prop(p, rnd.choice(p["props"]), x + rnd.randint(-6, 6), y + rnd.randint(-6, 6)))
     return "".join(out)
 
 
@@ -202,8 +206,8 @@ def tile_road(p, shape, hold, uid):
     body = base + ground_texture(p, uid)
     if hold:
         fdefs, under, bolts = hold_frame(p, uid)
-        return defs + fdefs, body + under + decorations(p, shape, inner=True) + road(p, shape, uid) + bolts + top
-    return defs, body + decorations(p, shape) + road(p, shape, uid) + top
+        return defs + fdefs, body + under + decorations(p, shape, uid, inner=True) + road(p, shape, uid) + bolts + top
+    return defs, body + decorations(p, shape, uid) + road(p, shape, uid) + top
 
 
 def tile_start(p, uid):
@@ -213,7 +217,7 @@ def tile_start(p, uid):
             rect(C - a + 5, C - a + 5, 2 * a - 10, 2 * a - 10, rx=22, fill=p["pad"]),
             rect(C - a + 16, C - a + 16, 2 * a - 32, 2 * a - 32, rx=14, fill="none", stroke="#ffd23f",
                  stroke_width=8, stroke_dasharray="16,10"))
-    return defs, base + ground_texture(p, uid) + decorations(p, None) + pad + top
+    return defs, base + ground_texture(p, uid) + decorations(p, None, uid) + pad + top
 
 
 def tile_end(p, uid):
@@ -227,7 +231,7 @@ def tile_end(p, uid):
     clip = el("clipPath", circle(C, C, 78), id=f"{uid}_plaza")
     plaza = (circle(C, C, 84, fill=OUTLINE) + circle(C, C, 79, fill=mix(p["brick"], "#000000", 0.35)) +
              g(*bricks, clip_path=f"url(#{uid}_plaza)"))
-    return defs + clip, base + ground_texture(p, uid) + decorations(p, None) + plaza + top
+    return defs + clip, base + ground_texture(p, uid) + decorations(p, None, uid) + plaza + top
 
 
 def tile_empty(p, uid):
