@@ -126,6 +126,7 @@ if __name__ == "__main__":
         for s in range(2):
             pv.render(board(f"Tiles{a}", s), os.path.join(out, f"board_Tiles{a}_set{s}.png"))
     pv.render(board("Tiles0", 0, grey=True), os.path.join(out, "board_Tiles0_set0_grey.png"))
+    pv.render(board("Tiles3", 0, grey=True), os.path.join(out, "board_Tiles3_set0_grey.png"))
     pv.render(truck_sheet(), os.path.join(out, "truck_states.png"))
     pv.render(firemen_sheet(), os.path.join(out, "firemen.png"))
     pv.render(building_sheet(), os.path.join(out, "buildings.png"))
@@ -181,3 +182,36 @@ def end_tiles_sheet():
 
 if __name__ == "__main__":
     pv.render(end_tiles_sheet(), os.path.join(sys.argv[1] if len(sys.argv) > 1 else "/work/shots/art", "end_tiles.png"))
+
+
+def screen_mock(pack, grey=False):
+    """A 1080x1920 game screen: the pack's bands, its background building and a 6x6 board in its theme."""
+    atlas, sset = f"Tiles{(pack - 1) // 2}", (pack - 1) % 2
+    top, _, _ = pv.inner("Textures", f"bg_top_{pack:02d}")
+    bot, _, _ = pv.inner("Textures", f"bg_bottom_{pack:02d}")
+    variant = 1 + (pack % 2 == 0)
+    b = pv.board_svg_body = board(atlas, sset)
+    inner_board = b[b.index(">") + 1:b.rindex("</svg>")]
+    mid = "#3a3550" if pack >= 7 else "#8fa3b8"
+    body = (f'<rect width="1080" height="1920" fill="{mid}"/>{top}'
+            f'<g transform="translate(880,430) scale(0.62)">{pv.pose(f"Ani_fire_building_{variant:02d}_idle", 0.1)}</g>'
+            f'<g transform="translate(0,1560)">{bot}</g>'
+            f'<g transform="translate(-17,420)">{inner_board}</g>')
+    return pv.wrap(1080, 1920, body, grey)
+
+
+def screens(out):
+    paths = []
+    for pack in range(1, 9):
+        pth = os.path.join(out, f"screen_pack{pack}.png")
+        pv.render(screen_mock(pack), pth, width=540)
+        paths.append(pth)
+    import subprocess
+    subprocess.run(["montage", *paths, "-tile", "4x2", "-geometry", "+6+6", "-background", "#2b2340",
+                    os.path.join(out, "screens_all_packs.png")], check=True)
+    for p in paths:
+        os.remove(p)
+
+
+if __name__ == "__main__":
+    screens(sys.argv[1] if len(sys.argv) > 1 else "/work/shots/art")

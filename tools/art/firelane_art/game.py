@@ -18,9 +18,9 @@ def shine(x, y, w, h, r=6):
 def marker_start():
     # Fire lane leaving the station to the right: red lane with chevrons.
     body = (rect(118, 78, 160, 112, fill=OUTLINE) + rect(124, 83, 150, 102, fill=RED) +
-            rect(124, 83, 150, 10, fill=RED_L) + circle(134, 134, 60, fill=OUTLINE) + circle(134, 134, 54, fill=RED) +
-            circle(134, 134, 40, fill="none", stroke="#ffffff", stroke_width=6))
-    for x in (166, 206, 246):
+            rect(124, 83, 150, 10, fill=RED_L) + circle(134, 134, 56, fill=OUTLINE) + circle(134, 134, 50, fill=RED) +
+            circle(134, 134, 36, fill="none", stroke="#ffffff", stroke_width=6))
+    for x in (214, 252):
         body += path(f"M{x - 14},{108} L{x + 6},{134} L{x - 14},{160}", fill="none", stroke="#ffffff",
                      stroke_width=11, stroke_linecap="round", stroke_linejoin="round")
     return body
@@ -229,6 +229,9 @@ def fire(frame):
          path(flame_path(65, 148, 104 * sc, 36, wob * 0.8), fill="#ff9a1f"),
          path(flame_path(65, 146, 64 * sc, 22, wob * 0.5), fill="#ffe14a"),
          path(flame_path(65, 144, 30, 11, wob * 0.3), fill="#fffbe0")]
+    # a loose ember that rises through the four frames
+    ex, ey = [(30, 60), (36, 40), (28, 24), (34, 10)][frame]
+    b.append(circle(ex + (frame % 2) * 62, ey + 10, 5, fill="#ffd23f", stroke=OUTLINE, stroke_width=2.5))
     return w, h, "".join(b)
 
 
@@ -246,11 +249,15 @@ def smoke(frame, dark):
 
 
 def icon_help():
-    w, h = 132, 124
-    b = [path("M16,14 H116 Q124,14 124,22 V78 Q124,86 116,86 H62 L40,112 L42,86 H16 Q8,86 8,78 V22 Q8,14 16,14 Z",
+    # Speech bubble calling for help, with alarm ticks outside its top corners.
+    w, h = 160, 132
+    b = [path("M36,22 H124 Q132,22 132,30 V86 Q132,94 124,94 H76 L54,120 L56,94 H36 Q28,94 28,86 V30 Q28,22 36,22 Z",
               fill="#ffffff", **dict(stroke=RED_D, stroke_width=7, stroke_linejoin="round")),
-         rect(56, 24, 20, 38, rx=8, fill=RED, **O4), circle(66, 74, 9, fill=RED, **O4),
-         path("M26,30 q-8,10 -2,22 M106,30 q8,10 2,22", fill="none", stroke=RED_L, stroke_width=6, stroke_linecap="round")]
+         path("M60,36 Q60,30 70,30 H90 Q100,30 100,36 L94,70 Q92,76 80,76 Q68,76 66,70 Z", fill=RED, **O4),
+         circle(80, 84, 0.1, fill="none"),
+         path("M14,26 l-8,-8 M10,44 h-8 M146,26 l8,-8 M150,44 h8", stroke=RED, stroke_width=6, stroke_linecap="round")]
+    b[1] = rect(70, 32, 20, 40, rx=9, fill=RED, **O4)
+    b[2] = circle(80, 82, 8, fill=RED, **O4)
     return w, h, "".join(b)
 
 
