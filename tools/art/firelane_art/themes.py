@@ -6,7 +6,7 @@ CITY = [
          brick="#d9694a", slot="#3d4a3a", props=["bush", "flower", "bush", "cone"], prop1="#3f9a44", prop2="#ff6f91"),
     dict(name="city plaza", texture="paving", ground="#e6d7b4", ground_dark="#cbb98f", road_style="asphalt",
          road="#454b5c", kerb="#b7bac6", line="#f4f4f4", dash="#ffffff", metal="#8f98ad", pad="#cfd3dc",
-         brick="#c95c44", slot="#4a4538", props=["lamp", "cone", "lamp", "bush"], prop1="#ffcf4a", prop2="#ff6f91"),
+         brick="#c95c44", slot="#4a4538", props=["planter", "cone", "flower", "planter"], prop1="#ffcf4a", prop2="#ff6f91"),
 ]
 
 COUNTRY = [
@@ -30,10 +30,10 @@ SNOW = [
 NEON = [
     dict(name="neon blue", texture="neon", ground="#262b57", ground_dark="#3c4590", road_style="neon",
          road="#14162c", kerb="#0b0c1a", line="#39e6ff", dash="#ff4fd8", metal="#b3bdf0", pad="#3a3f70",
-         brick="#8a3a7a", slot="#0f1126", props=["lamp", "lamp", "lamp", "lamp"], prop1="#ffe45c", prop2="#39e6ff"),
+         brick="#8a3a7a", slot="#0f1126", props=["diamond", "diamond", "cone"], prop1="#ffe45c", prop2="#39e6ff"),
     dict(name="neon purple", texture="neon", ground="#351f52", ground_dark="#5b3590", road_style="neon",
          road="#160f26", kerb="#0a0714", line="#7dff6a", dash="#ffb13d", metal="#c3a8ea", pad="#4a3470",
-         brick="#8d3357", slot="#130b22", props=["lamp", "lamp", "lamp", "lamp"], prop1="#ff5fc8", prop2="#7dff6a"),
+         brick="#8d3357", slot="#130b22", props=["diamond", "diamond", "cone"], prop1="#ff5fc8", prop2="#7dff6a"),
 ]
 
 THEMES = {"Tiles0": CITY, "Tiles1": COUNTRY, "Tiles2": SNOW, "Tiles3": NEON}

@@ -141,6 +141,15 @@ def prop(p, kind, x, y):
     if kind == "lamp":
         return g(circle(x, y, 16, fill=p["prop1"], fill_opacity=0.25), circle(x, y, 8, fill=p["prop1"], **o),
                  circle(x - 2, y - 2, 3, fill="#ffffff"))
+    if kind == "planter":
+        return g(ellipse(x + 3, y + 15, 18, 5, fill="#000000", fill_opacity=0.2),
+                 rect(x - 14, y - 2, 28, 16, rx=3, fill="#b07a4a", **o),
+                 circle(x - 7, y - 6, 9, fill="#3f9a44", **o), circle(x + 7, y - 6, 9, fill="#3f9a44", **o),
+                 circle(x, y - 12, 9, fill="#4fb054", **o))
+    if kind == "diamond":   # a small neon sign, never round, so it cannot pass for a bolt
+        return g(poly([(x, y - 17), (x + 14, y), (x, y + 17), (x - 14, y)], fill=p["prop1"], fill_opacity=0.25),
+                 poly([(x, y - 12), (x + 10, y), (x, y + 12), (x - 10, y)], fill="none", stroke=p["prop1"], stroke_width=4,
+                      stroke_linejoin="round"))
     if kind == "cone":
         return g(poly([(x, y - 16), (x + 11, y + 10), (x - 11, y + 10)], fill="#ff7a2f", stroke_linejoin="round", **o),
                  path(f"M{x - 6},{y} h12", stroke="#ffffff", stroke_width=4))
