@@ -86,7 +86,8 @@ void CSVManager::LoadSoundInfo() {
       info->clip = std::move(clip);
     else
       Debug::LogError("[CSV] Invalid AudioClip : " + info->clipPath);
-    m_soundInfo.Add(info->key, std::move(info));
+    const int key = info->key;
+    m_soundInfo.Add(key, std::move(info));
   }
 }
 
