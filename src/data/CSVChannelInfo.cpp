@@ -1,12 +1,12 @@
 #include "data/CSVChannelInfo.h"
 
 #include "common/NumberParse.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 
 namespace firelane {
 
 std::string CSVChannelInfo::GetStageTileInfoFileName(int channelNum, int stageIdx) {
-  return localfmt::Format("Stage_{0:00}_{1:00}", channelNum, stageIdx + 1);
+  return Format("Stage_{0:00}_{1:00}", channelNum, stageIdx + 1);
 }
 
 bool CSVChannelInfo::Load(const std::vector<std::string>& row, std::string& error) {

@@ -6,14 +6,13 @@
 #include "common/ResourceManager.h"
 #include "data/BaseCSVHelper.h"
 #include "game/Const.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceRoots.h"
 
 namespace firelane {
 namespace {
-using localfmt::Format;
 
 constexpr int MaxStagesPerChannel = 100;
 

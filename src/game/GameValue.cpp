@@ -1,7 +1,7 @@
 #include "game/GameValue.h"
 
 #include "common/Debug.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 
 namespace firelane {
 
@@ -27,7 +27,7 @@ engine::Vec3 GameValue::GetPos(engine::IntVec2 posInMap, const MapInfo& mapInfo)
 GameValue::MapType GameValue::GetMapType(int width, int height) {
   for (size_t i = 0; i < MapInfos.size(); ++i)
     if (MapInfos[i].countX == width && MapInfos[i].countY == height) return static_cast<MapType>(i);
-  Debug::LogError(localfmt::Format("[CSVStageInfo] Invalid MapType! width,height({0},{1})", width, height));
+  Debug::LogError(Format("[CSVStageInfo] Invalid MapType! width,height({0},{1})", width, height));
   return MapType::None;
 }
 

@@ -7,12 +7,11 @@
 #include "data/CSVManager.h"
 #include "game/Const.h"
 #include "game/GameValue.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace firelane {
 namespace {
-using localfmt::Format;
 UserData* g_inst = nullptr;
 
 bool ClearAll() {

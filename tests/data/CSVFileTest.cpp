@@ -68,8 +68,8 @@ TEST_F(BaseCSVHelperTest, EncryptedTableIsDecryptedAndParsed) {
   auto f = BaseCSVHelper::LoadEncInResource("CSV/Sample");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->Data(), (Rows{{"1", "a"}, {"2", "b"}}));
-  // Marker (4) plus 17 bytes of text.
-  EXPECT_TRUE(log.Contains("[debug] encData File Size [CSV/Sample] : 21"));
+  // Header (29) and MAC (16) around the 17 bytes of text.
+  EXPECT_TRUE(log.Contains("[debug] encData File Size [CSV/Sample] : 62"));
   EXPECT_EQ(Errors(), 0);
 }
 

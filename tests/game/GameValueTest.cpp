@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "game/GameValue.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 #include "game/TileMoveInfo.h"
 
 using namespace firelane;
@@ -86,21 +86,6 @@ TEST(GameValueStatic, DirectionTablesAreConsistent) {
   EXPECT_EQ(GameValue::DirectionRotation[static_cast<int>(Dir::Down)], 270.f);
   EXPECT_EQ(GameValue::Opposite(Dir::None), Dir::None);
   EXPECT_EQ(GameValue::Diff(Dir::None), (engine::IntVec2{0, 0}));
-}
-
-TEST(LocalFormatTest, IndexedAndPaddedPlaceholders) {
-  struct Case {
-    std::string got, expected;
-  } cases[] = {
-      {localfmt::Format("Stage_{0:00}_{1:00}", 1, 1), "Stage_01_01"},
-      {localfmt::Format("Stage_{0:00}_{1:00}", 12, 100), "Stage_12_100"},
-      {localfmt::Format("StageNum_{0:000}", 1000), "StageNum_1000"},
-      {localfmt::Format("StageNum_{0:000}", 7), "StageNum_007"},
-      {localfmt::Format("{1},{0} {{x}} {0}", "a", -3), "-3,a {x} a"},
-      {localfmt::Format("{0:00}", -5), "-05"},
-      {localfmt::Format("{2} {x}", 1), "{2} {x}"},
-  };
-  for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "game/CSVStageTileInfo.h"
 #include "game/CSVTileInfo.h"
-#include "game/LocalFormat.h"
+#include "common/Format.h"
 
 using namespace firelane;
 using Dir = GameValue::Direction;
@@ -29,7 +29,7 @@ TEST(CSVTileInfoTest, ReadsTheTenColumns) {
   EXPECT_FALSE(t.isHold());
   EXPECT_EQ(t.hintSpriteName(), "hint_lr");
   EXPECT_EQ(t.mapToolOrder(), 3);
-  EXPECT_EQ(localfmt::Format(t.spriteName(), 2), "tile02_road_lr");
+  EXPECT_EQ(Format(t.spriteName(), 2), "tile02_road_lr");
 }
 
 TEST(CSVTileInfoTest, FieldRules) {

@@ -142,12 +142,12 @@ TEST_F(UserDataTest, SaveAndLoadKeepTheListAndItsOrder) {
   u->UseItemHint();
   u->setSoundOn(false);
   u->Save();
-  EXPECT_EQ(store.saves, 1);
-  EXPECT_EQ(store.saved.at("StageStar"), 3);
-  EXPECT_EQ(store.saved.at("StageNum_000"), 105);
-  EXPECT_EQ(store.saved.at("StageStar_001"), 7);
-  EXPECT_EQ(store.saved.at("SoundOn"), 0);
-  EXPECT_EQ(store.saved.at("VibrationOn"), 1);
+  EXPECT_EQ(store.saveCount(), 1);
+  EXPECT_EQ(store.saved().GetInt("StageStar", -1), 3);
+  EXPECT_EQ(store.saved().GetInt("StageNum_000", -1), 105);
+  EXPECT_EQ(store.saved().GetInt("StageStar_001", -1), 7);
+  EXPECT_EQ(store.saved().GetInt("SoundOn", -1), 0);
+  EXPECT_EQ(store.saved().GetInt("VibrationOn", -1), 1);
 
   u->Reset();
   EXPECT_EQ(u->stageNum(), 0);
@@ -164,9 +164,11 @@ TEST_F(UserDataTest, LoadDefaultsAndDamagedEntries) {
   u->Load();
   EXPECT_EQ(u->itemHint(), 3);
   EXPECT_TRUE(u->soundOn());
-  store.ints = {{"StageNum", 110}, {"StageStar", 4},     {"StageNum_000", 101}, {"StageStar_000", 1},
-                {"StageNum_001", 0}, {"StageNum_002", 101}, {"StageStar_002", 7}, {"StageNum_003", 1000},
-                {"SoundOn", 2},    {"VibrationOn", 0}};
+  const std::pair<const char*, int> values[] = {
+      {"StageNum", 110},     {"StageStar", 4},      {"StageNum_000", 101}, {"StageStar_000", 1},
+      {"StageNum_001", 0},   {"StageNum_002", 101}, {"StageStar_002", 7},  {"StageNum_003", 1000},
+      {"SoundOn", 2},        {"VibrationOn", 0}};
+  for (auto& [key, value] : values) store.SetInt(key, value);
   u->Load();
   EXPECT_EQ(log.Count("[UserData] Error StageNum:0, idx:1"), 1);
   EXPECT_EQ(log.Count("[UserData] Error Duplicate StageNum:101, idx:2"), 1);
@@ -181,8 +183,8 @@ TEST_F(UserDataTest, ManyEntriesUseAtLeastThreeDigits) {
   for (int c = 1; c <= 11; ++c)
     for (int i = 0; i < 100; ++i) u->SetStarValue(c * 100 + i, 1);
   u->Save();
-  EXPECT_EQ(store.saved.at("StageNum_999"), 1099);
-  EXPECT_EQ(store.saved.at("StageNum_1000"), 1100);
+  EXPECT_EQ(store.saved().GetInt("StageNum_999", -1), 1099);
+  EXPECT_EQ(store.saved().GetInt("StageNum_1000", -1), 1100);
   u->Reset();
   u->Load();
   EXPECT_EQ(u->stageStar().size(), 1100u);
