@@ -1,6 +1,7 @@
 #include "localization/BaseXmlHelper.h"
 
 #include "common/Debug.h"
+#include "common/ResourceManager.h"
 #include "localization/XmlNumber.h"
 
 namespace firelane {
@@ -16,21 +17,26 @@ XmlDocument BaseXmlHelper::Parse(const std::string& text, const std::string& whe
   return doc;
 }
 
+std::shared_ptr<engine::TextAsset> BaseXmlHelper::LoadTextResource(const std::string& path) {
+  return std::dynamic_pointer_cast<engine::TextAsset>(
+      ResourceManager::Inst().LoadResource(path, engine::AssetType::Text));
+}
+
 XmlDocument BaseXmlHelper::LoadInResource(const std::string& xmlPath) {
   const auto resource = LoadTextResource(xmlPath);
   if (!resource) {
     Debug::Log("Invalid xml Path : " + xmlPath);
     return nullptr;
   }
-  return Parse(resource->text, xmlPath);
+  return Parse(resource->text(), xmlPath);
 }
 
-XmlDocument BaseXmlHelper::LoadInResource(const TextResource* xmlData) {
+XmlDocument BaseXmlHelper::LoadInResource(const engine::TextAsset* xmlData) {
   if (!xmlData) {
     Debug::Log("Invalid xmlData");
     return nullptr;
   }
-  return Parse(xmlData->text, xmlData->path);
+  return Parse(xmlData->text(), xmlData->filePath());
 }
 
 bool BaseXmlHelper::GetValue(const pugi::xml_node& node, const std::string& key, std::string& value) {

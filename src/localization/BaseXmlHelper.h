@@ -1,12 +1,12 @@
 #pragma once
-// Loads XML documents from text resources and reads typed attribute values.
+// Loads XML documents from text resources (through the resource manager) and reads typed
+// attribute values.
 #include <memory>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 
-#include <pugixml.hpp>
-
-#include "localization/TextResource.h"
+#include "platform/resources/TextAsset.h"
 
 namespace firelane {
 
@@ -22,7 +22,9 @@ class BaseXmlHelper {
  public:
   // None (and a logged error) when the resource is missing or is not well-formed XML.
   static XmlDocument LoadInResource(const std::string& xmlPath);
-  static XmlDocument LoadInResource(const TextResource* xmlData);
+  static XmlDocument LoadInResource(const engine::TextAsset* xmlData);
+  // The text resource at the path, or none.
+  static std::shared_ptr<engine::TextAsset> LoadTextResource(const std::string& path);
 
   // False when the attribute is missing; the value then holds "", -1, -1 or false.
   static bool GetValue(const pugi::xml_node& node, const std::string& key, std::string& value);

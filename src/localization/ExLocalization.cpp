@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/Debug.h"
+#include "localization/BaseXmlHelper.h"
 #include "localization/ILocalize.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DeviceLanguage.h"
@@ -54,11 +55,16 @@ void ExLocalization::OnDestroy() {
 
 std::string ExLocalization::LanguageName(Language language) {
   switch (language) {
-    case Language::Invalid: return "Invalid";
-    case Language::English: return "English";
-    case Language::Japanese: return "Japanese";
-    case Language::Korean: return "Korean";
-    case Language::Max: return "Max";
+    case Language::Invalid:
+      return "Invalid";
+    case Language::English:
+      return "English";
+    case Language::Japanese:
+      return "Japanese";
+    case Language::Korean:
+      return "Korean";
+    case Language::Max:
+      return "Max";
   }
   return std::to_string(Index(language));
 }
@@ -96,18 +102,17 @@ int ExLocalization::GetLangugaeCodeByCountryCode(std::string_view countryCode) {
 }
 
 bool ExLocalization::HasLanguageFile(Language language) const {
-  return IsReal(language) && m_LanguageFiles && (*m_LanguageFiles)[Index(language)].has_value();
+  return IsReal(language) && m_LanguageFiles && (*m_LanguageFiles)[Index(language)] != nullptr;
 }
 
-const TextResource* ExLocalization::CurrentFile() const {
-  return HasLanguageFile(m_language) ? &*(*m_LanguageFiles)[Index(m_language)] : nullptr;
+const engine::TextAsset* ExLocalization::CurrentFile() const {
+  return HasLanguageFile(m_language) ? (*m_LanguageFiles)[Index(m_language)].get() : nullptr;
 }
 
 void ExLocalization::Load() {
   if (m_isLoad) return;
   m_isLoad = true;
-  if (LanguageSettingName.size() != LanguageCount)
-    Debug::LogError("[ExLocalization] Language Name Length is Error!");
+  if (LanguageSettingName.size() != LanguageCount) Debug::LogError("[ExLocalization] Language Name Length is Error!");
   if (StringInfoFileName.size() != LanguageCount)
     Debug::LogError("[ExLocalization] LanguageFile Name Length is Error!");
   if (m_LanguageFiles) return;
@@ -115,7 +120,7 @@ void ExLocalization::Load() {
   m_LanguageFiles.emplace();
   for (int i = 0; i < LanguageCount; ++i) {
     const std::string path = "String/" + (i < static_cast<int>(StringInfoFileName.size()) ? StringInfoFileName[i] : "");
-    auto file = LoadTextResource(path);
+    auto file = BaseXmlHelper::LoadTextResource(path);
     if (!file)
       Debug::LogError("[ExLocalization] Invalid String File : " + path);
     else
@@ -143,9 +148,8 @@ void ExLocalization::SetLanguage(Language language) {
   m_language = language;
   if (engine::SettingsStore* store = engine::SettingsStore::current()) {
     const int i = Index(language);
-    store->SetString(kLanguageSettingKey, i < static_cast<int>(LanguageSettingName.size())
-                                              ? LanguageSettingName[i]
-                                              : LanguageName(language));
+    store->SetString(kLanguageSettingKey, i < static_cast<int>(LanguageSettingName.size()) ? LanguageSettingName[i]
+                                                                                           : LanguageName(language));
     store->Save();
   } else {
     Debug::LogError("[ExLocalization::SetLanguage] No Settings Store");
@@ -154,7 +158,7 @@ void ExLocalization::SetLanguage(Language language) {
   Load(CurrentFile());
 }
 
-void ExLocalization::Load(const TextResource* /*file*/) {
+void ExLocalization::Load(const engine::TextAsset* /*file*/) {
   // A file that does not parse leaves the table empty: lookups show keys, labels stay as
   // they are.
   if (ReloadStringInfo()) BroadcastLocalize();

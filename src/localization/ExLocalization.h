@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "localization/ResourceStringInfo.h"
-#include "localization/TextResource.h"
 #include "platform/core/Component.h"
+#include "platform/resources/TextAsset.h"
 
 namespace firelane {
 
@@ -48,7 +48,7 @@ class ExLocalization : public engine::Component {
   static int GetLangugaeCodeByCountryCode(std::string_view countryCode);
   void Load();
   // Re-reads the current language's table and tells the labels; the file is not used.
-  void Load(const TextResource* file);
+  void Load(const engine::TextAsset* file);
   // False when the file could not be read.
   bool ReloadStringInfo();
 
@@ -64,11 +64,11 @@ class ExLocalization : public engine::Component {
   void OnDestroy() override;
 
  private:
-  const TextResource* CurrentFile() const;
+  const engine::TextAsset* CurrentFile() const;
   void BroadcastLocalize();
 
   bool m_lastShowKey = false;
-  std::optional<std::array<std::optional<TextResource>, LanguageCount>> m_LanguageFiles;
+  std::optional<std::array<std::shared_ptr<engine::TextAsset>, LanguageCount>> m_LanguageFiles;
   Language m_language = Language::Invalid;
   bool m_isLoad = false;
   std::unique_ptr<ResourceStringInfo> m_stringInfo;

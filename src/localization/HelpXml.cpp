@@ -38,12 +38,12 @@ XmlDocument HelpXml::Load(const std::string& xmlPath) {
 }
 
 XmlDocument HelpXml::LoadInResource(const std::string& xmlPath) {
-  const auto resource = LoadTextResource(xmlPath);
+  const auto resource = BaseXmlHelper::LoadTextResource(xmlPath);
   if (!resource) {
     Debug::Log("[xml] Invalid xml Path : " + xmlPath);
     return nullptr;
   }
-  return BaseXmlHelper::Parse(resource->text, xmlPath);
+  return BaseXmlHelper::Parse(resource->text(), xmlPath);
 }
 
 bool HelpXml::GetValue(const pugi::xml_node& node, const std::string& key, std::string& value) {

@@ -18,9 +18,9 @@ class ExLocalize;
 
 namespace detail {
 template <class T>
-inline constexpr bool IsParamArray = std::is_same_v<T, std::vector<FormatArg>> ||
-                                    std::is_same_v<T, std::optional<std::vector<FormatArg>>> ||
-                                    std::is_same_v<T, std::nullopt_t>;
+inline constexpr bool IsParamArray =
+    std::is_same_v<T, std::vector<FormatArg>> || std::is_same_v<T, std::optional<std::vector<FormatArg>>> ||
+    std::is_same_v<T, std::nullopt_t>;
 // Sets all six, filling the missing ones with empty texts.
 void SetAllParams(const engine::Component& label, std::vector<FormatArg> params);
 }  // namespace detail
@@ -33,9 +33,9 @@ void SetKey(const engine::Component& label, const std::optional<std::string>& ke
 
 // One to six values fill {0} upward; every call replaces all six, the rest becoming empty.
 template <class... Values>
-  requires(sizeof...(Values) >= 1 && sizeof...(Values) <= 6 &&
-           (!detail::IsParamArray<std::remove_cvref_t<Values>> && ...))
-void SetParam(const engine::Component& label, const Values&... values) {
+requires(sizeof...(Values) >= 1 && sizeof...(Values) <= 6 &&
+         (!detail::IsParamArray<std::remove_cvref_t<Values>> && ...)) void SetParam(const engine::Component& label,
+                                                                                    const Values&... values) {
   detail::SetAllParams(label, std::vector<FormatArg>{FormatArg(values)...});
 }
 

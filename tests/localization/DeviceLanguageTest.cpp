@@ -59,10 +59,9 @@ TEST(DeviceLanguage, TheSystemServiceIsUsedUntilAnotherIsInstalled) {
 }
 
 TEST(DeviceLanguage, SystemLanguageCodesChooseTheGameLanguage) {
-  const std::pair<const char*, Language> cases[] = {{"ko", Language::Korean},  {"KO-kr", Language::Korean},
-                                                    {"ja", Language::Japanese}, {"ja_JP", Language::Japanese},
-                                                    {"fr", Language::English}, {"zh", Language::English},
-                                                    {"kor", Language::English}};
+  const std::pair<const char*, Language> cases[] = {
+      {"ko", Language::Korean},  {"KO-kr", Language::Korean}, {"ja", Language::Japanese}, {"ja_JP", Language::Japanese},
+      {"fr", Language::English}, {"zh", Language::English},   {"kor", Language::English}};
   for (auto [code, language] : cases) EXPECT_EQ(ExLocalization::LanguageFromSystem(code), language) << code;
 }
 

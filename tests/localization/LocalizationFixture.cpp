@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Node.h"
+#include "platform/resources/ResourceRoots.h"
 
 namespace loctest {
 
@@ -18,11 +19,7 @@ LocalizationTest::LocalizationTest() {
   char tmpl[] = "/tmp/fl_loc_XXXXXX";
   root = mkdtemp(tmpl);
   std::filesystem::create_directories(root + "/String");
-  if (const char* old = std::getenv("FIRELANE_RESOURCES")) {
-    m_hadResources = true;
-    m_oldResources = old;
-  }
-  setenv("FIRELANE_RESOURCES", root.c_str(), 1);
+  engine::ResourceRoots::SetRoots({root, std::string(FIRELANE_SOURCE_DIR) + "/resources"});
   engine::SettingsStore::SetCurrent(&store);
   engine::DeviceLanguage::SetCurrent(&device);
   firelane::LocalizeWidgets::SetCurrent(&widgets);
@@ -33,10 +30,7 @@ LocalizationTest::~LocalizationTest() {
   firelane::LocalizeWidgets::SetCurrent(nullptr);
   engine::DeviceLanguage::SetCurrent(nullptr);
   engine::SettingsStore::SetCurrent(nullptr);
-  if (m_hadResources)
-    setenv("FIRELANE_RESOURCES", m_oldResources.c_str(), 1);
-  else
-    unsetenv("FIRELANE_RESOURCES");
+  engine::ResourceRoots::ResetRoots();
   std::filesystem::remove_all(root);
 }
 

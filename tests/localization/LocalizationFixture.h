@@ -73,10 +73,6 @@ class LocalizationTest : public testsupport::EngineTest {
   FakeWidgets widgets;
   engine::FixedDeviceLanguage device{{{"en", "US"}}};
   std::string root;
-
- private:
-  std::string m_oldResources;
-  bool m_hadResources = false;
 };
 
 }  // namespace loctest

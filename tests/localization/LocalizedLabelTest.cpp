@@ -144,8 +144,10 @@ TEST_F(LocalizedLabels, ALabelWithoutLocalizerLogsAndKeepsItsText) {
 }
 
 TEST_F(LocalizedLabels, TextsAreCompositeFormats) {
-  WriteFile("Test_Eng", StringFile({{"40", "{0:00} {1:f2} {{x}} {2,3}|{3,-3}|"}, {"41", "{6}"}, {"42", "{0"},
-                                    {"43", "a}b"}, {"1", "{0}"}}));
+  WriteFile(
+      "Test_Eng",
+      StringFile(
+          {{"40", "{0:00} {1:f2} {{x}} {2,3}|{3,-3}|"}, {"41", "{6}"}, {"42", "{0"}, {"43", "a}b"}, {"1", "{0}"}}));
   loc->Reload();
   FakeLabel* label = MakeLabel("40");
   Step();

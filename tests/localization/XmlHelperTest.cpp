@@ -24,7 +24,7 @@ TEST_F(XmlReaders, BoolReadersDifferInWhatTheyAccept) {
     bool helpValue, helpResult, baseValue, baseResult;
   };
   const Case cases[] = {
-      {"true", true, true, true, true},    {"TRUE", true, true, false, false}, {"1", true, true, false, false},
+      {"true", true, true, true, true},    {"TRUE", true, true, false, false},   {"1", true, true, false, false},
       {"false", false, true, false, true}, {"FALSE", false, true, false, false}, {"0", false, true, false, false},
       {"yes", false, false, false, false}, {"", false, false, false, false},
   };
@@ -71,7 +71,8 @@ TEST_F(XmlReaders, MissingAttributesGiveTheMissingValues) {
 
 TEST_F(XmlReaders, NumbersConvertOrRaise) {
   pugi::xml_document doc;
-  auto e = Element(doc, R"(a=" -42 " b="+7" c="1.5e3" d="INF" f="1,234.5" g="" h="12x" k="99999999999" m="0x10" n="+-5")");
+  auto e =
+      Element(doc, R"(a=" -42 " b="+7" c="1.5e3" d="INF" f="1,234.5" g="" h="12x" k="99999999999" m="0x10" n="+-5")");
   int i = 0;
   double d = 0;
   float f = 0;
@@ -120,9 +121,10 @@ TEST_F(XmlReaders, DocumentLoadingLogsEachFailure) {
   EXPECT_TRUE(log.Contains("[xml] Invalid xml Path : String/None"));
   EXPECT_EQ(BaseXmlHelper::LoadInResource("String/Bad"), nullptr);
   EXPECT_TRUE(log.Contains("[xml] Parse Fail : String/Bad"));
-  EXPECT_EQ(BaseXmlHelper::LoadInResource(static_cast<const TextResource*>(nullptr)), nullptr);
+  EXPECT_EQ(BaseXmlHelper::LoadInResource(static_cast<const engine::TextAsset*>(nullptr)), nullptr);
   EXPECT_TRUE(log.Contains("Invalid xmlData"));
-  const TextResource inMemory{"mem", "<a><b x=\"1\"/></a>"};
+  const std::string xml = "<a><b x=\"1\"/></a>";
+  const engine::TextAsset inMemory("mem", std::vector<uint8_t>(xml.begin(), xml.end()));
   auto doc = BaseXmlHelper::LoadInResource(&inMemory);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->select_nodes("a/b").size(), 1u);
