@@ -49,8 +49,26 @@ TEST_F(ShippedStrings, HoldTheKeysTheGameAsksFor) {
   for (const char* file : kFiles) {
     const auto table = Read(file);
     EXPECT_EQ(table.at("1"), "{0}") << file;
-    for (const char* key : {"126", "127", "201", "202", "203", "204", "205", "206", "207", "208", "300", "442"})
-      EXPECT_TRUE(table.count(key)) << file << " lacks " << key;
+    for (const char* key : {"126", "127", "300", "442"}) EXPECT_TRUE(table.count(key)) << file << " lacks " << key;
+  }
+}
+
+TEST_F(ShippedStrings, HoldEveryPackNameOfTheChannelTable) {
+  std::ifstream in(std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels/ChannelInfo.csv");
+  ASSERT_TRUE(in);
+  std::vector<std::string> nameKeys;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    if (cells.size() > 3) nameKeys.push_back(cells[3]);
+  }
+  EXPECT_EQ(nameKeys.size(), 8u);
+  for (const char* file : kFiles) {
+    const auto table = Read(file);
+    for (const std::string& key : nameKeys) EXPECT_TRUE(table.count(key)) << file << " lacks pack name " << key;
   }
 }
 
