@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/Log.h"
@@ -23,7 +24,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r, &info);
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  out->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
@@ -39,7 +44,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+  out->m_software = true;
+  return out;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -118,6 +125,16 @@ void SdlRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, int ver
                                int indexCount) {
   SDL_Texture* t = texture ? Upload(texture) : nullptr;
   if (texture && !t) return;
+  if (m_software) {
+    // The software rasteriser leaves one-pixel seams between triangles that meet at a
+    // fractional x or y; snapping shared corners to the same whole pixel closes them.
+    m_scratch.assign(vertices, vertices + vertexCount);
+    for (Vertex& v : m_scratch) {
+      v.x = std::round(v.x);
+      v.y = std::round(v.y);
+    }
+    vertices = m_scratch.data();
+  }
   SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
 

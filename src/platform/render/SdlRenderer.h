@@ -49,6 +49,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* m_renderer;
   SDL_Surface* m_surface;  // owned when offscreen
   Texture* m_target = nullptr;
+  bool m_software = false;
+  std::vector<Vertex> m_scratch;
   std::unordered_map<uint64_t, Entry> m_textures;
 };
 
