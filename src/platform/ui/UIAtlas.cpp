@@ -50,6 +50,18 @@ std::shared_ptr<UIAtlas> UIAtlas::LoadFiles(const std::string& name, const std::
   return atlas;
 }
 
+std::shared_ptr<UIAtlas> UIAtlas::Create(const std::string& name, std::shared_ptr<Texture> texture,
+                                         std::vector<UISpriteData> sprites) {
+  auto atlas = std::make_shared<UIAtlas>();
+  atlas->m_name = name;
+  atlas->m_texture = std::move(texture);
+  for (auto& d : sprites) {
+    atlas->m_index[d.name] = atlas->m_sprites.size();
+    atlas->m_sprites.push_back(std::move(d));
+  }
+  return atlas;
+}
+
 void UIAtlas::ClearCache() { s_cache.clear(); }
 
 const UISpriteData* UIAtlas::GetSprite(const std::string& spriteName) const {

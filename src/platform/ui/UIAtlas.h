@@ -24,6 +24,9 @@ class UIAtlas {
   // Loads from explicit files (the packer's tests, tools).
   static std::shared_ptr<UIAtlas> LoadFiles(const std::string& name, const std::string& pngPath,
                                             const std::string& jsonPath);
+  // An atlas made in code (tests, generated sheets).
+  static std::shared_ptr<UIAtlas> Create(const std::string& name, std::shared_ptr<Texture> texture,
+                                         std::vector<UISpriteData> sprites);
   static void ClearCache();
 
   const std::string& name() const { return m_name; }
