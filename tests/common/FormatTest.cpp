@@ -1,7 +1,9 @@
 // Expected texts are what .NET Framework's String.Format gives (invariant culture).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <limits>
 #include <string>
 #include <vector>
@@ -181,6 +183,13 @@ TEST(FormatArgs, OwnedTextOutlivesItsSourceAndBorrowedTextIsUsedInPlace) {
   args.clear();
   EXPECT_EQ(Format("{0}", copy), "a long label text beyond the small-string buffer");
   EXPECT_EQ(Format("{0}-{1}", std::string("tmp"), std::string_view("view")), "tmp-view");
+}
+
+TEST(FormatArgs, ArraysOfArgumentsAreTheParameterList) {
+  std::array<FormatArg, 6> params{1, std::string("two")};
+  EXPECT_EQ(Format("{0}-{1}-{5}|", params), "1-two-|");
+  EXPECT_EQ(Format("{1}", std::span<FormatArg>(params)), "two");
+  EXPECT_THROW(Format("{6}", params), FormatException);
 }
 
 TEST(FormatArgs, ValueToStringMatchesTheItemText) {
