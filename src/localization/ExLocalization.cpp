@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/services/DeviceLanguage.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/UIRoot.h"
 
 namespace firelane {
 
@@ -146,6 +148,10 @@ void ExLocalization::SetLanguage(Language language) {
   }
 
   m_language = language;
+  // Labels without a face of their own draw with the current language's face.
+  engine::FontLibrary::SetLanguage(language == Language::Japanese ? engine::TextLanguage::Japanese
+                                   : language == Language::Korean ? engine::TextLanguage::Korean
+                                                                  : engine::TextLanguage::English);
   if (engine::SettingsStore* store = engine::SettingsStore::current()) {
     const int i = Index(language);
     store->SetString(kLanguageSettingKey, i < static_cast<int>(LanguageSettingName.size()) ? LanguageSettingName[i]
@@ -192,8 +198,11 @@ void ExLocalization::LateUpdate() {
 
 void ExLocalization::BroadcastLocalize() {
   if (!node() || !node()->scene()) return;
-  // Collected first: a label's answer must not disturb the walk.
-  const std::vector<ILocalize*> targets = node()->scene()->FindComponents<ILocalize>();
+  // Collected first, once each even under nested roots: an answer must not disturb the walk.
+  std::vector<ILocalize*> targets;
+  for (engine::UIRoot* root : node()->scene()->FindComponents<engine::UIRoot>())
+    for (ILocalize* target : root->node()->GetComponentsInChildren<ILocalize>())
+      if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
   for (ILocalize* target : targets) target->OnLocalize(*this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The owner of the current language and its string table. Picks the language from the
-// device at start-up, answers key lookups, stores the choice, and after every reload tells
-// every active ILocalize component so that keyed labels re-read their texts.
+// device at start-up, answers key lookups, stores the choice, sets the font face, and after
+// every reload tells every active ILocalize component under the UI roots so that keyed labels
+// re-read their texts.
 #include <array>
 #include <cstdint>
 #include <memory>

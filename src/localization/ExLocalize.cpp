@@ -41,18 +41,13 @@ void ExLocalize::Localize() {
       Debug::LogError(std::string("[ExLocalize] Format Fail key:") + m_key + " : " + e.what(), node());
       return;
     }
-    LocalizeWidgets* widgets = LocalizeWidgets::current();
-    static bool s_warned = false;
-    if (!widgets && !s_warned) {
-      s_warned = true;
-      Debug::LogWarning("[ExLocalize] No widget access installed: keyed texts are not shown");
-    }
-    switch (widgets ? widgets->KindOf(*node()) : LocalizeWidgets::Kind::None) {
+    LocalizeWidgets& widgets = LocalizeWidgets::current();
+    switch (widgets.KindOf(*node())) {
       case LocalizeWidgets::Kind::Label:
-        if (!widgets->SetInputPlaceholder(*node(), value)) widgets->SetLabelText(*node(), value);
+        if (!widgets.SetInputPlaceholder(*node(), value)) widgets.SetLabelText(*node(), value);
         break;
       case LocalizeWidgets::Kind::Sprite:
-        widgets->SetSpriteName(*node(), value);
+        widgets.SetSpriteName(*node(), value);
         break;
       case LocalizeWidgets::Kind::None:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // How a localizer reaches the widget on its own node: a text label, a sprite, or a label that
-// is the caption of a text-input field. The UI toolkit binding installs one implementation;
-// tests install a fake. Without one nothing is drawn.
+// is the caption of a text-input field. The toolkit's own binding serves unless another is
+// installed (tests, a later text-input field).
 #include <string>
 
 namespace engine {
@@ -22,7 +22,8 @@ class LocalizeWidgets {
   virtual bool SetInputPlaceholder(engine::Node& labelNode, const std::string& text) = 0;
   virtual void SetSpriteName(engine::Node& node, const std::string& spriteName) = 0;
 
-  static LocalizeWidgets* current();
+  static LocalizeWidgets& current();
+  // nullptr goes back to the toolkit's binding.
   static void SetCurrent(LocalizeWidgets* widgets);
 };
 

@@ -6,6 +6,8 @@
 
 #include "platform/core/Node.h"
 #include "platform/resources/ResourceRoots.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/UIRoot.h"
 
 namespace loctest {
 
@@ -27,6 +29,8 @@ LocalizationTest::LocalizationTest() {
 
 LocalizationTest::~LocalizationTest() {
   engine.ResetScene();
+  engine::UIRoot::ResetMultiRatio();
+  engine::FontLibrary::SetLanguage(engine::TextLanguage::English);
   firelane::LocalizeWidgets::SetCurrent(nullptr);
   engine::DeviceLanguage::SetCurrent(nullptr);
   engine::SettingsStore::SetCurrent(nullptr);
@@ -52,10 +56,22 @@ firelane::ExLocalization* LocalizationTest::MakeLocalization(bool showKey) {
   return loc;
 }
 
-FakeLabel* LocalizationTest::MakeLabel(const std::string& key, engine::Node* parent, const std::string& name) {
+engine::Node* LocalizationTest::uiRoot() {
+  if (engine::Node* n = scene().Find("UI Root")) return n;
+  engine::Node* n = scene().CreateNode("UI Root");
+  n->AddComponent<engine::UIRoot>();
+  return n;
+}
+
+Probe* LocalizationTest::MakeProbe(engine::Node* parent) {
+  return scene().CreateNode("Probe", parent ? parent : uiRoot())->AddComponent<Probe>();
+}
+
+engine::UILabel* LocalizationTest::MakeLabel(const std::string& key, engine::Node* parent, const std::string& name) {
+  if (!parent) parent = uiRoot();
   engine::Scene::BuildScope build(scene());
   engine::Node* n = scene().CreateNode(name, parent);
-  auto* label = n->AddComponent<FakeLabel>();
+  auto* label = n->AddComponent<engine::UILabel>();
   n->AddComponent<firelane::ExLocalize>()->m_key = key;
   return label;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Doubles for the localization tests: label, sprite and input widgets behind the localizer's
-// widget access, a broadcast probe, and string files in a temp folder.
+// Fixtures of the localization tests: a UI root for labels, a text-input double behind the
+// localizer's widget access, a broadcast probe, and string files in a temp folder.
 #include <string>
 #include <vector>
 
@@ -8,40 +8,31 @@
 #include "localization/ExLocalization.h"
 #include "localization/ExLocalize.h"
 #include "localization/ILocalize.h"
-#include "localization/LocalizeWidgets.h"
+#include "localization/ToolkitLocalizeWidgets.h"
 #include "platform/services/FixedDeviceLanguage.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 
 namespace loctest {
 
-struct FakeLabel : engine::Component {
-  std::string text;
-};
-struct FakeSprite : engine::Component {
-  std::string spriteName;
-};
+// A text-input field: its caption label shows the placeholder.
 struct FakeInput : engine::Component {
-  FakeLabel* caption = nullptr;
+  engine::UILabel* caption = nullptr;
   std::string placeholder;
 };
 
-class FakeWidgets : public firelane::LocalizeWidgets {
+// The toolkit's binding plus text-input fields.
+class InputWidgets : public firelane::ToolkitLocalizeWidgets {
  public:
-  Kind KindOf(const engine::Node& n) const override {
-    if (n.GetComponent<FakeLabel>()) return Kind::Label;
-    if (n.GetComponent<FakeSprite>()) return Kind::Sprite;
-    return Kind::None;
-  }
-  void SetLabelText(engine::Node& n, const std::string& t) override { n.GetComponent<FakeLabel>()->text = t; }
   bool SetInputPlaceholder(engine::Node& n, const std::string& t) override {
     for (engine::Node* p = &n; p; p = p->parent())
-      if (auto* input = p->GetComponent<FakeInput>(); input && input->caption == n.GetComponent<FakeLabel>()) {
+      if (auto* input = p->GetComponent<FakeInput>(); input && input->caption == n.GetComponent<engine::UILabel>()) {
         input->placeholder = t;
         return true;
       }
     return false;
   }
-  void SetSpriteName(engine::Node& n, const std::string& s) override { n.GetComponent<FakeSprite>()->spriteName = s; }
 };
 
 // Counts the language broadcasts it hears.
@@ -65,12 +56,15 @@ class LocalizationTest : public testsupport::EngineTest {
   void WriteStandardFiles();
   // Builds the string tables on a fresh node; their file names are Test_Eng, Test_Jp, Test_Kor.
   firelane::ExLocalization* MakeLocalization(bool showKey = false);
-  // A label with a localizer carrying `key`, under `parent`.
-  FakeLabel* MakeLabel(const std::string& key, engine::Node* parent = nullptr, const std::string& name = "Label");
+  // A label with a localizer carrying `key`, under `parent` (the UI root when none).
+  engine::UILabel* MakeLabel(const std::string& key, engine::Node* parent = nullptr, const std::string& name = "Label");
+  // A broadcast probe under the UI root, or under `parent`.
+  Probe* MakeProbe(engine::Node* parent = nullptr);
+  engine::Node* uiRoot();
   firelane::ExLocalize* LocalizerOf(engine::Component* c) { return c->node()->GetComponent<firelane::ExLocalize>(); }
 
   engine::MemorySettingsStore store;
-  FakeWidgets widgets;
+  InputWidgets widgets;
   engine::FixedDeviceLanguage device{{{"en", "US"}}};
   std::string root;
 };

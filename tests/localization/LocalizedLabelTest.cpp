@@ -19,7 +19,7 @@ class LocalizedLabels : public LocalizationTest {
 };
 
 TEST_F(LocalizedLabels, RendersAtFirstStartAndOnKeyChanges) {
-  FakeLabel* label = MakeLabel("7");
+  engine::UILabel* label = MakeLabel("7");
   EXPECT_EQ(label->text, "");
   Step();
   EXPECT_TRUE(LocalizerOf(label)->started());
@@ -29,7 +29,7 @@ TEST_F(LocalizedLabels, RendersAtFirstStartAndOnKeyChanges) {
 }
 
 TEST_F(LocalizedLabels, EverySetParamReplacesAllSixParameters) {
-  FakeLabel* label = MakeLabel("20");
+  engine::UILabel* label = MakeLabel("20");
   Step();
   SetParam(*label, 1, 2, 3, 4, 5, 6);
   EXPECT_EQ(label->text, "1|2|3|4|5|6");
@@ -44,7 +44,7 @@ TEST_F(LocalizedLabels, EverySetParamReplacesAllSixParameters) {
 }
 
 TEST_F(LocalizedLabels, ArrayParametersFollowTheirLengthRules) {
-  FakeLabel* label = MakeLabel("20");
+  engine::UILabel* label = MakeLabel("20");
   Step();
   SetParam(*label, 9, 9);
   ASSERT_EQ(label->text, "9|9||||");
@@ -69,7 +69,7 @@ TEST_F(LocalizedLabels, ArrayParametersFollowTheirLengthRules) {
 }
 
 TEST_F(LocalizedLabels, AnAbsentKeyShowsNothingNewButRecordsTheLanguage) {
-  FakeLabel* label = MakeLabel("7");
+  engine::UILabel* label = MakeLabel("7");
   Step();
   label->node()->SetActive(false);
   loc->SetLanguage(Language::Korean);
@@ -85,8 +85,8 @@ TEST_F(LocalizedLabels, AnAbsentKeyShowsNothingNewButRecordsTheLanguage) {
 }
 
 TEST_F(LocalizedLabels, AHiddenLabelCatchesUpWhenShown) {
-  engine::Node* page = scene().CreateNode("Page");
-  FakeLabel* label = MakeLabel("7", page);
+  engine::Node* page = scene().CreateNode("Page", uiRoot());
+  engine::UILabel* label = MakeLabel("7", page);
   Step();
   ASSERT_EQ(label->text, "English");
   page->SetActive(false);
@@ -97,7 +97,7 @@ TEST_F(LocalizedLabels, AHiddenLabelCatchesUpWhenShown) {
 }
 
 TEST_F(LocalizedLabels, TheBroadcastRendersOnlyLabelsOfAnotherLanguage) {
-  FakeLabel* label = MakeLabel("7");
+  engine::UILabel* label = MakeLabel("7");
   Step();
   label->text = "scribbled";
   // A reload that keeps the language leaves labels as they are.
@@ -108,11 +108,11 @@ TEST_F(LocalizedLabels, TheBroadcastRendersOnlyLabelsOfAnotherLanguage) {
 }
 
 TEST_F(LocalizedLabels, AnInputCaptionGetsThePlaceholderInsteadOfText) {
-  engine::Node* field = scene().CreateNode("FileName");
+  engine::Node* field = scene().CreateNode("FileName", uiRoot());
   auto* input = field->AddComponent<FakeInput>();
-  FakeLabel* caption = MakeLabel("7", field, "Caption");
+  engine::UILabel* caption = MakeLabel("7", field, "Caption");
   input->caption = caption;
-  FakeLabel* other = MakeLabel("7", field, "Other");
+  engine::UILabel* other = MakeLabel("7", field, "Other");
   Step();
   EXPECT_EQ(input->placeholder, "English");
   EXPECT_EQ(caption->text, "");
@@ -123,19 +123,19 @@ TEST_F(LocalizedLabels, ASpriteKeyNamesAPerLanguageSprite) {
   engine::Node* flag;
   {
     engine::Scene::BuildScope build(scene());
-    flag = scene().CreateNode("Flag");
-    flag->AddComponent<FakeSprite>();
+    flag = scene().CreateNode("Flag", uiRoot());
+    flag->AddComponent<engine::UISprite>();
     flag->AddComponent<ExLocalize>()->m_key = "30";
   }
   Step();
-  EXPECT_EQ(flag->GetComponent<FakeSprite>()->spriteName, "popup_flag_us");
+  EXPECT_EQ(flag->GetComponent<engine::UISprite>()->spriteName, "popup_flag_us");
   loc->SetLanguage(Language::Korean);
-  EXPECT_EQ(flag->GetComponent<FakeSprite>()->spriteName, "popup_flag_kr");
+  EXPECT_EQ(flag->GetComponent<engine::UISprite>()->spriteName, "popup_flag_kr");
 }
 
 TEST_F(LocalizedLabels, ALabelWithoutLocalizerLogsAndKeepsItsText) {
-  engine::Node* n = scene().CreateNode("Plain");
-  auto* label = n->AddComponent<FakeLabel>();
+  engine::Node* n = scene().CreateNode("Plain", uiRoot());
+  auto* label = n->AddComponent<engine::UILabel>();
   label->text = "as set";
   SetKey(*label, "7");
   SetParam(*label, 1);
@@ -149,7 +149,7 @@ TEST_F(LocalizedLabels, TextsAreCompositeFormats) {
       StringFile(
           {{"40", "{0:00} {1:f2} {{x}} {2,3}|{3,-3}|"}, {"41", "{6}"}, {"42", "{0"}, {"43", "a}b"}, {"1", "{0}"}}));
   loc->Reload();
-  FakeLabel* label = MakeLabel("40");
+  engine::UILabel* label = MakeLabel("40");
   Step();
   SetParam(*label, 7, 1.5, "r", "l");
   EXPECT_EQ(label->text, "07 1.50 {x}   r|l  |");
@@ -166,7 +166,7 @@ TEST_F(LocalizedLabels, TextsAreCompositeFormats) {
 }
 
 TEST_F(LocalizedLabels, AMissingKeyShowsTheKeyFormatted) {
-  FakeLabel* label = MakeLabel("{0}-{{1}}");
+  engine::UILabel* label = MakeLabel("{0}-{{1}}");
   Step();
   SetParam(*label, 5);
   EXPECT_EQ(label->text, "5-{1}");

@@ -1,8 +1,5 @@
 // The shipped string files: well-formed, the same keys in every language, texts that format,
 // a key list that matches, and glyphs the game's font has.
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +7,7 @@
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "localization/ResourceStringInfo.h"
+#include "platform/text/TextRenderer.h"
 
 using namespace firelane;
 
@@ -93,62 +91,27 @@ TEST_F(ShippedStrings, TheKeyListMatchesTheFiles) {
   EXPECT_EQ(listed, Keys(Read(kFiles[0])));
 }
 
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += cp;
-    i += len;
-  }
-  return out;
-}
-
-// The file and face fontconfig gives for a family; empty when it falls back to another family.
-std::pair<std::string, int> FindFace(const char* family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::pair<std::string, int> face{"", 0};
-  FcChar8* file = nullptr;
-  FcChar8* got = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-      std::string(reinterpret_cast<char*>(got)) == family &&
-      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    face.first = reinterpret_cast<char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &face.second);
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return face;
-}
-
-TEST_F(ShippedStrings, EveryTextHasItsGlyphsInTheFont) {
-  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
-  const std::pair<const char*, const char*> faces[] = {
-      {kFiles[0], "Noto Sans CJK JP"}, {kFiles[1], "Noto Sans CJK JP"}, {kFiles[2], "Noto Sans CJK KR"}};
-  for (auto [file, family] : faces) {
-    const auto [path, index] = FindFace(family);
-    ASSERT_FALSE(path.empty()) << family << " is not installed";
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 32, index);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-    int checked = 0;
+TEST_F(ShippedStrings, EveryTextRendersWithItsLanguagesFace) {
+  const std::pair<const char*, engine::TextLanguage> faces[] = {{kFiles[0], engine::TextLanguage::English},
+                                                                {kFiles[1], engine::TextLanguage::Japanese},
+                                                                {kFiles[2], engine::TextLanguage::Korean}};
+  const std::vector<FormatArg> params{"Old Town", 12, 75, 3, 4, 5};
+  for (auto [file, language] : faces) {
+    ASSERT_TRUE(engine::FontLibrary::FindFace(language)) << file << ": no font face";
     for (auto& [key, text] : Read(file)) {
-      for (char32_t cp : Decode(text)) {
-        ++checked;
-        EXPECT_NE(TTF_GlyphIsProvided32(font, cp), 0)
-            << file << " key " << key << ": U+" << std::hex << static_cast<unsigned>(cp) << " missing in " << family;
-      }
+      engine::TextStyle style;
+      style.text = Format(text, params);
+      style.fontSize = 40;
+      style.language = language;
+      const engine::TextLayout layout = engine::TextRenderer::Layout(style);
+      EXPECT_TRUE(layout.fontAvailable) << file;
+      EXPECT_TRUE(layout.missingGlyphs.empty())
+          << file << " key " << key << ": " << layout.missingGlyphs.size() << " glyphs missing, first U+" << std::hex
+          << static_cast<unsigned>(layout.missingGlyphs[0]);
+      EXPECT_GT(layout.printedSize.x, 0) << file << " key " << key;
     }
-    EXPECT_GT(checked, 500) << file;
-    TTF_CloseFont(font);
   }
-  TTF_Quit();
-  FcFini();  // drops fontconfig's caches, so leak checkers see only our own allocations
+  engine::FontLibrary::CloseAll();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "LocalizationFixture.h"
 #include "localization/ResourceStringInfo.h"
 #include "platform/core/Node.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/UIRoot.h"
 
 using namespace firelane;
 using Language = ExLocalization::Language;
@@ -54,13 +56,14 @@ TEST_F(StringTables, StartUpIgnoresTheStoredLanguage) {
 TEST_F(StringTables, SwitchingLanguageStoresReloadsAndBroadcastsOnce) {
   WriteStandardFiles();
   ExLocalization* loc = MakeLocalization();
-  auto* probe = scene().CreateNode("Probe")->AddComponent<Probe>();
+  auto* probe = MakeProbe();
   const int saves = store.saveCount();
 
   loc->SetLanguage(Language::Korean);
   EXPECT_EQ(loc->CurrentLanguage(), Language::Korean);
   EXPECT_EQ(loc->GetString("7"), "한국어");
   EXPECT_EQ(loc->CurrentLanguageCountryCode(), "kr");
+  EXPECT_EQ(engine::FontLibrary::language(), engine::TextLanguage::Korean);
   EXPECT_EQ(store.GetString("Language"), "Korean");
   EXPECT_EQ(store.saveCount(), saves + 1);
   EXPECT_EQ(probe->heard, 1);
@@ -76,16 +79,23 @@ TEST_F(StringTables, SwitchingLanguageStoresReloadsAndBroadcastsOnce) {
   EXPECT_EQ(log.lines()[0].text, "[ExLocalization::CurrentLanguage] Language : Korean -> Korean");
 }
 
-TEST_F(StringTables, HiddenComponentsMissTheBroadcast) {
+TEST_F(StringTables, TheBroadcastReachesActiveComponentsUnderUIRoots) {
   WriteStandardFiles();
   ExLocalization* loc = MakeLocalization();
-  auto* shown = scene().CreateNode("Shown")->AddComponent<Probe>();
-  engine::Node* parent = scene().CreateNode("Hidden");
-  auto* hidden = scene().CreateNode("Child", parent)->AddComponent<Probe>();
+  Probe* shown = MakeProbe();
+  engine::Node* parent = scene().CreateNode("Hidden", uiRoot());
+  Probe* hidden = MakeProbe(parent);
   parent->SetActive(false);
+  Probe* outside = scene().CreateNode("Outside")->AddComponent<Probe>();
+  // A root inside another root hears it once.
+  engine::Node* inner = scene().CreateNode("Inner Root", uiRoot());
+  inner->AddComponent<engine::UIRoot>();
+  Probe* nested = MakeProbe(inner);
   loc->SetLanguage(Language::Japanese);
   EXPECT_EQ(shown->heard, 1);
   EXPECT_EQ(hidden->heard, 0);
+  EXPECT_EQ(outside->heard, 0);
+  EXPECT_EQ(nested->heard, 1);
 }
 
 TEST_F(StringTables, OutOfRangeLanguagesAreRefused) {
@@ -121,7 +131,7 @@ TEST_F(StringTables, WithoutTheDeviceLanguagesFileEveryLookupShowsItsKey) {
   std::filesystem::remove(root + "/String/Test_Kor.xml");
   device.Set({{"ko", "KR"}});
   ExLocalization* loc = MakeLocalization();
-  FakeLabel* label = MakeLabel("7");
+  engine::UILabel* label = MakeLabel("7");
   Step();
   EXPECT_EQ(loc->CurrentLanguage(), Language::Invalid);
   EXPECT_EQ(loc->CurrentStringInfoFileName(), "");
@@ -136,8 +146,8 @@ TEST_F(StringTables, AMalformedFileLeavesAnEmptyTableAndNoBroadcast) {
   WriteStandardFiles();
   WriteFile("Test_Jp", "<stringinfo><string key=\"7\" string=\"x\"></stringinfo");
   ExLocalization* loc = MakeLocalization();
-  FakeLabel* label = MakeLabel("7");
-  auto* probe = scene().CreateNode("Probe")->AddComponent<Probe>();
+  engine::UILabel* label = MakeLabel("7");
+  auto* probe = MakeProbe();
   Step();
   ASSERT_EQ(label->text, "English");
 
@@ -223,7 +233,7 @@ TEST_F(StringTables, ShowKeyMapsEveryKeyToItselfAndRefreshesLabels) {
   WriteStandardFiles();
   WriteFile("Test_Eng", StringFile({{"7", "English"}, {"126", "Fire alert!"}}));
   ExLocalization* loc = MakeLocalization();
-  FakeLabel* label = MakeLabel("126");
+  engine::UILabel* label = MakeLabel("126");
   Step();
   ASSERT_EQ(label->text, "Fire alert!");
 
@@ -245,7 +255,7 @@ TEST_F(StringTables, ShowKeyOnTheLastLanguageStepsDownAndBack) {
   WriteStandardFiles();
   device.Set({{"ko", ""}});
   ExLocalization* loc = MakeLocalization(true);
-  FakeLabel* label = MakeLabel("7");
+  engine::UILabel* label = MakeLabel("7");
   Step();
   EXPECT_EQ(loc->CurrentLanguage(), Language::Korean);
   EXPECT_EQ(label->text, "7");
@@ -256,7 +266,7 @@ TEST_F(StringTables, ShowKeyOnTheLastLanguageStepsDownAndBack) {
 TEST_F(StringTables, ReloadRereadsTheFilesAndBroadcasts) {
   WriteStandardFiles();
   ExLocalization* loc = MakeLocalization();
-  auto* probe = scene().CreateNode("Probe")->AddComponent<Probe>();
+  auto* probe = MakeProbe();
   WriteFile("Test_Eng", StringFile({{"7", "Reloaded"}}));
   EXPECT_EQ(loc->GetString("7"), "English");
   loc->Reload();
