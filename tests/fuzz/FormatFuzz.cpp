@@ -1,7 +1,10 @@
 // Feeds arbitrary text to the composite formatter (as the format and as item patterns for
 // every argument kind) and to the number parsers: anything but FormatException is a fault.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -30,6 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)arg.ToString(text);
     } catch (const firelane::FormatException&) {
     }
+  }
+  // Standard and custom patterns that must agree for every finite value.
+  if (size >= 8) {
+    double d;
+    int64_t i;
+    std::memcpy(&d, data, 8);
+    std::memcpy(&i, data, 8);
+    if (std::isfinite(d) && firelane::Format("{0:F2}", d) != firelane::Format("{0:0.00}", d)) std::abort();
+    if (firelane::Format("{0:D}", i) != firelane::Format("{0:0}", i)) std::abort();
+    if (firelane::Format("{0:N0}", i) != firelane::Format("{0:#,##0}", i)) std::abort();
+    // "R" text reads back to the same value.
+    if (std::isfinite(d) && firelane::ParseDouble(firelane::Format("{0:R}", d)) != d) std::abort();
+    if (firelane::ParseInt64(firelane::Format("{0}", i)) != i) std::abort();
   }
   try { (void)firelane::ParseDouble(text); } catch (const firelane::FormatException&) {}
   try { (void)firelane::ParseInt32(text); } catch (const firelane::FormatException&) {}
