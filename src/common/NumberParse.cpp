@@ -15,6 +15,19 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::optional<int32_t> TryParseInt(std::string_view text) {
+  // Table cells are almost always short plain digits: no trimming, sign or overflow to check.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t v = 0;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
   std::string_view s = Trim(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
