@@ -1,31 +1,14 @@
 #include "platform/services/ConfigFile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceRoots.h"
 
 namespace engine {
 
-std::vector<std::string> ConfigFile::Roots() {
-  std::vector<std::string> roots;
-  if (const char* env = std::getenv("FIRELANE_RESOURCES")) {
-    std::string all = env;
-    size_t start = 0;
-    while (start <= all.size()) {
-      size_t end = all.find(':', start);
-      if (end == std::string::npos) end = all.size();
-      if (end > start) roots.push_back(all.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-#ifdef FIRELANE_BUILD_RESOURCES
-  roots.emplace_back(FIRELANE_BUILD_RESOURCES);
-#endif
-  roots.emplace_back(std::string(FIRELANE_SOURCE_DIR) + "/resources");
-  return roots;
-}
+std::vector<std::string> ConfigFile::Roots() { return ResourceRoots::roots(); }
 
 std::optional<nlohmann::json> ConfigFile::Load(const std::string& path) {
   for (const auto& root : Roots()) {
