@@ -70,6 +70,7 @@ TEST_F(AdwareStress, EventsFromManyThreadsAreAllHandledOnTheMainThread) {
   for (auto& th : threads) th.join();
   Drain(100000);
 
+  RecordProperty("frames", frames);
   ASSERT_LT(frames, limit) << rewardsSeen << " " << sdk.interstitials().size() << " " << ads->recorded().m_logs.size();
   EXPECT_GT(frames, 1000);
   EXPECT_EQ(rewardsSeen, kRounds);
