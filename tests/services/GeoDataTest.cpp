@@ -1,12 +1,19 @@
 #include "services/GeoData.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <thread>
 
 #include "../platform/net/LoopbackServer.h"
 #include "TestSupport.h"
 #include "platform/core/Node.h"
+#include "platform/services/ConfigFile.h"
+#include "platform/services/ads/AdsConfig.h"
 
 namespace {
 
@@ -116,6 +123,44 @@ TEST(GeoDataScan, PairsEachQuotedStringWithTheNext) {
     EXPECT_EQ(p.keys, c.keys);
     EXPECT_EQ(p.values, c.values);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Without an address in the scene, the lookup reads it from Config/Geo.json under the
+// resource roots.
+TEST_F(GeoDataTest, AddressComesFromTheConfigFileWhenTheSceneSetsNone) {
+  testsupport::LoopbackServer server([](httplib::Server& s) {
+    s.Get("/geo", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"countryCode":"JP"})", "application/json");
+    });
+  });
+  const auto root = std::filesystem::temp_directory_path() / ("firelane-geo-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Config");
+  std::ofstream(root / "Config/Geo.json") << "{\"address\": \"" << server.Url("/geo") << "\"}";
+  const char* old = std::getenv("FIRELANE_RESOURCES");
+  const std::string saved = old ? old : "";
+  setenv("FIRELANE_RESOURCES", root.c_str(), 1);
+  GeoData* geo = Create("");
+  RunLookup(geo);
+  if (old) setenv("FIRELANE_RESOURCES", saved.c_str(), 1); else unsetenv("FIRELANE_RESOURCES");
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(geo->countryCode(), "JP");
+}
+
+TEST(ShippedConfig, GeoAddressAndAdIdsAreSet) {
+  const auto geo = engine::ConfigFile::Load("Config/Geo.json");
+  ASSERT_TRUE(geo);
+  EXPECT_EQ(geo->value("address", "").rfind("http", 0), 0u);
+  const auto ads = engine::ads::AdsConfig::Load();
+  ASSERT_TRUE(ads);
+  for (const auto& id : {ads->appId, ads->bannerUnitId, ads->interstitialUnitId, ads->rewardedVideoUnitId})
+    EXPECT_FALSE(id.empty());
+  EXPECT_GT(ads->simulator.loadDelaySeconds, 0);
+  EXPECT_GE(ads->simulator.failureShare, 0);
+  EXPECT_LE(ads->simulator.failureShare, 1);
 }
 
 }  // namespace
