@@ -1,5 +1,9 @@
 #include "platform/services/DesktopSafeArea.h"
 
+#include <filesystem>
+
+#include "platform/services/DesktopServices.h"
+
 #include "TestSupport.h"
 
 namespace {
@@ -41,6 +45,31 @@ TEST(DesktopSafeAreaTest, FollowsTheWindowSizeAndIgnoresABadSetting) {
     EXPECT_EQ(area.safeArea(), (Rect{0, 0, 1080, 1920}));
     EXPECT_TRUE(log.Contains("[SafeArea] ignoring the setting"));
   }
+  engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopServicesTest, InstallsEveryDesktopServiceForItsLifetime) {
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "firelane-desktop-services";
+  engine::DesktopSafeArea::SetCommandLineSetting("top:90");
+  {
+    engine::DesktopServices services(folder, [] { return engine::IntVec2{1080, 1920}; });
+    EXPECT_EQ(engine::ads::AdsSdk::current(), &services.ads());
+    EXPECT_EQ(engine::SafeArea::current(), &services.safeArea());
+    EXPECT_EQ(engine::SafeArea::current()->safeArea(), (engine::Rect{0, 0, 1080, 1830}));
+    EXPECT_EQ(engine::LocalNotifications::current(), &services.notifications());
+    EXPECT_EQ(engine::Vibration::current(), &services.vibration());
+  }
+  engine::DesktopSafeArea::SetCommandLineSetting("");
+  EXPECT_EQ(engine::ads::AdsSdk::current(), nullptr);
+  EXPECT_EQ(engine::SafeArea::current(), nullptr);
+  EXPECT_EQ(engine::LocalNotifications::current(), nullptr);
+  EXPECT_EQ(engine::Vibration::current(), nullptr);
+  std::filesystem::remove_all(folder);
   engine::Log::SetConsoleEnabled(true);
 }
 
