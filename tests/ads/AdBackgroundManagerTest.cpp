@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/core/Node.h"
-#include "platform/services/SafeArea.h"
+#include "platform/services/FakeSafeArea.h"
 
 namespace {
 

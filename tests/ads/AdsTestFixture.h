@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "ads/AdwareManager.h"
 #include "platform/core/Node.h"
-#include "platform/services/SafeArea.h"
+#include "platform/services/FakeSafeArea.h"
 #include "platform/services/ads/FakeAdsSdk.h"
 
 namespace adstest {

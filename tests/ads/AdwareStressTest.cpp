@@ -1,6 +1,7 @@
 // SDK events raised from several threads while the main thread runs frames. Meant for the
 // thread-sanitiser build as well (-DFIRELANE_SANITIZE=thread): no race, and no event lost.
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -57,21 +58,25 @@ TEST_F(AdwareStress, EventsFromManyThreadsAreAllHandledOnTheMainThread) {
       }
     });
 
-  // The main thread: frames until every thread is done and the queue is empty.
+  // The main thread: frames until every thread is done and the queue is empty. The bound is
+  // wall time, not frames: a frame costs far less than a producer's round.
   int frames = 0;
-  const int limit = 200000;
-  for (; frames < limit; ++frames) {
+  bool finished = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!finished && std::chrono::steady_clock::now() < deadline) {
     Step();
+    ++frames;
     ads->InGameBannerShow();
     const bool busy = rewardsSeen < kRounds || sdk.interstitials().size() < size_t(kRounds) + 1;
-    if (!busy && frames > kFloodThreads * kFlood * 2 && ads->recorded().m_logs.empty()) break;
+    finished = !busy && frames > kFloodThreads * kFlood * 2 && ads->recorded().m_logs.empty();
+    std::this_thread::yield();
   }
   stop = true;
   for (auto& th : threads) th.join();
   Drain(100000);
 
   RecordProperty("frames", frames);
-  ASSERT_LT(frames, limit) << rewardsSeen << " " << sdk.interstitials().size() << " " << ads->recorded().m_logs.size();
+  ASSERT_TRUE(finished) << rewardsSeen << " " << sdk.interstitials().size() << " " << ads->recorded().m_logs.size();
   EXPECT_GT(frames, 1000);
   EXPECT_EQ(rewardsSeen, kRounds);
   EXPECT_EQ(wrongResults, 0);

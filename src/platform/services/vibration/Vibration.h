@@ -12,11 +12,4 @@ class Vibration {
   static void SetCurrent(Vibration* service);
 };
 
-// The test double: counts the buzzes.
-class FakeVibration : public Vibration {
- public:
-  void Vibrate() override { ++count; }
-  int count = 0;
-};
-
 }  // namespace engine
