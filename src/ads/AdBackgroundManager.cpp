@@ -3,12 +3,13 @@
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "platform/core/Node.h"
+#include "platform/ui/UILabel.h"
 #include "platform/services/SafeArea.h"
 
 namespace firelane {
 void AdBackgroundManager::Awake() {
   m_inst = this;
-  if (m_goLog) m_goLog->SetText("");
+  if (m_goLog) m_goLog->text.clear();
 }
 
 void AdBackgroundManager::OnDestroy() {
@@ -39,7 +40,7 @@ void AdBackgroundManager::SetNotch(bool isNotch) {
 
 void AdBackgroundManager::AddLog(const std::string& text) {
   Debug::LogWarning(Format("[AdBackground] Log:{0}", text));
-  if (m_goLog) m_goLog->SetText(Format("{0}\n{1}", m_goLog->text(), text));
+  if (m_goLog) m_goLog->text = Format("{0}\n{1}", m_goLog->text, text);
 }
 
 }  // namespace firelane

@@ -3,16 +3,11 @@
 #include "TestSupport.h"
 #include "platform/core/Node.h"
 #include "platform/services/FakeSafeArea.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 
 using firelane::AdBackgroundManager;
-
-struct TextLabel : firelane::LogLabel {
-  std::string value = "stale";
-  std::string text() const override { return value; }
-  void SetText(const std::string& t) override { value = t; }
-};
 
 class AdBackground : public testsupport::EngineTest {
  protected:
@@ -29,11 +24,13 @@ class AdBackground : public testsupport::EngineTest {
     auto* m = root->AddComponent<AdBackgroundManager>();
     m->m_goNormal = normal;
     m->m_goNotch = notch;
-    m->m_goLog = &label;
+    label = root->AddChild("Log")->AddComponent<engine::UILabel>();
+    label->text = "stale";
+    m->m_goLog = label;
     return m;
   }
   engine::FakeSafeArea screen{1080, 1920};
-  TextLabel label;
+  engine::UILabel* label = nullptr;
   engine::Node* normal = nullptr;
   engine::Node* notch = nullptr;
 };
@@ -43,7 +40,7 @@ TEST_F(AdBackground, WholeScreenSafeShowsTheNormalBackdropAndLogsEachStep) {
   EXPECT_EQ(AdBackgroundManager::Inst(), m);
   EXPECT_TRUE(normal->activeSelf());
   EXPECT_FALSE(notch->activeSelf());
-  EXPECT_EQ(label.value,
+  EXPECT_EQ(label->text,
             "\nSafeArea:(0.00,1080.00,1920.00,0.00)\nCheckBottom:(1079,1919), Safe:True\nSetNotch:False");
   EXPECT_TRUE(log.Contains("[AdBackground] Log:SetNotch:False"));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
