@@ -94,6 +94,12 @@ void GameWaterPipe::CreateObjects() {
 
 void GameWaterPipe::Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChannelInfo> csvChannelInfo,
                          std::shared_ptr<const StageLayout> csvStageTileInfo, IGameWaterPipeParent* parent) {
+  // A board is made for one size; its tile objects cannot serve another.
+  if (!m_tiles.empty() && (mapInfo.countX != m_mapInfo.countX || mapInfo.countY != m_mapInfo.countY)) {
+    Debug::LogError(Format("[GameWaterPipe] Init size {0}x{1} on a {2}x{3} board", mapInfo.countX, mapInfo.countY,
+                           m_mapInfo.countX, m_mapInfo.countY));
+    return;
+  }
   m_mapInfo = mapInfo;
   m_csvChannelInfo = std::move(csvChannelInfo);
   m_csvStageTileInfo = std::move(csvStageTileInfo);
@@ -201,15 +207,23 @@ bool GameWaterPipe::MoveTile(IntVec2 from, IntVec2 to, float duration, bool isUn
   return true;
 }
 
+// Overlapping slides (an undo right after a slide) each wait for their own tile; the flag is
+// held until the last of them has stopped, so the road is never traced under a moving tile.
 engine::Routine GameWaterPipe::CoWaitMoveTile(Tile* tile) {
   m_isWaitMoveTile = true;
-  while (tile->isMoving()) co_await engine::NextFrame{};
-  m_isWaitMoveTile = false;
+  ++m_slideWaitCount;
+  do co_await engine::NextFrame{};
+  while (tile->isMoving());
+  if (--m_slideWaitCount == 0) {
+    m_isWaitMoveTile = false;
+    m_slideWaits.clear();
+  }
 }
 
 void GameWaterPipe::StopSlideWaits() {
   for (auto h : m_slideWaits) StopRoutine(h);
   m_slideWaits.clear();
+  m_slideWaitCount = 0;
 }
 
 void GameWaterPipe::Undo() {

@@ -128,6 +128,7 @@ class GameWaterPipe : public engine::Component {
   int m_effectAddStarIdx = 0;
   engine::RoutineHandle m_hintRoutine;
   std::vector<engine::RoutineHandle> m_slideWaits;
+  int m_slideWaitCount = 0;
 };
 
 }  // namespace firelane
