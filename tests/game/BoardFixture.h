@@ -138,6 +138,9 @@ class SoundRecorder : public BoardSound::Sink {
 
 class BoardTest : public testsupport::EngineTest {
  public:
+  using testsupport::EngineTest::Step;
+  using testsupport::EngineTest::scene;
+  using testsupport::EngineTest::log;
   BoardTest() {
     BoardSound::SetSink(&sound);
     engine::Time::timeScale = 1;
