@@ -1,0 +1,70 @@
+#include "editor/LevelPacks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace firelane::LevelPacks {
+namespace {
+
+struct PackShape {
+  int size;
+  int parMin, parMax;      // target three-star par of the first and last stage
+  int roadMin, roadMax;    // road cells of the first and last stage
+  int holdRoadMax;         // road pieces fixed in place by the last stage
+  int holdDecoysMin, holdDecoysMax;
+  int empties;
+};
+
+constexpr std::array<PackShape, PackCount> Packs{{
+    {4, 2, 10, 6, 10, 2, 0, 2, 2},
+    {5, 4, 12, 8, 13, 3, 1, 4, 2},
+    {5, 6, 14, 9, 15, 3, 2, 5, 2},
+    {6, 6, 15, 10, 18, 4, 4, 8, 2},
+    {6, 8, 16, 12, 20, 4, 5, 9, 2},
+    {7, 8, 17, 13, 23, 5, 8, 13, 2},
+    {7, 10, 18, 15, 25, 5, 9, 14, 2},
+    {8, 10, 20, 16, 28, 6, 12, 20, 2},
+}};
+
+const PackShape& Pack(int channel) { return Packs[static_cast<size_t>(std::clamp(channel, 1, PackCount) - 1)]; }
+int Lerp(int a, int b, int i) { return a + (b - a) * i / (StagesPerPack - 1); }
+
+}  // namespace
+
+int BoardSize(int channel) { return Pack(channel).size; }
+bool IsHardStage(int stageIdx) { return stageIdx % 5 == 4; }
+
+int TargetPar(int channel, int stageIdx) {
+  const PackShape& p = Pack(channel);
+  int par = Lerp(p.parMin, p.parMax, stageIdx);
+  if (IsHardStage(stageIdx)) par += 3;
+  else if (stageIdx > 0 && IsHardStage(stageIdx - 1)) par -= 2;
+  return std::max(par, 1);
+}
+
+StageRecipe Recipe(int channel, int stageIdx) {
+  const PackShape& p = Pack(channel);
+  StageRecipe r;
+  r.size = p.size;
+  r.roadLength = Lerp(p.roadMin, p.roadMax, stageIdx);
+  r.holdRoad = Lerp(0, p.holdRoadMax, stageIdx);
+  r.holdDecoys = Lerp(p.holdDecoysMin, p.holdDecoysMax, stageIdx);
+  r.empties = p.empties;
+  r.minPar = TargetPar(channel, stageIdx);
+  r.maxPar = r.minPar + 1;
+  r.limits = ShippedLimits();
+  return r;
+}
+
+uint32_t Seed(int channel, int stageIdx) {
+  return 20261223u + static_cast<uint32_t>(channel) * 100000u + static_cast<uint32_t>(stageIdx) * 1000u;
+}
+
+SolverLimits ShippedLimits() {
+  SolverLimits l;
+  l.maxStates = 1'500'000;
+  l.maxDepth = 40;
+  return l;
+}
+
+}  // namespace firelane::LevelPacks

@@ -1,0 +1,47 @@
+#pragma once
+// Makes stages: an answer whose road runs from start to end through three stars among decoys,
+// hold tiles and empty cells, and a quiz made from it by the player's own slides. A stage is
+// kept only when its quiz is not already solved and the solver's three-star par lies in the
+// range asked for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "editor/StageSolver.h"
+#include "editor/TileCatalogue.h"
+
+namespace firelane {
+
+struct StageRecipe {
+  int size = 4;           // board side
+  int roadLength = 8;     // road cells, start and end included
+  int holdRoad = 0;       // road pieces fixed in place
+  int holdDecoys = 0;     // pieces off the road fixed in place
+  int empties = 1;        // empty cells
+  int minPar = 1;         // accepted three-star par, inclusive
+  int maxPar = 100;
+  SolverLimits limits;
+};
+
+struct GeneratedStage {
+  EditorBoard answer;
+  EditorBoard quiz;
+  SolveResult solve;
+  int scrambleSlides = 0;
+  int attempts = 0;
+};
+
+class StageGenerator {
+ public:
+  explicit StageGenerator(const TileCatalogue& catalogue) : m_catalogue(catalogue) {}
+
+  // One stage from one seed; nothing, with the reason, when it is rejected.
+  std::optional<GeneratedStage> Try(const StageRecipe& recipe, uint32_t seed, std::string& reject) const;
+  // Tries the seeds seed, seed + 1, ... until one is accepted or maxAttempts are used.
+  std::optional<GeneratedStage> Generate(const StageRecipe& recipe, uint32_t seed, int maxAttempts) const;
+
+ private:
+  const TileCatalogue& m_catalogue;
+};
+
+}  // namespace firelane
