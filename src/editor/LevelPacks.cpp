@@ -39,7 +39,7 @@ int TargetPar(int channel, int stageIdx) {
   int par = Lerp(p.parMin, p.parMax, stageIdx);
   if (IsHardStage(stageIdx)) par += 3;
   else if (stageIdx > 0 && IsHardStage(stageIdx - 1)) par -= 2;
-  return std::max(par, 1);
+  return std::max(par, 2);
 }
 
 StageRecipe Recipe(int channel, int stageIdx) {

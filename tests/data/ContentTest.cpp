@@ -111,34 +111,47 @@ TEST_F(ContentTest, CatalogueFollowsTheArtNames) {
   EXPECT_TRUE((*m.soundInfo().Find(1))->loop);
 
   ASSERT_EQ(m.channelInfo().size(), 8u);
-  int stageFiles = 0;
+  std::map<int, int> stageFiles;
   for (auto& f : std::filesystem::directory_iterator(std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels"))
-    if (f.path().filename().string().starts_with("Stage_01_")) ++stageFiles;
+    if (const std::string name = f.path().filename().string(); name.starts_with("Stage_"))
+      ++stageFiles[std::stoi(name.substr(6, 2))];
   for (auto& [c, ch] : m.channelInfo()) {
     EXPECT_EQ(ch->tileAtlasIdx(), (c - 1) / 2);
     EXPECT_EQ(ch->tileSpriteIdx(), (c - 1) % 2);
-    EXPECT_EQ(ch->stageCount(), c == 1 ? stageFiles : 0) << "only stages that exist are listed";
+    EXPECT_EQ(ch->nameKey(), 1000 + c);
+    EXPECT_EQ(ch->stageCount(), stageFiles[c]) << "only stages that exist are listed";
+    EXPECT_EQ(ch->stageCount(), 25) << c;
   }
-  EXPECT_EQ(stageFiles, 25);
+  EXPECT_EQ(stageFiles.size(), 8u);
 }
 
 TEST_F(ContentTest, EveryStageIsValidItsAnswerSolvedAndItsQuizOpen) {
   engine::Application::SetEditor(false);
   m.Load();
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
-  EXPECT_EQ(m.stageTileInfo().size(), 25u);
+  EXPECT_EQ(m.stageTileInfo().size(), 200u);
   log.Clear();
   m.CheckCSV();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 
+  size_t lastSize = 4;
   for (auto& [num, layout] : m.stageTileInfo()) {
-    ASSERT_EQ(layout->size(), 4u) << num;
+    // Boards grow from 4x4 in the first channel to 8x8 in the last, never shrinking.
+    const size_t n = layout->size();
+    ASSERT_GE(n, lastSize) << num;
+    lastSize = n;
+    if (num / 100 == 1) {
+      EXPECT_EQ(n, 4u) << num;
+    }
+    if (num / 100 == 8) {
+      EXPECT_EQ(n, 8u) << num;
+    }
     const Grid answer = Keys(*layout, false), quiz = Keys(*layout, true);
     EXPECT_TRUE(RoadComplete(answer, m)) << num;
     EXPECT_FALSE(RoadComplete(quiz, m)) << num << ": the quiz must not start solved";
     std::map<int, int> answerKeys, quizKeys, answerStarKeys, quizStarKeys;
-    for (size_t y = 0; y < 4; ++y)
-      for (size_t x = 0; x < 4; ++x) {
+    for (size_t y = 0; y < n; ++y)
+      for (size_t x = 0; x < n; ++x) {
         ++answerKeys[answer[y][x]];
         ++quizKeys[quiz[y][x]];
         if ((*layout)[y].colAnswerStar()[x]) ++answerStarKeys[answer[y][x]];

@@ -1,0 +1,54 @@
+// The solver on the hardest shipped stage (the most positions searched for its three-star par).
+#include <benchmark/benchmark.h>
+
+#include "data/CSVChannelInfo.h"
+#include "editor/LevelPacks.h"
+#include "editor/StageFiles.h"
+
+using namespace firelane;
+
+namespace {
+
+struct Hardest {
+  EditorBoard quiz;
+  std::string name;
+};
+
+const Hardest& FindHardest() {
+  static const Hardest h = [] {
+    const std::string dir = std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels/";
+    static const TileCatalogue cat = *StageFiles::ReadCatalogue(dir + "TileInfo.csv");
+    Hardest best;
+    size_t most = 0;
+    for (int c = 1; c <= LevelPacks::PackCount; ++c)
+      for (int i = 0; i < LevelPacks::StagesPerPack; ++i) {
+        const std::string name = CSVChannelInfo::GetStageTileInfoFileName(c, i);
+        EditorBoard answer, quiz;
+        std::string error;
+        if (!ReadStageBoards(StageFiles::ReadLayout(dir + name + ".csv"), cat.lookup(), answer, quiz, error)) continue;
+        const size_t states = StageSolver::Solve(quiz, LevelPacks::ShippedLimits()).states;
+        if (states > most) {
+          most = states;
+          best = {quiz, name};
+        }
+      }
+    return best;
+  }();
+  return h;
+}
+
+void BM_SolveHardestShippedStage(benchmark::State& state) {
+  const Hardest& h = FindHardest();
+  SolveResult r;
+  for (auto _ : state) {
+    r = StageSolver::Solve(h.quiz, LevelPacks::ShippedLimits());
+    benchmark::DoNotOptimize(r.parThreeStars);
+  }
+  state.SetLabel(h.name + " par " + std::to_string(r.parAnyRoad) + "/" + std::to_string(r.parThreeStars));
+  state.counters["positions"] = static_cast<double>(r.states);
+  state.counters["positions/s"] =
+      benchmark::Counter(static_cast<double>(r.states) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolveHardestShippedStage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include "editor/MapToolEditor.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/Debug.h"
+#include "common/Format.h"
+#include "editor/BoardCheck.h"
+#include "editor/StageFiles.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/storage/DataFolder.h"
+
+namespace firelane {
+namespace {
+
+using engine::IntVec2;
+using engine::Key;
+using TileType = GameValue::TileType;
+MapToolEditor* s_inst = nullptr;
+
+int ParseInt(const std::string& s, bool& ok) {
+  ok = !s.empty();
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9' || v > 100000) {
+      ok = false;
+      return 0;
+    }
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+MapToolEditor* MapToolEditor::Inst() { return s_inst; }
+void MapToolEditor::Awake() { s_inst = this; }
+void MapToolEditor::OnDestroy() {
+  if (s_inst == this) s_inst = nullptr;
+}
+
+std::string MapToolEditor::DefaultDataFolder() {
+  if (engine::Application::isDevelopmentBuild()) return engine::ResourceRoots::projectFolder();
+  return engine::DefaultDataFolder().string();
+}
+
+void MapToolEditor::Init() {
+  if (!m_isPaletteBuilt) {
+    m_palette = LoadTileList(CSVManager::Inst().tileInfo());
+    m_isPaletteBuilt = true;
+  }
+  SetShowText("", false);
+  m_mapType = GameValue::MapType::Tile4x4;
+  InitMapType();
+}
+
+void MapToolEditor::InitMapType() {
+  if (m_mapType == GameValue::MapType::None) return;
+  const int n = GameValue::MapInfos[static_cast<size_t>(m_mapType)].countX;
+  auto empty = CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey);
+  m_answer = EditorBoard(n, empty);
+  m_quiz = EditorBoard(n, empty);
+  m_posSelectedTileInMap = {0, 0};
+}
+
+void MapToolEditor::SetMapType(GameValue::MapType type) {
+  if (type == GameValue::MapType::None || type == GameValue::MapType::Max) return;
+  m_mapType = type;
+  InitMapType();
+}
+
+void MapToolEditor::MoveSelection(IntVec2 diff) {
+  const int n = size();
+  const IntVec2 p = m_posSelectedTileInMap + diff;
+  m_posSelectedTileInMap = {std::clamp(p.x, 0, 2 * n - 1), std::clamp(p.y, 0, n - 1)};
+}
+
+void MapToolEditor::SelectTile(std::shared_ptr<const CSVTileInfo> csv) {
+  if (!csv || size() == 0) return;
+  currWaterPipe().At(currSelectPos()) = {std::move(csv), false};
+}
+
+void MapToolEditor::OnClickedSetStar() {
+  if (size() == 0) return;
+  EditorCell& c = currWaterPipe().At(currSelectPos());
+  c.star = !c.star;
+}
+
+void MapToolEditor::OnClickedCopyToQuiz() { m_quiz = m_answer; }
+
+bool MapToolEditor::CheckBoard() {
+  if (auto problem = BoardCheck::Check(m_answer, m_quiz)) {
+    SetShowText(*problem, true);
+    return false;
+  }
+  return true;
+}
+
+void MapToolEditor::SetShowText(const std::string& text, bool isError) {
+  m_showText = text;
+  if (isError) Debug::LogError(Format("[{0}] {1}", fileName, text));
+}
+
+void MapToolEditor::OnClickedFileNew() {
+  InitMapType();
+  SetShowText("[New] 보드를 초기화하였습니다.", false);
+}
+
+void MapToolEditor::OnClickedFileLoad() {
+  const StageLayout rows = CSVManager::Inst().LoadStageTileInfoFromFile(fileName);
+  EditorBoard answer, quiz;
+  std::string error;
+  const auto lookup = [](int key) { return CSVManager::Inst().GetTileInfo(key); };
+  // A file of no board size or with unknown keys leaves the boards as they were.
+  if (rows.empty() || !ReadStageBoards(rows, lookup, answer, quiz, error)) {
+    SetShowText(Format("[Load] {0}.csv 데이터가 올바르지 않습니다.", fileName), true);
+    return;
+  }
+  m_mapType = GameValue::GetMapType(answer.size(), answer.size());
+  InitMapType();
+  m_answer = std::move(answer);
+  m_quiz = std::move(quiz);
+  SetShowText(Format("[Load] {0}.csv 파일을 불러왔습니다.", fileName), false);
+}
+
+void MapToolEditor::OnClickedFileSave() {
+  if (!CheckBoard()) return;
+  const std::string path = Format("{0}/DevResources/Excels/{1}.csv", dataFolder, fileName);
+  Debug::LogWarning(Format("[MapTool] FileSave : {0}, {1}", fileName, path));
+  const bool exists = std::filesystem::exists(path);
+  if (!StageFiles::WriteLayout(path, WriteStageBoards(m_answer, m_quiz))) {
+    SetShowText(Format("[Save] {0}.csv 파일을 쓸 수 없습니다.", fileName), true);
+    return;
+  }
+  SetShowText(Format(exists ? "[Save] {0}.csv 기존 파일을 덮어씌웁니다." : "[Save] {0}.csv 새 파일을 생성합니다.", fileName),
+              false);
+}
+
+void MapToolEditor::OnClickedFileNameNext() {
+  fileName = GetFileNameFromStageNum(CSVManager::Inst().GetNextStageNum(GetStageNumFromFileName(fileName)));
+}
+
+int MapToolEditor::GetStageNumFromFileName(const std::string& name) {
+  std::vector<std::string> pieces{""};
+  for (char c : name) {
+    if (c == '_') pieces.emplace_back();
+    else pieces.back() += c;
+  }
+  bool okChannel = false, okPos = false;
+  const int channel = pieces.size() > 2 ? ParseInt(pieces[1], okChannel) : 0;
+  const int pos = pieces.size() > 2 ? ParseInt(pieces[2], okPos) : 0;
+  // A name that is not a stage's names no stage, so the next one is the first.
+  if (!okChannel || !okPos || pos < 1) return 0;
+  return channel * 100 + pos - 1;
+}
+
+std::string MapToolEditor::GetFileNameFromStageNum(int stageNum) {
+  return CSVChannelInfo::GetStageTileInfoFileName(stageNum / 100, stageNum % 100);
+}
+
+void MapToolEditor::OnClickedCheckFileAll() {
+  if (m_checkRoutine) StopRoutine(m_checkRoutine);
+  m_checkRoutine = StartRoutine(CoCheckFileAll());
+}
+
+engine::Routine MapToolEditor::CoCheckFileAll() {
+  m_isCheckingFiles = true;
+  int stage = CheckFileStageNumMin;
+  SetShowText("[CheckFileAll] Start --------------------", true);
+  fileName = GetFileNameFromStageNum(stage);
+  // Stage 0 is "no further stage": the run ends there rather than reading a file that cannot exist.
+  while (stage <= CheckFileStageNumMax && stage != 0) {
+    SetShowText(Format("[CheckFileAll] Check File:{0}", fileName), false);
+    if (CSVManager::Inst().LoadStageTileInfoFromFile(fileName).empty()) {
+      SetShowText(Format("[CheckFileAll] Invalid File:{0}", fileName), true);
+      break;
+    }
+    OnClickedFileLoad();
+    CheckBoard();
+    OnClickedFileNameNext();
+    stage = GetStageNumFromFileName(fileName);
+    co_await engine::NextFrame{};
+  }
+  SetShowText("[CheckFileAll] Stop --------------------", true);
+  m_isCheckingFiles = false;
+  m_checkRoutine = {};
+}
+
+std::optional<MapToolEditor::Slide> MapToolEditor::MoveEmptyTileRandom() {
+  const int n = size();
+  auto movable = [&](IntVec2 p) {
+    if (!m_quiz.OnBoard(p)) return false;
+    const auto& t = m_quiz.At(p).tile;
+    return t && t->type() != TileType::Empty && !t->isHold();
+  };
+  std::vector<IntVec2> candidates;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const auto& t = m_quiz.At({x, y}).tile;
+      if (!t || t->type() != TileType::Empty) continue;
+      if (std::any_of(GameValue::DirectionDiff.begin(), GameValue::DirectionDiff.end(),
+                      [&](IntVec2 d) { return movable(IntVec2{x, y} + d); }))
+        candidates.push_back({x, y});
+    }
+  if (candidates.empty()) {
+    Debug::LogError("[MapTool] Empty Pos None!");
+    return std::nullopt;
+  }
+  const IntVec2 to = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  std::vector<IntVec2> from;
+  for (IntVec2 d : GameValue::DirectionDiff)
+    if (movable(to + d)) from.push_back(to + d);
+  const IntVec2 f = from[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
+  std::swap(m_quiz.At(f), m_quiz.At(to));
+  return Slide{f, to};
+}
+
+void MapToolEditor::OnClickedShuffleMany() { StartRoutine(CoShuffleMany()); }
+
+engine::Routine MapToolEditor::CoShuffleMany() {
+  for (int i = 0; i < ShuffleTileTimes; ++i) {
+    MoveEmptyTileRandom();
+    co_await engine::WaitSeconds{GameValue::MoveTileMapToolDuration};
+  }
+}
+
+int MapToolEditor::SortByMapToolOrder(const CSVTileInfo& a, const CSVTileInfo& b) {
+  if (a.mapToolOrder() > b.mapToolOrder()) return 1;
+  if (a.mapToolOrder() < b.mapToolOrder()) return -1;
+  return 0;
+}
+
+MapToolEditor::Palette MapToolEditor::LoadTileList(const CSVManager::Table<CSVTileInfo>& tileInfo) {
+  Palette p;
+  for (auto& [key, t] : tileInfo) {
+    switch (t->type()) {
+      case TileType::Road:
+        p[static_cast<size_t>(t->isHold() ? TileIconType::RoadHold : TileIconType::Road)].push_back(t);
+        break;
+      case TileType::Start:
+      case TileType::End:
+        p[static_cast<size_t>(TileIconType::StartEnd)].push_back(t);
+        break;
+      case TileType::Empty:
+        p[static_cast<size_t>(TileIconType::Road)].push_back(t);
+        break;
+      default:
+        Debug::LogError(Format("[MapTool] Invalid TileType:{0}", static_cast<int>(t->type())));
+    }
+  }
+  for (auto& list : p)
+    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return SortByMapToolOrder(*a, *b) < 0; });
+  return p;
+}
+
+void MapToolEditor::Update() {
+  if (fileNameHasFocus) EditFileName();
+  else HandleKeys();
+}
+
+void MapToolEditor::EditFileName() {
+  // With the field focused, keys type into the name and never reach the boards.
+  if (engine::Input::GetKeyDown(Key::Backspace) && !fileName.empty()) fileName.pop_back();
+  fileName += engine::Input::inputString();
+}
+
+void MapToolEditor::PutEmpty() { SelectTile(CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey)); }
+
+void MapToolEditor::HandleKeys() {
+  if (size() == 0) return;
+  using engine::Input;
+  auto down = [](Key a, Key b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
+  if (down(Key::Up, Key::W)) MoveSelection(GameValue::DirectionDiff[0]);
+  if (down(Key::Down, Key::S)) MoveSelection(GameValue::DirectionDiff[1]);
+  if (down(Key::Left, Key::A)) MoveSelection(GameValue::DirectionDiff[2]);
+  if (down(Key::Right, Key::D)) MoveSelection(GameValue::DirectionDiff[3]);
+  if (down(Key::Delete, Key::Escape) || Input::GetKeyDown(Key::Backspace)) PutEmpty();
+}
+
+}  // namespace firelane

@@ -1,0 +1,100 @@
+#pragma once
+// The level editor without its pictures: the Answer and Quiz boards of the size being edited,
+// the selection over both, the palette, the file name, the status line, the checks, stage
+// files, shuffling and the range check. The map tool's scene draws this state and binds its
+// buttons to these operations.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CSVManager.h"
+#include "editor/EditorBoard.h"
+#include "platform/core/Component.h"
+
+namespace firelane {
+
+class MapToolEditor : public engine::Component {
+ public:
+  enum class TileIconType { StartEnd = 0, Road = 1, RoadHold = 2, Max = 3 };
+  using Palette = std::array<std::vector<std::shared_ptr<const CSVTileInfo>>, 3>;
+  using Slide = std::pair<engine::IntVec2, engine::IntVec2>;
+
+  // Scene settings.
+  int ShuffleTileTimes = 10;
+  int CheckFileStageNumMin = 100;
+  int CheckFileStageNumMax = 100;
+  // The folder holding DevResources/Excels that saves go to.
+  std::string dataFolder = DefaultDataFolder();
+
+  static MapToolEditor* Inst();
+  // In a development build the source tree, so a saved stage lands where the build reads it;
+  // otherwise the player's data folder.
+  static std::string DefaultDataFolder();
+
+  // The tables must be loaded: palette built, status cleared, 4x4 boards emptied.
+  void Init();
+  void InitMapType();
+  void ResetBoard() { InitMapType(); }
+  void SetMapType(GameValue::MapType type);  // the OnClickedMapType4x4 ... 8x8 buttons
+  GameValue::MapType mapType() const { return m_mapType; }
+  int size() const { return m_answer.size(); }
+  EditorBoard& answer() { return m_answer; }
+  EditorBoard& quiz() { return m_quiz; }
+  // Selection in the combined grid: x below n is the Answer, from n the Quiz.
+  engine::IntVec2 selection() const { return m_posSelectedTileInMap; }
+  void MoveSelection(engine::IntVec2 diff);
+  EditorBoard& currWaterPipe() { return m_posSelectedTileInMap.x < size() ? m_answer : m_quiz; }
+  engine::IntVec2 currSelectPos() const { return {m_posSelectedTileInMap.x % std::max(size(), 1), m_posSelectedTileInMap.y}; }
+
+  void SelectTile(std::shared_ptr<const CSVTileInfo> csv);
+  void OnClickedSetStar();
+  void OnClickedCopyToQuiz();
+  bool CheckBoard();
+
+  std::string fileName = "Stage_01_01";
+  bool fileNameHasFocus = false;
+  void OnClickedFileNew();
+  void OnClickedFileLoad();
+  void OnClickedFileSave();
+  void OnClickedFileNameNext();
+  void OnClickedCheckFileAll();
+  void OnClickedShuffle01() { MoveEmptyTileRandom(); }
+  void OnClickedShuffleMany();
+  // One random legal slide on the Quiz board; the slide made, or nothing with an error line.
+  std::optional<Slide> MoveEmptyTileRandom();
+  bool isCheckingFiles() const { return m_isCheckingFiles; }
+
+  static int GetStageNumFromFileName(const std::string& fileName);
+  static std::string GetFileNameFromStageNum(int stageNum);
+  // Every catalogue tile by panel, each panel in ascending palette order.
+  static Palette LoadTileList(const CSVManager::Table<CSVTileInfo>& tileInfo);
+  static int SortByMapToolOrder(const CSVTileInfo& a, const CSVTileInfo& b);
+  const Palette& palette() const { return m_palette; }
+
+  const std::string& showText() const { return m_showText; }
+  void SetShowText(const std::string& text, bool isError);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HandleKeys();
+  void EditFileName();
+  void PutEmpty();
+  engine::Routine CoShuffleMany();
+  engine::Routine CoCheckFileAll();
+
+  GameValue::MapType m_mapType = GameValue::MapType::None;
+  EditorBoard m_answer, m_quiz;
+  engine::IntVec2 m_posSelectedTileInMap;
+  Palette m_palette;
+  bool m_isPaletteBuilt = false;
+  std::string m_showText;
+  engine::RoutineHandle m_checkRoutine;
+  bool m_isCheckingFiles = false;
+};
+
+}  // namespace firelane

@@ -1,0 +1,249 @@
+#include "editor/MapToolEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/resources/ResourceRoots.h"
+
+using namespace firelane;
+using engine::IntVec2;
+using engine::Key;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MapToolEditorTest : public testsupport::EngineTest {
+ protected:
+  MapToolEditorTest() {
+    folder = fs::temp_directory_path() / ("maptool_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder / "DevResources/Excels");
+    const fs::path src = fs::path(FIRELANE_SOURCE_DIR) / "DevResources/Excels";
+    for (const char* f : {"TileInfo.csv", "ChannelInfo.csv"}) fs::copy_file(src / f, folder / "DevResources/Excels" / f);
+    engine::Application::SetEditor(true);
+    engine::ResourceRoots::SetProjectFolder(folder.string());
+    CSVManager::Inst().Load();
+    tool = scene().CreateNode("MapTool")->AddComponent<MapToolEditor>();
+    tool->dataFolder = folder.string();
+    tool->Init();
+    log.Clear();
+  }
+  ~MapToolEditorTest() override {
+    engine::Application::SetEditor(false);
+    engine::ResourceRoots::SetProjectFolder("");
+    engine::Input::Reset();
+    fs::remove_all(folder);
+  }
+  std::shared_ptr<const CSVTileInfo> T(int key) { return CSVManager::Inst().GetTileInfo(key); }
+  void Put(EditorBoard& b, const std::vector<std::string>& rows) { b = editortest::Board(rows); }
+  // Presses a key for one frame.
+  void Press(Key k) {
+    engine::Input::QueueKeyDown(k);
+    Step();
+    engine::Input::QueueKeyUp(k);
+    Step();
+  }
+  std::string FileText(const std::string& name) {
+    std::ifstream in(folder / "DevResources/Excels" / (name + ".csv"), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // A valid 5x5 stage: road from (0,0) right and down to the end at (4,2).
+  void FillValid5x5() {
+    tool->SetMapType(GameValue::MapType::Tile5x5);
+    Put(tool->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
+                         "100 100 100 100 100"});
+    Put(tool->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
+                       "100 100 100 100 100"});
+  }
+
+  fs::path folder;
+  MapToolEditor* tool = nullptr;
+};
+
+TEST_F(MapToolEditorTest, SaveWritesTheStageFileAndLoadRestoresBothBoards) {
+  FillValid5x5();
+  const EditorBoard answer = tool->answer(), quiz = tool->quiz();
+  tool->fileName = "Stage_03_07";
+  tool->OnClickedFileSave();
+  EXPECT_EQ(tool->showText(), "[Save] Stage_03_07.csv 새 파일을 생성합니다.");
+  EXPECT_TRUE(log.Contains("[MapTool] FileSave : Stage_03_07, " + folder.string() +
+                           "/DevResources/Excels/Stage_03_07.csv"));
+  const std::string text = FileText("Stage_03_07");
+  std::istringstream lines(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    std::vector<int> v;
+    std::stringstream ls(line);
+    for (std::string f; std::getline(ls, f, ',');) v.push_back(std::stoi(f));
+    ASSERT_EQ(v.size(), 34u) << line;
+    EXPECT_EQ(v[0], count + 1);
+    EXPECT_EQ(v[1], count);
+    for (int c : {7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33}) EXPECT_EQ(v[static_cast<size_t>(c)], 0) << c;
+    ++count;
+  }
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(text.back(), '\n');
+  tool->OnClickedFileSave();
+  EXPECT_EQ(tool->showText(), "[Save] Stage_03_07.csv 기존 파일을 덮어씌웁니다.");
+
+  tool->SetMapType(GameValue::MapType::Tile8x8);
+  tool->OnClickedFileLoad();
+  EXPECT_EQ(tool->mapType(), GameValue::MapType::Tile5x5);
+  EXPECT_EQ(tool->answer(), answer);
+  EXPECT_EQ(tool->quiz(), quiz);
+  EXPECT_EQ(tool->quiz().StarCells(), (std::vector<IntVec2>{{1, 0}, {3, 0}, {3, 1}}));
+  EXPECT_EQ(tool->showText(), "[Load] Stage_03_07.csv 파일을 불러왔습니다.");
+}
+
+TEST_F(MapToolEditorTest, RefusedSaveWritesNothingAndBadLoadChangesNothing) {
+  FillValid5x5();
+  tool->OnClickedCopyToQuiz();
+  tool->fileName = "Stage_01_02";
+  tool->OnClickedFileSave();
+  EXPECT_EQ(tool->showText(), "[Quiz] 길이 이어지면 안됩니다.");
+  EXPECT_TRUE(log.Contains("[Stage_01_02] [Quiz] 길이 이어지면 안됩니다."));
+  EXPECT_FALSE(fs::exists(folder / "DevResources/Excels/Stage_01_02.csv"));
+
+  const EditorBoard before = tool->answer();
+  tool->fileName = "Stage_09_09";
+  tool->OnClickedFileLoad();
+  EXPECT_EQ(tool->showText(), "[Load] Stage_09_09.csv 데이터가 올바르지 않습니다.");
+  EXPECT_EQ(tool->answer(), before);
+  EXPECT_EQ(tool->mapType(), GameValue::MapType::Tile5x5);
+
+  tool->OnClickedFileNew();
+  EXPECT_EQ(tool->showText(), "[New] 보드를 초기화하였습니다.");
+  EXPECT_EQ(tool->answer().GetTileKeys(), (std::map<int, int>{{CSVTileInfo::TileEmptyKey, 25}}));
+}
+
+TEST_F(MapToolEditorTest, FileNamesStepThroughTheChannels) {
+  const std::vector<std::pair<std::string, std::string>> steps{
+      {"Stage_01_01", "Stage_01_02"}, {"Stage_01_25", "Stage_02_01"}, {"Stage_08_25", "Stage_00_01"},
+      {"Stage_03_12", "Stage_03_13"}, {"nonsense", "Stage_01_01"}};
+  for (auto& [from, to] : steps) {
+    tool->fileName = from;
+    tool->OnClickedFileNameNext();
+    EXPECT_EQ(tool->fileName, to) << from;
+  }
+  EXPECT_EQ(MapToolEditor::GetStageNumFromFileName("Stage_03_12"), 311);
+  EXPECT_EQ(MapToolEditor::GetFileNameFromStageNum(311), "Stage_03_12");
+  EXPECT_EQ(MapToolEditor::GetFileNameFromStageNum(1299), "Stage_12_100");
+}
+
+TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
+  for (int i = 0; i < 3; ++i) Press(Key::D);
+  EXPECT_EQ(tool->selection(), (IntVec2{3, 0}));
+  EXPECT_EQ(&tool->currWaterPipe(), &tool->answer());
+  Press(Key::Right);
+  EXPECT_EQ(tool->selection(), (IntVec2{4, 0}));
+  EXPECT_EQ(&tool->currWaterPipe(), &tool->quiz());
+  EXPECT_EQ(tool->currSelectPos(), (IntVec2{0, 0}));
+  for (int i = 0; i < 6; ++i) Press(Key::D);
+  Press(Key::W);
+  EXPECT_EQ(tool->selection(), (IntVec2{7, 0}));
+  Press(Key::S);
+  tool->SelectTile(T(2));
+  tool->OnClickedSetStar();
+  EXPECT_EQ(tool->quiz().At({3, 1}).tile->key(), 2);
+  EXPECT_TRUE(tool->quiz().At({3, 1}).star);
+  tool->SelectTile(T(3));
+  EXPECT_FALSE(tool->quiz().At({3, 1}).star) << "a new tile comes without a star";
+  Press(Key::Backspace);
+  EXPECT_EQ(tool->quiz().At({3, 1}).tile->key(), CSVTileInfo::TileEmptyKey);
+
+  tool->SetMapType(GameValue::MapType::Tile4x4);
+  EXPECT_EQ(tool->selection(), (IntVec2{0, 0})) << "choosing a size, even the same one, clears";
+}
+
+TEST_F(MapToolEditorTest, KeysEditOnlyTheFileNameWhileItHasFocus) {
+  tool->SelectTile(T(2));
+  tool->fileName = "Stage_01_0";
+  tool->fileNameHasFocus = true;
+  for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right, Key::Delete})
+    Press(k);
+  Press(Key::Backspace);
+  engine::Input::QueueText("9");
+  Step();
+  EXPECT_EQ(tool->fileName, "Stage_01_9");
+  EXPECT_EQ(tool->selection(), (IntVec2{0, 0}));
+  EXPECT_EQ(tool->answer().At({0, 0}).tile->key(), 2) << "no key reached the boards";
+}
+
+TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
+  engine::Random::InitState(7);
+  // The only empty cell is the corner (0,0); its neighbours are (1,0) and (0,1).
+  Put(tool->quiz(), {"100 1 2 3", "4 5 6 1", "2 3 4 5", "6 1 2 3"});
+  const auto slide = tool->MoveEmptyTileRandom();
+  ASSERT_TRUE(slide);
+  EXPECT_EQ(slide->second, (IntVec2{0, 0}));
+  EXPECT_TRUE(slide->first == (IntVec2{1, 0}) || slide->first == (IntVec2{0, 1}));
+  EXPECT_NE(tool->quiz().At({0, 0}).tile->key(), CSVTileInfo::TileEmptyKey);
+  EXPECT_EQ(tool->quiz().At(slide->first).tile->key(), CSVTileInfo::TileEmptyKey);
+
+  Put(tool->quiz(), {"100 11 2 3", "14 5 6 1", "2 3 4 5", "6 1 2 3"});
+  const EditorBoard held = tool->quiz();
+  EXPECT_FALSE(tool->MoveEmptyTileRandom());
+  EXPECT_TRUE(log.Contains("[MapTool] Empty Pos None!"));
+  EXPECT_EQ(tool->quiz(), held);
+}
+
+TEST_F(MapToolEditorTest, ShuffleManyMakesItsStepsOverTimeAndLeavesTheAnswer) {
+  FillValid5x5();
+  const EditorBoard answer = tool->answer();
+  EXPECT_EQ(tool->ShuffleTileTimes, 10);
+  tool->ShuffleTileTimes = 10;
+  int changes = 0;
+  EditorBoard last = tool->quiz();
+  tool->OnClickedShuffleMany();
+  for (int frame = 0; frame < 70; ++frame) {  // a little over one second
+    if (!(tool->quiz() == last)) ++changes;
+    last = tool->quiz();
+    Step();
+  }
+  if (!(tool->quiz() == last)) ++changes;
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(tool->answer(), answer);
+  EXPECT_EQ(tool->quiz().GetTileKeys(), answer.GetTileKeys()) << "slides only move tiles";
+}
+
+TEST(MapToolPalette, PanelsInPaletteOrder) {
+  auto row = [](int key, int type, const char* in, const char* out, int hold, int order) {
+    auto t = std::make_shared<CSVTileInfo>();
+    std::string error;
+    EXPECT_TRUE(t->Load({std::to_string(key), "t", std::to_string(type), in, out, std::to_string(hold), "s", "h", "0",
+                         std::to_string(order)},
+                        error));
+    return std::shared_ptr<const CSVTileInfo>(t);
+  };
+  CSVManager::Table<CSVTileInfo> table;
+  for (auto t : {row(1, 1, "Up", "Down", 0, 3), row(2, 1, "Left", "Right", 0, 1), row(100, 100, "", "", 0, 2),
+                 row(11, 1, "Up", "Down", 1, 5), row(21, 2, "Left", "", 1, 9), row(31, 3, "Up", "", 1, 4)})
+    table.Add(t->key(), t);
+  testsupport::LogCapture log;
+  table.Add(50, row(50, 7, "Up", "Down", 0, 0));
+  const auto p = MapToolEditor::LoadTileList(table);
+  auto keys = [](const std::vector<std::shared_ptr<const CSVTileInfo>>& v) {
+    std::vector<int> k;
+    for (auto& t : v) k.push_back(t->key());
+    return k;
+  };
+  EXPECT_EQ(keys(p[0]), (std::vector<int>{31, 21}));
+  EXPECT_EQ(keys(p[1]), (std::vector<int>{2, 100, 1}));
+  EXPECT_EQ(keys(p[2]), (std::vector<int>{11}));
+  EXPECT_TRUE(log.Contains("[MapTool] Invalid TileType:7"));
+}
+
+}  // namespace
