@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/render/FrameLayers.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventHandlers.h"
 
@@ -36,7 +37,13 @@ void Notify(Node* node, Fn fn) {
 
 UICamera* UICamera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
 
-void UICamera::QueueEvent(const TouchEvent& e) { Queue().push_back(e); }
+void UICamera::QueueEvent(const TouchEvent& e) {
+  // Views over the UI (ads) see every touch first; what they take never reaches the UI.
+  const LayerTouch t{static_cast<LayerTouch::Phase>(e.phase), e.id, e.screen.x, e.screen.y};
+  static_assert(static_cast<int>(TouchEvent::Phase::Scroll) == static_cast<int>(LayerTouch::Phase::Scroll));
+  if (FrameLayers::TakeTouch(t)) return;
+  Queue().push_back(e);
+}
 void UICamera::ClearQueue() { Queue().clear(); }
 
 void UICamera::OnEnable() {
