@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+std::vector<UIRoot*>& Roots() {
+  static std::vector<UIRoot*> roots;
+  return roots;
+}
+}  // namespace
+
+UIRoot::UIRoot() { Roots().push_back(this); }
+
+UIRoot::~UIRoot() { std::erase(Roots(), this); }
+
+const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
+
 void UIRoot::ResetMultiRatio() {
   s_ratio = 1;
   s_confirmations = 0;

@@ -7,6 +7,8 @@
 // candidate ratio (unchanged when height/width <= 1920/1080, else (1920*w/1080)/h); an equal
 // candidate counts a confirmation, a different one replaces the ratio and restarts the count;
 // after InitRatioMax confirmations the ratio is settled. The heights read are divided by it.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -46,6 +48,11 @@ class UIRoot : public Component {
   Vec3 ScreenToWorld(Vec2 screen) const;
   // Screen pixels per virtual pixel.
   float pixelSizeAdjustment();
+
+  UIRoot();
+  ~UIRoot() override;
+  // Every root alive, in creation order.
+  static const std::vector<UIRoot*>& list();
 
   void Awake() override { UpdateScale(); }
   void Update() override { UpdateScale(); }
