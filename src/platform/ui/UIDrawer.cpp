@@ -171,7 +171,8 @@ class Builder {
   Builder(UIRoot& root, DrawList& out) : m_root(root), m_out(out) {
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     const Vec3 o = root.node()->position();
-    m_toScreen = {h * 0.5f, 0, 0, -h * 0.5f, w * 0.5f - o.x * h * 0.5f, h * 0.5f + o.y * h * 0.5f};
+    const float k = h / static_cast<float>(root.frameHeight());
+    m_toScreen = {k, 0, 0, -k, w * 0.5f - o.x * k, h * 0.5f + o.y * k};
     m_screen = {w, h};
   }
 
@@ -305,7 +306,7 @@ void UIDrawContext::AddScreenPolygon(Texture* texture, const Vertex* vertices, i
 }
 
 void UIDrawer::BuildRoot(UIRoot& root, DrawList& out) {
-  root.UpdateScale();
+  root.Refresh();
   Builder(root, out).Run();
 }
 
