@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 std::unordered_set<const Component*>& Live() {
-  static std::unordered_set<const Component*> live;
-  return live;
+  static auto* live = new std::unordered_set<const Component*>;  // outlives every component
+  return *live;
 }
 }  // namespace
 

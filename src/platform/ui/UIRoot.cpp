@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 std::vector<UIRoot*>& Roots() {
-  static std::vector<UIRoot*> roots;
-  return roots;
+  static auto* roots = new std::vector<UIRoot*>;  // outlives every component
+  return *roots;
 }
 }  // namespace
 
