@@ -4,6 +4,9 @@
 #include <string>
 
 #include "common/Debug.h"
+#include "common/FPSDisplay.h"
+#include "game/Const.h"
+#include "scenes/FPSReadout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -272,6 +275,11 @@ Node* BuildGalleryScene(Scene& scene) {
   title->effectDistance = {3, 3};
 
   auto* sweep = rootNode->AddComponent<FillSweep>();
+  // The frame-time readout, on as in a development scene.
+  Node* dev = scene.CreateNode("Dev");
+  dev->AddComponent<Const>()->isShowFPS = true;
+  dev->AddComponent<FPSDisplay>();
+  dev->AddComponent<FPSReadout>();
   BuildSprites(b, content);
   BuildFills(b, content, sweep);
   BuildTexts(b, content);

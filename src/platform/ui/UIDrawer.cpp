@@ -316,10 +316,29 @@ void UIDrawer::Build(Scene& scene, DrawList& out) {
     if (r->isActiveAndEnabled() && r->node()->scene() == &scene && !r->node()->isDestroyed()) BuildRoot(*r, out);
 }
 
+namespace {
+std::vector<std::pair<int, std::function<void(DrawList&)>>>& Overlays() {
+  static auto* overlays = new std::vector<std::pair<int, std::function<void(DrawList&)>>>;
+  return *overlays;
+}
+int g_nextOverlay = 1;
+}  // namespace
+
+int UIDrawer::AddOverlay(std::function<void(DrawList&)> overlay) {
+  Overlays().emplace_back(g_nextOverlay, std::move(overlay));
+  return g_nextOverlay++;
+}
+
+void UIDrawer::RemoveOverlay(int id) {
+  std::erase_if(Overlays(), [id](const auto& o) { return o.first == id; });
+}
+
 void UIDrawer::Draw(Scene& scene, Renderer& renderer) {
   static DrawList list;
   list.Clear();
   Build(scene, list);
+  const auto overlays = Overlays();  // a copy: an overlay may remove itself
+  for (const auto& [id, draw] : overlays) draw(list);
   list.Submit(renderer);
 }
 
