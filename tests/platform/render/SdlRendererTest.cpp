@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/DrawList.h"
 #include "platform/render/SdlRenderer.h"
 
@@ -70,6 +72,94 @@ TEST(DrawList, BatchesConsecutiveTrianglesOfOneTexture) {
   EXPECT_EQ(list.batches()[0].indexCount, 12);
   EXPECT_EQ(list.batches()[1].firstIndex, 12);
   EXPECT_EQ(list.indices()[12], 8);  // indices point at the third quad's own vertices
+}
+
+}  // namespace
+
+namespace {
+
+// An 8 x 8 texture whose texel (x, y) has red = 32x and green = 32y.
+std::shared_ptr<Texture> Grid() {
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) px.insert(px.end(), {static_cast<uint8_t>(x * 32), static_cast<uint8_t>(y * 32), 0, 255});
+  auto t = Texture::FromPixels(8, 8, std::move(px), "grid");
+  t->linear = false;
+  return t;
+}
+
+// Fraction of sampled pixels whose texel differs from the affine mapping by more than one.
+double WrongTexels(SdlRenderer& r, const std::function<Vec2(float, float)>& uvAt) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  r.ReadPixels(px, w, h);
+  int bad = 0, n = 0;
+  for (int y = 2; y < h; y += 5)
+    for (int x = 2; x < w; x += 5) {
+      const Vec2 uv = uvAt(x + 0.5f, y + 0.5f);
+      if (uv.x < 0.01f || uv.y < 0.01f || uv.x > 0.99f || uv.y > 0.99f) continue;
+      const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      const int tx = static_cast<int>(uv.x * 8), ty = static_cast<int>(uv.y * 8);
+      ++n;
+      if (std::abs(p[0] / 32 - tx) > 1 || std::abs(p[1] / 32 - ty) > 1) ++bad;
+    }
+  return n ? static_cast<double>(bad) / n : 1.0;
+}
+
+TEST(SdlRenderer, SoftwareRasterSamplesLargeAndRotatedGeometryRight) {
+  auto r = SdlRenderer::Offscreen(256, 256);
+  ASSERT_TRUE(r);
+  auto tex = Grid();
+  // Far larger than the target, as a full-screen background is after scaling.
+  r->Clear({0, 0, 0, 1});
+  DrawList big;
+  Quad(big, tex.get(), -872, -872, 1128, 1128, {255, 255, 255, 255});
+  big.Submit(*r);
+  EXPECT_LT(WrongTexels(*r, [](float x, float y) { return Vec2{(x + 872) / 2000, (y + 872) / 2000}; }), 0.02);
+
+  // Rotated 45 degrees: a diamond through the target's edge midpoints.
+  r->Clear({0, 0, 0, 1});
+  DrawList diamond;
+  const Color32 c{255, 255, 255, 255};
+  const Vertex v[4] = {{128, 0, c, 0, 0}, {256, 128, c, 1, 0}, {128, 256, c, 1, 1}, {0, 128, c, 0, 1}};
+  diamond.AddPolygon(tex.get(), v, 4);
+  diamond.Submit(*r);
+  EXPECT_LT(WrongTexels(*r, [](float x, float y) { return Vec2{(x + y - 128) / 256, (y - x + 128) / 256}; }), 0.02);
+}
+
+}  // namespace
+
+namespace {
+
+// A background cut to the screen samples a narrow band of a small texture; drawn after other
+// geometry of the list, SDL 2.26 mis-samples it unless it is split.
+TEST(SdlRenderer, SoftwareRasterSamplesASubTexelBandOfASmallTexture) {
+  auto r = SdlRenderer::Offscreen(1536, 2048);
+  ASSERT_TRUE(r);
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 2; ++x) px.insert(px.end(), {static_cast<uint8_t>(y), 100, 50, 255});
+  auto tex = Texture::FromPixels(2, 256, std::move(px), "band");
+  r->Clear({0, 0, 0, 1});
+  DrawList list;
+  auto other = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+  Quad(list, other.get(), 5, 5, 6, 6, {0, 0, 0, 0});  // the band's corners are not the list's first
+  const Color32 c{255, 255, 255, 255};
+  const Vertex v[4] = {{1536, 0, c, 0.68f, 0.26f}, {1536, 2048, c, 0.68f, 0.74f}, {0, 2048, c, 0.32f, 0.74f},
+                       {0, 0, c, 0.32f, 0.26f}};
+  list.AddPolygon(tex.get(), v, 4);
+  list.Submit(*r);
+  std::vector<uint8_t> out;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(out, w, h));
+  int bad = 0;
+  for (int y = 10; y < h; y += 97)
+    for (int x = 10; x < w; x += 89) {
+      const uint8_t* p = &out[(static_cast<size_t>(y) * w + x) * 4];
+      const float expect = (0.26f + 0.48f * (static_cast<float>(y) + 0.5f) / 2048.f) * 256.f;
+      if (std::abs(p[0] - expect) > 3 || p[1] < 90 || p[1] > 110) ++bad;
+    }
+  EXPECT_EQ(bad, 0);
 }
 
 }  // namespace
