@@ -157,6 +157,14 @@ void BuildFills(Builder& b, Node* root, FillSweep* sweep) {
     sweep->sprites.push_back(s);
   }
   b.Label(root, "animated", 24, {-350, 30}, TextLanguage::English, 5, kCaption);
+
+  // A standalone texture (built from resources/Art/Textures) in a UITexture widget.
+  Node* thumb = root->AddChild("Texture");
+  thumb->localPosition = {20, 100, 0};
+  auto* tex = thumb->AddComponent<UITexture>();
+  tex->mainTexture = UITexture::LoadTexture("bg_top_01");
+  tex->SetDimensions(216, 84);
+  b.Label(root, "UITexture", 24, {20, 30}, TextLanguage::English, 5, kCaption);
 }
 
 void BuildTexts(Builder& b, Node* root) {
