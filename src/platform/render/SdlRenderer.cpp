@@ -11,6 +11,8 @@
 namespace engine {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+// Triangles longer than this are split for the software rasteriser.
+constexpr float kMaxEdge = 768;
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
@@ -137,7 +139,7 @@ void SdlRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, int ver
       const Vertex& a = vertices[indices[i]];
       for (int k = 1; k < 3 && !big; ++k) {
         const Vertex& b = vertices[indices[i + k]];
-        big = std::abs(a.x - b.x) > 384 || std::abs(a.y - b.y) > 384;
+        big = std::abs(a.x - b.x) > kMaxEdge || std::abs(a.y - b.y) > kMaxEdge;
       }
     }
     if (!big) {
@@ -171,7 +173,6 @@ Vertex Mid(const Vertex& p, const Vertex& q) {
 }  // namespace
 
 void SdlRenderer::AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
-  constexpr float kMaxEdge = 384;
   auto len2 = [](const Vertex& p, const Vertex& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
   const float longest = std::max({len2(a, b), len2(b, c), len2(c, a)});
   if (longest <= kMaxEdge * kMaxEdge || depth >= 6) {
