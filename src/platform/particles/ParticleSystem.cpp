@@ -14,6 +14,7 @@ namespace {
 // Long advances (prewarm, Simulate) go in small steps so that particles dying early free
 // their places for later ones under maxParticles, as they would frame by frame.
 constexpr float kMaxStep = 0.05f;
+constexpr double kEpsilon = 1e-5;
 
 // Exact motion under constant gravity g and drag k (dv/dt = g - k v) over dt.
 void Move(ParticleSystem::Particle& p, Vec2 g, float k, float dt) {
@@ -117,12 +118,19 @@ void ParticleSystem::Update() {
 void ParticleSystem::OnDisable() { Stop(false, true); }
 
 void ParticleSystem::Advance(float dt) {
-  if (!m_def) return;
-  while (dt > 0) {
-    const float step = std::min(dt, kMaxStep);
-    Step(step);
-    dt -= step;
+  if (!m_def || dt <= 0) return;
+  const Mat4 toSim = nodeToSimulation();
+  const Vec2 to = toSim.translation().xy();
+  const Vec2 from = m_haveLastOrigin ? m_lastOrigin : to;
+  const int steps = std::max(1, int(std::ceil(dt / kMaxStep - kEpsilon)));
+  for (int i = 0; i < steps; ++i) {
+    // Births between the last origin and this one, so a moving emitter leaves a trail.
+    const Vec2 a = from + (to - from) * (float(i) / float(steps));
+    const Vec2 b = from + (to - from) * (float(i + 1) / float(steps));
+    Step(dt / float(steps), toSim, a, b);
   }
+  m_lastOrigin = to;
+  m_haveLastOrigin = true;
 }
 
 Node* ParticleSystem::simulationRoot() const {
@@ -144,45 +152,39 @@ Mat4 ParticleSystem::simulationToWorld() const {
   return root ? root->localToWorldMatrix() : Mat4::Identity();
 }
 
-void ParticleSystem::Step(float dt) {
+void ParticleSystem::Step(float dt, const Mat4& toSim, Vec2 fromOrigin, Vec2 toOrigin) {
   const ParticleSystemDef& def = *m_def;
   for (auto& p : m_particles) Move(p, def.gravity, def.drag, dt);
-  std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+  std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime - float(kEpsilon); });
   if (!m_emitting) return;
 
-  const Mat4 toSim = nodeToSimulation();
-  const Vec2 origin = toSim.translation().xy();
-  const Vec2 from = m_haveLastOrigin ? m_lastOrigin : origin;
-  float remaining = dt;
-  while (remaining > 0 && m_emitting) {
-    const float cycleLeft = def.duration - m_time;
-    const bool wraps = remaining >= cycleLeft;
-    const float step = wraps ? cycleLeft : remaining;
+  double remaining = dt;
+  while (remaining > kEpsilon && m_emitting) {
+    const double cycleLeft = def.duration - m_time;
+    // Times are compared with a little slack, so steps that add up to a key reach it exactly.
+    const bool wraps = remaining >= cycleLeft - kEpsilon;
+    const double step = wraps ? cycleLeft : remaining;
+    const double t0 = m_time, t1 = m_time + step;
+    const double t1InStep = dt - remaining + step;
     remaining -= step;
-    // Births between the last step's origin and this one's, so a moving emitter leaves a trail.
-    const float t0 = m_time, t1 = m_time + step;
-    const float stepEnd = dt - remaining;  // time of t1 within this step
-    auto birth = [&](float cycleTime) {
-      const float at = stepEnd - (t1 - cycleTime);  // seconds into this step
-      const float f = std::clamp(at / dt, 0.f, 1.f);
-      Emit(dt - at, toSim, from + (origin - from) * f);
+    auto birth = [&](double cycleTime) {
+      const double at = std::clamp(t1InStep - (t1 - cycleTime), 0.0, double(dt));  // seconds into the step
+      Emit(float(dt - at), toSim, fromOrigin + (toOrigin - fromOrigin) * float(at / dt));
     };
     if (def.rate > 0) {
-      const float total = m_emitCarry + def.rate * step;
-      const int n = int(std::floor(total));
-      for (int j = 1; j <= n; ++j) birth(t0 + (float(j) - m_emitCarry) / def.rate);
-      m_emitCarry = total - float(n);
+      const double total = m_emitCarry + def.rate * step;
+      const int n = int(std::floor(total + kEpsilon));
+      for (int j = 1; j <= n; ++j) birth(t0 + (j - m_emitCarry) / def.rate);
+      m_emitCarry = total - n;
     }
     const bool lastOfAll = wraps && !def.loop;
     for (auto [time, count] : def.bursts)
-      if ((time >= t0 && time < t1) || (lastOfAll && time == t1))
+      if ((time >= t0 - kEpsilon && time < t1 - kEpsilon) || (lastOfAll && std::abs(time - t1) <= kEpsilon))
         for (int i = 0; i < count; ++i) birth(time);
     if (!wraps) m_time = t1;
     else if (def.loop) m_time = 0;
     else m_time = def.duration, m_emitting = false;
   }
-  m_lastOrigin = origin;
-  m_haveLastOrigin = true;
 }
 
 void ParticleSystem::Emit(float age, const Mat4& toSim, Vec2 origin) {
@@ -197,7 +199,7 @@ void ParticleSystem::Emit(float age, const Mat4& toSim, Vec2 origin) {
   p.rotation = m_random.Range(def.startRotation.min, def.startRotation.max);
   p.spin = m_random.Range(def.spin.min, def.spin.max);
   p.sizeFactor = m_random.Range(def.sizeRandom.min, def.sizeRandom.max);
-  if (age >= p.lifetime) return;
+  if (age >= p.lifetime - float(kEpsilon)) return;
 
   Vec2 local = def.offset;
   switch (def.shape) {

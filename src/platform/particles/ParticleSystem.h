@@ -57,7 +57,7 @@ class ParticleSystem : public Component {
   bool isPlaying() const { return m_emitting || !m_particles.empty(); }
   bool isStopped() const { return !isPlaying(); }
   bool isPaused() const { return m_paused; }
-  float time() const { return m_time; }
+  float time() const { return float(m_time); }
   int particleCount() const { return static_cast<int>(m_particles.size()); }
   // The drawn width of a particle at birth before its random factor.
   float startSize() const;
@@ -76,8 +76,7 @@ class ParticleSystem : public Component {
   std::vector<ParticleSystem*> Family(bool withChildren);
   void StartCycle();
   void Advance(float dt);
-  void Step(float dt);
-  void EmitOver(float t0, float t1, float afterwards, const Mat4& toSim, Vec2 fromOrigin);
+  void Step(float dt, const Mat4& toSim, Vec2 fromOrigin, Vec2 toOrigin);
   void Emit(float age, const Mat4& toSim, Vec2 origin);
   Node* simulationRoot() const;
   Mat4 nodeToSimulation() const;
@@ -86,8 +85,8 @@ class ParticleSystem : public Component {
   const ParticleSystemDef* m_def = nullptr;
   std::vector<Particle> m_particles;
   ParticleRandom m_random;
-  float m_time = 0;
-  float m_emitCarry = 0;  // fraction of a particle owed by the rate
+  double m_time = 0;
+  double m_emitCarry = 0;  // fraction of a particle owed by the rate
   bool m_emitting = false;
   bool m_paused = false;
   bool m_haveLastOrigin = false;
