@@ -27,7 +27,7 @@ Entry LoadEntry(const std::string& name) {
     e.error = "not a state name";
     return e;
   }
-  auto json = JsonResource::Load("Anim/" + name + ".json", &e.error);
+  auto json = JsonResource::Load("Anim/" + name, &e.error);
   if (!json) return e;
   std::string parseError;
   e.state = AnimState::Parse(*json, &parseError);

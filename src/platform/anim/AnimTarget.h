@@ -16,6 +16,9 @@ class AnimTarget {
   virtual void SetAlpha(float alpha) = 0;
   // The point of the sprite at the object's origin, as fractions of its size from the top-left.
   virtual void SetPivot(Vec2 pivot) = 0;
+  // For a widget that cannot pivot at any point: where its own origin must sit relative to the
+  // pivot point, in the object's unturned, unscaled frame. The player moves the object so.
+  virtual Vec2 originOffset() const { return {}; }
 };
 
 }  // namespace engine

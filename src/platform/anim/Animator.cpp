@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "platform/anim/AnimSpriteTarget.h"
 #include "platform/anim/AnimStateLibrary.h"
+#include "platform/anim/UISpriteAnimTarget.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UISprite.h"
 
 namespace engine {
 
@@ -17,11 +18,23 @@ Animator::TargetFactory& Factory() {
   return factory;
 }
 
-AnimTarget* MakeTarget(Node& node) {
-  if (Factory()) return Factory()(node);
-  return node.AddComponent<AnimSpriteTarget>();
-}
 }  // namespace
+
+AnimTarget* Animator::MakeTarget(Node& target, int trackIndex) {
+  if (Factory()) return Factory()(target, trackIndex);
+  if (!target.GetComponent<UISprite>()) {
+    auto* sprite = target.AddComponent<UISprite>();
+    sprite->atlas = UISpriteAnimTarget::partAtlas;
+    int base = 0;
+    for (Node* n = node(); n; n = n->parent())
+      if (auto* w = n->GetComponent<UIWidget>()) {
+        base = w->depth;
+        break;
+      }
+    sprite->depth = base + 1 + trackIndex;
+  }
+  return target.AddComponent<UISpriteAnimTarget>();
+}
 
 void Animator::SetTargetFactory(TargetFactory factory) { Factory() = std::move(factory); }
 
@@ -101,20 +114,20 @@ void Animator::Bind() {
   m_bindings.clear();
   m_bindings.reserve(m_state->tracks.size());
   Node* previous = nullptr;
-  for (const auto& track : m_state->tracks) {
+  for (int i = 0; i < int(m_state->tracks.size()); ++i) {
+    const AnimTrack& track = m_state->tracks[i];
     bool created = false;
     Node* target = track.path.empty() ? node() : FindOrCreate(track.path, previous, created);
     Binding b;
     b.nodeId = target->id();
     if (created || track.needsTarget()) {
       b.target = target->GetComponent<AnimTarget>();
-      if (!b.target) b.target = MakeTarget(*target);
+      if (!b.target) b.target = MakeTarget(*target, i);
     }
-    if (b.target) {
-      auto [it, fresh] = m_baseAlpha.try_emplace(b.nodeId, b.target->alpha());
-      b.baseAlpha = it->second;
-      if (track.hasPivot) b.target->SetPivot(track.pivot);
-    }
+    auto [base, fresh] = m_base.try_emplace(b.nodeId, Base{b.target ? b.target->alpha() : 1.f, target->localPosition.xy()});
+    b.baseAlpha = base->second.alpha;
+    b.basePosition = base->second.position;
+    if (b.target && track.hasPivot) b.target->SetPivot(track.pivot);
     m_bindings.push_back(b);
     previous = target;
   }
@@ -129,24 +142,35 @@ void Animator::Apply() {
     const AnimTrack& track = m_state->tracks[i];
     Node* n = s->NodeById(b.nodeId);
     if (!n) continue;
-    if (!track.position.empty()) {
-      auto p = track.position.Sample(t);
-      n->localPosition.x = p[0];
-      n->localPosition.y = p[1];
-    }
     if (!track.rotation.empty()) n->localEulerAngles.z = track.rotation.Sample(t)[0];
     if (!track.scale.empty()) {
       auto sc = track.scale.Sample(t);
       n->localScale.x = sc[0];
       n->localScale.y = sc[1];
     }
-    if (!b.target) continue;
-    const int sprite = track.SpriteIndexAt(t);
-    if (sprite >= 0 && sprite != b.spriteIndex) {
-      b.target->SetSprite(track.spriteNames[sprite]);
-      b.spriteIndex = sprite;
+    if (b.target) {
+      const int sprite = track.SpriteIndexAt(t);
+      if (sprite >= 0 && sprite != b.spriteIndex) {
+        b.target->SetSprite(track.spriteNames[sprite]);
+        b.spriteIndex = sprite;
+      }
+      if (!track.alpha.empty()) b.target->SetAlpha(b.baseAlpha * track.alpha.Sample(t)[0]);
     }
-    if (!track.alpha.empty()) b.target->SetAlpha(b.baseAlpha * track.alpha.Sample(t)[0]);
+    // Keys place the pivot; a widget that cannot pivot there is moved so that its pivot does.
+    const Vec2 shift = b.target && track.hasPivot ? b.target->originOffset() : Vec2{};
+    if (track.position.empty() && shift == Vec2{}) continue;
+    Vec2 p = b.basePosition;
+    if (!track.position.empty()) {
+      auto k = track.position.Sample(t);
+      p = {k[0], k[1]};
+    }
+    if (shift != Vec2{}) {
+      const float a = n->localEulerAngles.z * kDeg2Rad, cosA = std::cos(a), sinA = std::sin(a);
+      const Vec2 d{shift.x * n->localScale.x, shift.y * n->localScale.y};
+      p += Vec2{d.x * cosA - d.y * sinA, d.x * sinA + d.y * cosA};
+    }
+    n->localPosition.x = p.x;
+    n->localPosition.y = p.y;
   }
 }
 

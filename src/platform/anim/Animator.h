@@ -22,8 +22,10 @@ class Animator : public Component {
  public:
   // Makes the sprite target of an object a track animates: called for every child the player
   // creates, and for existing objects whose track sets a sprite, alpha or pivot but that carry
-  // no AnimTarget. The default adds an AnimSpriteTarget.
-  using TargetFactory = std::function<AnimTarget*(Node& node)>;
+  // no AnimTarget. trackIndex is the track's place in the draw order. The default binds the
+  // object's UISprite, adding one (of UISpriteAnimTarget::partAtlas, drawn in track order above
+  // the nearest widget over the player) when it has none.
+  using TargetFactory = std::function<AnimTarget*(Node& node, int trackIndex)>;
   static void SetTargetFactory(TargetFactory factory);
 
   float speed = 1;
@@ -51,6 +53,7 @@ class Animator : public Component {
     uint64_t nodeId = 0;
     AnimTarget* target = nullptr;
     float baseAlpha = 1;
+    Vec2 basePosition;
     int spriteIndex = -1;
   };
 
@@ -64,7 +67,13 @@ class Animator : public Component {
   double m_time = 0;
   int m_startFrame = -1;
   std::vector<Binding> m_bindings;
-  std::unordered_map<uint64_t, float> m_baseAlpha;  // each object's own alpha, first seen
+  AnimTarget* MakeTarget(Node& node, int trackIndex);
+
+  struct Base {
+    float alpha = 1;
+    Vec2 position;
+  };
+  std::unordered_map<uint64_t, Base> m_base;  // each object's own alpha and position, first seen
 };
 
 }  // namespace engine

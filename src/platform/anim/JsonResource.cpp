@@ -1,47 +1,23 @@
 #include "platform/anim/JsonResource.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "platform/resources/ResourceFile.h"
+#include "platform/resources/ResourceRoots.h"
 
 namespace engine {
 
-namespace {
-std::vector<std::string>& OverrideRoots() {
-  static std::vector<std::string> roots;
-  return roots;
-}
-}  // namespace
-
-std::vector<std::string> JsonResource::roots() {
-  if (!OverrideRoots().empty()) return OverrideRoots();
-  std::vector<std::string> out;
-  if (const char* env = std::getenv("FIRELANE_RESOURCES")) {
-    std::stringstream list(env);
-    std::string item;
-    while (std::getline(list, item, ':'))
-      if (!item.empty()) out.push_back(item);
+std::optional<nlohmann::json> JsonResource::Load(const std::string& resourcePath, std::string* error) {
+  static const std::string kExtensions[] = {".json"};
+  auto found = ResourceFile::ReadFirst(ResourceRoots::roots(), resourcePath, kExtensions);
+  if (!found) {
+    if (error) *error = "not found under the resource roots: " + resourcePath + ".json";
+    return std::nullopt;
   }
-  out.push_back(FIRELANE_SOURCE_DIR "/resources");
-  return out;
-}
-
-void JsonResource::SetRoots(std::vector<std::string> roots) { OverrideRoots() = std::move(roots); }
-
-std::optional<nlohmann::json> JsonResource::Load(const std::string& relativePath, std::string* error) {
-  for (const auto& root : roots()) {
-    const std::string path = root + "/" + relativePath;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-      if (error) *error = "not valid JSON: " + path;
-      return std::nullopt;
-    }
-    return parsed;
+  auto parsed = nlohmann::json::parse(found->bytes.begin(), found->bytes.end(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    if (error) *error = "not valid JSON: " + found->filePath;
+    return std::nullopt;
   }
-  if (error) *error = "not found under the resource roots: " + relativePath;
-  return std::nullopt;
+  return parsed;
 }
 
 }  // namespace engine

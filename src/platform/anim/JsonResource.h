@@ -1,9 +1,8 @@
 #pragma once
-// Reads a JSON data file (animation states, particle effects) by its path under the resource
-// roots: $FIRELANE_RESOURCES (colon-separated), then the source tree's resources folder.
+// Reads a JSON data file (animation states, particle effects) by its resource path without
+// extension ("Anim/Ani_fire_idle") from the resource roots.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,13 +10,9 @@ namespace engine {
 
 class JsonResource {
  public:
-  // The parsed file "<root>/<relativePath>" of the first root that has it. On failure returns
-  // none and says why in *error (missing everywhere, or where the parse failed).
-  static std::optional<nlohmann::json> Load(const std::string& relativePath, std::string* error);
-
-  static std::vector<std::string> roots();
-  // Tests put their fixture folders here; an empty list goes back to the default order.
-  static void SetRoots(std::vector<std::string> roots);
+  // The parsed "<root>/<resourcePath>.json" of the first root that has it. On failure returns
+  // none and says why in *error (missing everywhere, or which file does not parse).
+  static std::optional<nlohmann::json> Load(const std::string& resourcePath, std::string* error);
 };
 
 }  // namespace engine

@@ -224,7 +224,7 @@ std::shared_ptr<const ParticleEffectDef> ParticleEffectDef::Load(const std::stri
     Entry e;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
       e.error = "not an effect name";
-    } else if (auto j = JsonResource::Load("Effects/" + name + ".json", &e.error)) {
+    } else if (auto j = JsonResource::Load("Effects/" + name, &e.error)) {
       std::string parseError;
       e.effect = Parse(*j, &parseError);
       if (!e.effect) e.error = "Effects/" + name + ".json: " + parseError;

@@ -6,7 +6,7 @@
 #include "platform/anim/AnimSpriteTarget.h"
 #include "platform/anim/AnimStateLibrary.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/JsonResource.h"
+#include "platform/resources/ResourceRoots.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -20,14 +20,15 @@ using engine::Node;
 class AnimatorTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::JsonResource::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"});
+    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"});
     engine::AnimStateLibrary::Clear();
-    Animator::SetTargetFactory(nullptr);
+    // Plain recorded sprite state; the UISprite binding has tests of its own.
+    Animator::SetTargetFactory([](Node& n, int) { return n.AddComponent<AnimSpriteTarget>(); });
     root = scene().CreateNode("root");
     animator = root->AddComponent<Animator>();
   }
   void TearDown() override {
-    engine::JsonResource::SetRoots({});
+    engine::ResourceRoots::ResetRoots();
     engine::AnimStateLibrary::Clear();
     Animator::SetTargetFactory(nullptr);
   }
@@ -181,14 +182,17 @@ TEST_F(AnimatorTest, AlphaMultipliesTheObjectsOwnAlphaAndPivotIsSet) {
 
 TEST_F(AnimatorTest, MissingChildrenAreCreatedThroughTheFactoryInTrackOrder) {
   int made = 0;
-  Animator::SetTargetFactory([&](Node& n) -> engine::AnimTarget* {
+  std::vector<int> order;
+  Animator::SetTargetFactory([&](Node& n, int trackIndex) -> engine::AnimTarget* {
     ++made;
+    order.push_back(trackIndex);
     return n.AddComponent<AnimSpriteTarget>();
   });
   root->AddChild("code_made");
   animator->Play("Ani_firetrucks_idle");
   const char* parts[] = {"shadow", "wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr", "body", "ladder", "light", "spray"};
   EXPECT_EQ(made, 9);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   ASSERT_EQ(root->childCount(), 10u);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(root->GetChild(1 + i)->name(), parts[i]);
   EXPECT_EQ(Target("body")->spriteName, "firetruck_body");

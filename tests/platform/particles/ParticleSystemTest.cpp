@@ -4,7 +4,7 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "platform/anim/JsonResource.h"
+#include "platform/resources/ResourceRoots.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -23,11 +23,11 @@ constexpr float kStep = 0.125f;
 class ParticleSystemTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::JsonResource::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"});
+    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"});
     engine::ParticleEffectDef::ClearCache();
   }
   void TearDown() override {
-    engine::JsonResource::SetRoots({});
+    engine::ResourceRoots::ResetRoots();
     engine::ParticleEffectDef::ClearCache();
   }
   Node* Make(const std::string& effect, Node* parent = nullptr) {
