@@ -1,6 +1,6 @@
 #pragma once
-// The animated object's sprite state kept as plain values: the target made for created parts
-// until a drawing layer installs its own factory, and what headless tests read.
+// The animated object's sprite state kept as plain values, for objects that draw nothing
+// themselves (tests, tools that only read the pose).
 #include <string>
 
 #include "platform/anim/AnimTarget.h"
