@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <set>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -18,52 +17,47 @@ namespace engine {
 
 namespace {
 
-struct Entry {
-  Scene* scene = nullptr;
-  uint64_t systemNode = 0;
-  ParticleSystem* system = nullptr;  // valid while its node is alive
-  ParticleDraw::Side side = ParticleDraw::Side::Front;
-  std::shared_ptr<UIAtlas> atlas;
+// Lives on the target widget's node and dies with it, so its hooks never outlive it.
+class ParticleDrawTarget : public Component {
+ public:
+  struct Entry {
+    uint64_t systemNode = 0;
+    ParticleSystem* system = nullptr;  // valid while its node holds it
+    ParticleDraw::Side side = ParticleDraw::Side::Front;
+    std::shared_ptr<UIAtlas> atlas;
+  };
+  std::vector<Entry> entries;
+
+  void Hook(UIWidget& target) {
+    auto before = std::move(target.onBeforeDraw);
+    target.onBeforeDraw = [this, before](UIDrawContext& c) {
+      if (before) before(c);
+      Dispatch(c, ParticleDraw::Side::Back);
+    };
+    auto after = std::move(target.onAfterDraw);
+    target.onAfterDraw = [this, after](UIDrawContext& c) {
+      if (after) after(c);
+      Dispatch(c, ParticleDraw::Side::Front);
+    };
+  }
+
+ private:
+  void Dispatch(UIDrawContext& context, ParticleDraw::Side side) {
+    Scene* s = scene();
+    std::erase_if(entries, [s](const Entry& e) {
+      Node* n = s ? s->NodeById(e.systemNode) : nullptr;
+      return !n || n->GetComponent<ParticleSystem>() != e.system;
+    });
+    for (const Entry& e : entries)
+      if (e.side == side && e.atlas && e.system->node()->activeInHierarchy())
+        ParticleDraw::Draw(context, *e.system, *e.atlas);
+  }
 };
 
-// By the target widget's node id, so that a reused address never inherits another's effects.
-std::unordered_map<uint64_t, std::vector<Entry>>& Targets() {
-  static std::unordered_map<uint64_t, std::vector<Entry>> targets;
+// Which target node each system node is drawn with (plain ids: nothing here can dangle).
+std::unordered_map<uint64_t, uint64_t>& TargetOf() {
+  static std::unordered_map<uint64_t, uint64_t> targets;
   return targets;
-}
-// Widgets whose hooks dispatch here, by node id and address (either may be reused alone).
-std::set<std::pair<uint64_t, const UIWidget*>>& Hooked() {
-  static std::set<std::pair<uint64_t, const UIWidget*>> hooked;
-  return hooked;
-}
-
-bool Alive(const Entry& e) {
-  Node* n = e.scene ? e.scene->NodeById(e.systemNode) : nullptr;
-  return n && n->GetComponent<ParticleSystem>() == e.system;
-}
-
-void Dispatch(UIDrawContext& context, ParticleDraw::Side side) {
-  auto it = Targets().find(context.widget.node()->id());
-  if (it == Targets().end()) return;
-  auto& entries = it->second;
-  std::erase_if(entries, [](const Entry& e) { return !Alive(e); });
-  for (const Entry& e : entries)
-    if (e.side == side && e.atlas && e.system->node()->activeInHierarchy())
-      ParticleDraw::Draw(context, *e.system, *e.atlas);
-}
-
-void Hook(UIWidget& target) {
-  if (!Hooked().insert({target.node()->id(), &target}).second) return;
-  auto before = std::move(target.onBeforeDraw);
-  target.onBeforeDraw = [before](UIDrawContext& c) {
-    if (before) before(c);
-    Dispatch(c, ParticleDraw::Side::Back);
-  };
-  auto after = std::move(target.onAfterDraw);
-  target.onAfterDraw = [after](UIDrawContext& c) {
-    if (after) after(c);
-    Dispatch(c, ParticleDraw::Side::Front);
-  };
 }
 
 }  // namespace
@@ -71,15 +65,24 @@ void Hook(UIWidget& target) {
 void ParticleDraw::Attach(UIWidget& target, ParticleSystem& system, Side side, std::shared_ptr<UIAtlas> atlas) {
   Detach(system);
   if (!target.node() || !system.node()) return;
-  Hook(target);
-  Targets()[target.node()->id()].push_back({system.scene(), system.node()->id(), &system, side, std::move(atlas)});
+  auto* host = target.node()->GetComponent<ParticleDrawTarget>();
+  if (!host) {
+    host = target.node()->AddComponent<ParticleDrawTarget>();
+    host->Hook(target);
+  }
+  host->entries.push_back({system.node()->id(), &system, side, std::move(atlas)});
+  TargetOf()[system.node()->id()] = target.node()->id();
 }
 
 void ParticleDraw::Detach(const ParticleSystem& system) {
-  for (auto it = Targets().begin(); it != Targets().end();) {
-    std::erase_if(it->second, [&](const Entry& e) { return e.system == &system || !Alive(e); });
-    it = it->second.empty() ? Targets().erase(it) : std::next(it);
-  }
+  if (!system.node()) return;
+  auto it = TargetOf().find(system.node()->id());
+  if (it == TargetOf().end()) return;
+  Scene* s = system.scene();
+  if (Node* n = s ? s->NodeById(it->second) : nullptr)
+    if (auto* host = n->GetComponent<ParticleDrawTarget>())
+      std::erase_if(host->entries, [&](const ParticleDrawTarget::Entry& e) { return e.system == &system; });
+  TargetOf().erase(it);
 }
 
 void ParticleDraw::Draw(UIDrawContext& context, const ParticleSystem& system, const UIAtlas& atlas) {

@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/particles/ParticleDraw.h"
 
 namespace engine {
 
@@ -116,6 +117,8 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::OnDisable() { Stop(false, true); }
+
+void ParticleSystem::OnDestroy() { ParticleDraw::Detach(*this); }
 
 void ParticleSystem::Advance(float dt) {
   if (!m_def || dt <= 0) return;

@@ -71,6 +71,7 @@ class ParticleSystem : public Component {
 
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   std::vector<ParticleSystem*> Family(bool withChildren);

@@ -93,4 +93,12 @@ TEST_F(ParticleDrawTest, ADestroyedSystemIsDroppedFromItsTarget) {
   system = fx->GetComponent<ParticleSystem>();
 }
 
+TEST_F(ParticleDrawTest, ATargetDestroyedFirstLeavesTheSystemFreeToFollowAnother) {
+  ParticleDraw::Attach(*target, *system, ParticleDraw::Side::Front, atlas);
+  scene().DestroyImmediate(target->node());
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{white.get()}));
+  ParticleDraw::Attach(*above, *system, ParticleDraw::Side::Back, atlas);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{atlas->texture(), white.get()}));
+}
+
 }  // namespace
