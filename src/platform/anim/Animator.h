@@ -33,6 +33,7 @@ class Animator : public Component {
   // Starts a state from resources/Anim/<stateName>.json. With the default normalizedTime a state
   // already playing goes on undisturbed; any other value (re)starts at that fraction of the
   // length. Only layer 0 exists (-1 means it). A missing state logs an error and keeps the old one.
+  // The start pose is applied at once; time runs from the next frame's Update.
   bool Play(const std::string& stateName, int layer = -1,
             float normalizedTime = -std::numeric_limits<float>::infinity());
 

@@ -54,6 +54,7 @@ class ParticleSystem : public Component {
   void Simulate(float t, bool withChildren = true, bool restart = true);
 
   bool isEmitting() const { return m_emitting; }
+  // Emitting or with particles alive; a paused system counts as playing.
   bool isPlaying() const { return m_emitting || !m_particles.empty(); }
   bool isStopped() const { return !isPlaying(); }
   bool isPaused() const { return m_paused; }
