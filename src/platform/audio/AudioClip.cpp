@@ -1,0 +1,151 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+float SecondsOf(uint32_t bytes, int rate, SDL_AudioFormat format, int channels) {
+  const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  if (rate <= 0 || frameBytes <= 0) return 0;
+  return static_cast<float>(static_cast<double>(bytes) / frameBytes / rate);
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+  // Freeing a chunk halts every channel still playing it.
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+}
+
+std::vector<std::string> AudioClip::ResourceRoots() {
+  std::vector<std::string> roots;
+  if (const char* env = std::getenv("FIRELANE_RESOURCES")) {
+    std::string list(env);
+    size_t start = 0;
+    while (start <= list.size()) {
+      const size_t end = std::min(list.find(':', start), list.size());
+      if (end > start) roots.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+#ifdef FIRELANE_BUILD_RESOURCES
+  roots.emplace_back(FIRELANE_BUILD_RESOURCES);
+#endif
+  roots.emplace_back(std::string(FIRELANE_SOURCE_DIR) + "/resources");
+  return roots;
+}
+
+std::string AudioClip::FindFile(std::string_view resourcePath) {
+  static const char* const kExtensions[] = {".ogg", ".wav"};
+  for (const auto& root : ResourceRoots())
+    for (const char* ext : kExtensions) {
+      std::string file = root + "/" + std::string(resourcePath) + ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+  return {};
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+  const std::string file = FindFile(resourcePath);
+  if (file.empty()) {
+    Log::Write(LogLevel::Error, "[AudioClip] no sound resource " + std::string(resourcePath));
+    return nullptr;
+  }
+  return LoadFile(file, std::string(resourcePath));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    Log::Write(LogLevel::Error, "[AudioClip] cannot open " + file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return FromRw(std::move(name), rw, EndsWith(file, ".wav"));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::vector<uint8_t>& wav) {
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  return FromRw(std::move(name), rw, true);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, SDL_RWops* rw, bool isWav) {
+  if (AudioDevice::isMixerOpen()) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + Mix_GetError());
+      return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const float length = SecondsOf(chunk->alen, rate, format, channels);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), length, chunk));
+  }
+  // Without a mixer only the length matters; SDL reads it from the WAV itself.
+  if (!isWav) {
+    SDL_RWclose(rw);
+    Log::Write(LogLevel::Warning, "[AudioClip] no mixer to decode " + name + "; it plays as silence");
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), 0, nullptr));
+  }
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+    Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FreeWAV(buffer);
+  const float length = SecondsOf(bytes, spec.freq, spec.format, spec.channels);
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), length, nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int rate, int channels,
+                                                  const std::vector<int16_t>& samples) {
+  // A canonical 16-bit PCM WAV image, so both backends decode it the same way as files.
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> wav;
+  wav.reserve(44 + dataBytes);
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    wav.push_back(static_cast<uint8_t>(v));
+    wav.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(t[i]));
+  };
+  tag("RIFF");
+  put32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);
+  put16(static_cast<uint16_t>(channels));
+  put32(static_cast<uint32_t>(rate));
+  put32(static_cast<uint32_t>(rate * channels * 2));
+  put16(static_cast<uint16_t>(channels * 2));
+  put16(16);
+  tag("data");
+  put32(dataBytes);
+  for (int16_t s : samples) put16(static_cast<uint16_t>(s));
+  return FromWavBytes(std::move(name), wav);
+}
+
+}  // namespace engine
