@@ -33,8 +33,8 @@ TEST(SoundContentTest, EverySoundIsBuiltCleanAndBalanced) {
     EXPECT_LE(l.peakDb, -1.0 + 0.01) << "headroom: never clips";
     EXPECT_LT(std::abs(l.dc), 0.002);
     if (e.loop) {
-      EXPECT_LE(l.seamDb, l.p99StepDb) << "the loop point jumps";
-      EXPECT_LE(l.seamBendDb, l.p99BendDb) << "the loop point kinks";
+      EXPECT_LE(l.seamDb, l.nearStepDb) << "the loop point jumps";
+      EXPECT_LE(l.seamBendDb, l.nearBendDb) << "the loop point kinks";
     } else {
       EXPECT_LT(l.startDb, -60) << "starts with a click";
       EXPECT_LT(l.endDb, -60) << "ends with a click";

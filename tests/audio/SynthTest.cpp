@@ -90,8 +90,8 @@ TEST(SynthRenderTest, LoopFoldsTailsOntoItsStartAndJoinsSmoothly) {
   )", "t"));
   ASSERT_EQ(audio.frames(), 88200u);
   const auto l = synth::Measure(audio);
-  EXPECT_LE(l.seamDb, l.p99StepDb) << "no jump at the loop point beyond the sound's own";
-  EXPECT_LE(l.seamBendDb, l.p99BendDb);
+  EXPECT_LE(l.seamDb, l.nearStepDb) << "no jump at the loop point beyond the sound's own";
+  EXPECT_LE(l.seamBendDb, l.nearBendDb);
   // The release of the last note (started at 1.5 s, held 0.5 s) sounds in the first 0.5 s.
   double early = 0;
   for (size_t i = 2205; i < 11025; ++i) early = std::max(early, double(std::fabs(audio.samples[i])));

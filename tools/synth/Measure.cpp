@@ -15,8 +15,6 @@ Levels Measure(const Audio& a) {
   if (!frames) return l;
   double peak = 0, sum = 0, step = 0, seam = 0, total = 0;
   std::vector<double> power(frames);
-  std::vector<float> steps;
-  steps.reserve(a.samples.size());
   for (size_t f = 0; f < frames; ++f) {
     double p = 0;
     for (size_t c = 0; c < ch; ++c) {
@@ -24,16 +22,11 @@ Levels Measure(const Audio& a) {
       peak = std::max(peak, std::fabs(v));
       p += v * v;
       total += v;
-      if (f > 0) {
-        const double d = std::fabs(v - a.samples[(f - 1) * ch + c]);
-        step = std::max(step, d);
-        steps.push_back(static_cast<float>(d));
-      }
+      if (f > 0) step = std::max(step, double(std::fabs(v - a.samples[(f - 1) * ch + c])));
     }
     power[f] = p / static_cast<double>(ch);
     sum += power[f];
   }
-  for (size_t c = 0; c < ch; ++c) seam = std::max(seam, double(std::fabs(a.samples[c] - a.samples[(frames - 1) * ch + c])));
   const size_t window = std::min(frames, static_cast<size_t>(a.rate / 10));
   double run = 0, best = 0;
   for (size_t f = 0; f < frames; ++f) {
@@ -52,28 +45,29 @@ Levels Measure(const Audio& a) {
   l.loudestDb = ToDb(std::sqrt(best));
   l.startDb = ToDb(head);
   l.endDb = ToDb(tail);
-  l.seamDb = ToDb(seam);
   l.maxStepDb = ToDb(step);
-  if (!steps.empty()) {
-    auto nth = steps.begin() + static_cast<long>(steps.size() * 99 / 100);
-    std::nth_element(steps.begin(), nth, steps.end());
-    l.p99StepDb = ToDb(*nth);
-  }
+  // Around the loop point, read circularly: the seam's own jump and bend against the
+  // largest ones of its neighbours, so a click stands out whatever the sound is.
   if (frames >= 3) {
-    std::vector<float> bends;
-    bends.reserve(a.samples.size());
-    double seamBend = 0;
-    auto at = [&](size_t f, size_t c) { return double(a.samples[(f % frames) * ch + c]); };
+    auto at = [&](long f, size_t c) {
+      const long n = static_cast<long>(frames);
+      return double(a.samples[static_cast<size_t>(((f % n) + n) % n) * ch + c]);
+    };
+    const long near = std::min<long>(static_cast<long>(frames) / 4, a.rate / 100);
+    double nearStep = 0, nearBend = 0, seamBend = 0;
     for (size_t c = 0; c < ch; ++c) {
-      for (size_t f = 1; f + 1 < frames; ++f)
-        bends.push_back(static_cast<float>(std::fabs(at(f + 1, c) - 2 * at(f, c) + at(f - 1, c))));
-      seamBend = std::max(seamBend, std::fabs(at(0, c) - 2 * at(frames - 1, c) + at(frames - 2, c)));
-      seamBend = std::max(seamBend, std::fabs(at(1, c) - 2 * at(0, c) + at(frames - 1, c)));
+      for (long f = -near; f <= near; ++f) {
+        // Frame -1 is the last one: the step at 0 and the bends at -1 and 0 span the seam.
+        const double d = std::fabs(at(f, c) - at(f - 1, c));
+        const double b = std::fabs(at(f + 1, c) - 2 * at(f, c) + at(f - 1, c));
+        (f == 0 ? seam : nearStep) = std::max(f == 0 ? seam : nearStep, d);
+        (f == 0 || f == -1 ? seamBend : nearBend) = std::max(f == 0 || f == -1 ? seamBend : nearBend, b);
+      }
     }
-    auto nth = bends.begin() + static_cast<long>(bends.size() * 99 / 100);
-    std::nth_element(bends.begin(), nth, bends.end());
-    l.p99BendDb = ToDb(*nth);
+    l.seamDb = ToDb(seam);
+    l.nearStepDb = ToDb(nearStep);
     l.seamBendDb = ToDb(seamBend);
+    l.nearBendDb = ToDb(nearBend);
   }
   l.dc = total / static_cast<double>(a.samples.size());
   return l;

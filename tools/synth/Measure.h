@@ -13,10 +13,10 @@ struct Levels {
   double endDb = -200;
   double seamDb = -200;     // jump from the last sample back to the first
   double maxStepDb = -200;  // largest jump between neighbouring samples inside the sound
-  double p99StepDb = -200;  // the jump that 99 % of neighbouring samples stay under
+  double nearStepDb = -200; // largest jump within 10 ms either side of the loop point
   // A kink shows in the second difference; at the loop point it must be no worse than inside.
   double seamBendDb = -200;
-  double p99BendDb = -200;
+  double nearBendDb = -200;
   double dc = 0;            // mean sample value
 };
 
