@@ -2,6 +2,7 @@
 // Keys pressed in the current frame, as the engine gathered them from the window or a test.
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,14 +15,22 @@ enum class Key {
   LeftShift, RightShift, LeftControl, RightControl,
 };
 
+// "escape", "a", "f1", "alpha5", "up"... (case-insensitive); Key::None for an unknown name.
+Key KeyFromName(std::string_view name);
+
 class Input {
  public:
   // Pressed during this frame (the back key of the game is Escape, or Back on Android).
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);  // held
+  // Escape on a keyboard, the back key on Android.
+  static bool GetBackKeyDown() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
   // The engine calls these; tests may too.
   static void QueueKeyDown(Key key);
   static void QueueKeyUp(Key key);
+  // Text typed during this frame (UTF-8), for focused text fields.
+  static const std::string& inputString() { return s_text; }
+  static void QueueText(const std::string& utf8) { s_queuedText += utf8; }
   static void BeginFrame();  // moves queued presses into "this frame"
   static void Reset();
   // While a text field has focus, key presses do not reach the scene.
@@ -31,6 +40,7 @@ class Input {
  private:
   static inline std::set<Key> s_queuedDown, s_queuedUp, s_down, s_held;
   static inline bool s_captured = false;
+  static inline std::string s_text, s_queuedText;
 };
 
 }  // namespace engine

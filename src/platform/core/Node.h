@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, a render layer, a local transform, owned children and
 // components. Activity follows the component-engine convention: activeSelf is the local
 // flag; activeInHierarchy also needs every ancestor active.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class Node {
   Node& operator=(const Node&) = delete;
   ~Node();
 
+  // Unique for the life of the process: a safe way to hold on to a node that may be destroyed.
+  uint64_t id() const { return m_id; }
   const std::string& name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   std::string tag;
@@ -116,6 +119,7 @@ class Node {
   }
 
   Scene* m_scene;
+  uint64_t m_id = 0;
   std::string m_name;
   Node* m_parent = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;

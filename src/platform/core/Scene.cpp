@@ -19,6 +19,9 @@ Scene::~Scene() {
 Node* Scene::CreateNode(std::string name, Node* parent) {
   std::unique_ptr<Node> owned(new Node(this, std::move(name)));
   Node* n = owned.get();
+  static uint64_t nextId = 1;
+  n->m_id = nextId++;
+  m_nodesById[n->m_id] = n;
   n->m_parent = parent;
   n->m_activeInHierarchy = parent ? parent->m_activeInHierarchy : true;
   if (parent)
@@ -53,8 +56,14 @@ void Scene::DestroyImmediate(Node* node) {
   owned.reset();
 }
 
+Node* Scene::NodeById(uint64_t id) const {
+  auto it = m_nodesById.find(id);
+  return it == m_nodesById.end() ? nullptr : it->second;
+}
+
 void Scene::DestroyTree(Node* node) {
   node->m_destroying = true;
+  m_nodesById.erase(node->m_id);
   for (size_t i = 0; i < node->m_components.size(); ++i) {
     Component* c = node->m_components[i].get();
     if (c->m_destroyed) continue;

@@ -2,6 +2,7 @@
 // Owns the root nodes, every component's place in the update order, the routines and the
 // nodes waiting for destruction at the end of the frame.
 #include <memory>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,8 @@ class Scene {
   void DestroyImmediate(Node* node);
 
   const std::vector<std::unique_ptr<Node>>& roots() const { return m_roots; }
+  // The live node with this id, or null once it has been destroyed.
+  Node* NodeById(uint64_t id) const;
   // The first active node with this name, searched depth-first from the roots; a name with
   // '/' is a path from a root.
   Node* Find(std::string_view name) const;
@@ -93,6 +96,7 @@ class Scene {
   std::unique_ptr<Node> Detach(Node* node);
 
   std::vector<std::unique_ptr<Node>> m_roots;
+  std::unordered_map<uint64_t, Node*> m_nodesById;
   std::vector<Component*> m_components;  // creation order; null slots until the next flush
   size_t m_deadComponents = 0;
   std::vector<Component*> m_startQueue;

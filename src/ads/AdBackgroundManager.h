@@ -1,0 +1,36 @@
+#pragma once
+// Chooses the backdrop behind the bottom banner once: the notch one when the screen's
+// top-right pixel lies outside the safe area, the normal one otherwise.
+#include <string>
+
+#include "ads/LogLabel.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class Node;
+}
+
+namespace firelane {
+
+class AdBackgroundManager : public engine::Component {
+ public:
+  static AdBackgroundManager* Inst() { return m_inst; }
+
+  void SetNotch(bool isNotch);
+  void AddLog(const std::string& text);
+
+  // Scene data.
+  engine::Node* m_goNormal = nullptr;
+  engine::Node* m_goNotch = nullptr;
+  LogLabel* m_goLog = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  static inline AdBackgroundManager* m_inst = nullptr;
+  bool m_checked = false;
+};
+
+}  // namespace firelane

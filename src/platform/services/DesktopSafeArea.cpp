@@ -1,0 +1,67 @@
+#include "platform/services/DesktopSafeArea.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+SafeArea* g_current = nullptr;
+
+std::optional<float> Number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || v < 0) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+SafeArea* SafeArea::current() { return g_current; }
+void SafeArea::SetCurrent(SafeArea* service) { g_current = service; }
+
+DesktopSafeArea::DesktopSafeArea(SizeSource screenSize, const std::string& setting) : m_size(std::move(screenSize)) {
+  if (auto spec = Parse(setting))
+    m_spec = *spec;
+  else
+    Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h or top:N");
+}
+
+std::string DesktopSafeArea::SettingFromEnvironment() {
+  const char* v = std::getenv("FIRELANE_SAFE_AREA");
+  return v ? v : "";
+}
+
+std::optional<DesktopSafeArea::Spec> DesktopSafeArea::Parse(const std::string& setting) {
+  Spec spec;
+  if (setting.empty()) return spec;
+  if (setting.rfind("top:", 0) == 0) {
+    auto top = Number(setting.substr(4));
+    if (!top) return std::nullopt;
+    spec.top = *top;
+    return spec;
+  }
+  std::vector<float> parts;
+  std::stringstream in(setting);
+  for (std::string item; std::getline(in, item, ',');) {
+    auto v = Number(item);
+    if (!v) return std::nullopt;
+    parts.push_back(*v);
+  }
+  if (parts.size() != 4) return std::nullopt;
+  spec.absolute = true;
+  spec.rect = {parts[0], parts[1], parts[2], parts[3]};
+  return spec;
+}
+
+Rect DesktopSafeArea::safeArea() const {
+  if (m_spec.absolute) return m_spec.rect;
+  const IntVec2 size = m_size();
+  const float h = static_cast<float>(size.y);
+  return {0, 0, static_cast<float>(size.x), std::max(0.f, h - m_spec.top)};
+}
+
+}  // namespace engine

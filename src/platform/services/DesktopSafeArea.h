@@ -1,0 +1,37 @@
+#pragma once
+// The desktop has no cut-outs, so the safe area is a setting that emulates one: the
+// FIRELANE_SAFE_AREA environment value or the --safe-area option, either "x,y,w,h" (pixels,
+// bottom-left origin) or "top:N" for a notch N pixels deep. Empty: the whole screen.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/services/SafeArea.h"
+
+namespace engine {
+
+class DesktopSafeArea : public SafeArea {
+ public:
+  using SizeSource = std::function<IntVec2()>;
+  // `screenSize` reports the window's size in pixels; a bad `setting` is logged and ignored.
+  DesktopSafeArea(SizeSource screenSize, const std::string& setting);
+  // The setting from the environment, when no option was given.
+  static std::string SettingFromEnvironment();
+
+  int screenWidth() const override { return m_size().x; }
+  int screenHeight() const override { return m_size().y; }
+  Rect safeArea() const override;
+
+  struct Spec {
+    bool absolute = false;
+    Rect rect;       // when absolute
+    float top = 0;   // inset from the top otherwise
+  };
+  static std::optional<Spec> Parse(const std::string& setting);
+
+ private:
+  SizeSource m_size;
+  Spec m_spec;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "platform/ui/InputScript.h"
+
+#include <sstream>
+
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UICamera.h"
+
+namespace engine {
+namespace {
+
+struct OpInfo {
+  const char* name;
+  ScriptCommand::Op op;
+  int minNumbers, maxNumbers;
+  bool takesText;
+};
+
+const OpInfo kOps[] = {
+    {"wait", ScriptCommand::Op::Wait, 1, 1, false},       {"frames", ScriptCommand::Op::Frames, 1, 1, false},
+    {"tap", ScriptCommand::Op::Tap, 2, 2, false},         {"drag", ScriptCommand::Op::Drag, 4, 5, false},
+    {"press", ScriptCommand::Op::Press, 2, 2, false},     {"move", ScriptCommand::Op::Move, 2, 2, false},
+    {"release", ScriptCommand::Op::Release, 2, 2, false}, {"scroll", ScriptCommand::Op::Scroll, 3, 3, false},
+    {"key", ScriptCommand::Op::Key, 0, 0, true},          {"type", ScriptCommand::Op::Type, 0, 0, true},
+    {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true}, {"log", ScriptCommand::Op::Log, 0, 0, true},
+    {"quit", ScriptCommand::Op::Quit, 0, 0, false},
+};
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  const size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+ParsedScript ParseInputScript(const std::string& source) {
+  ParsedScript out;
+  std::istringstream in(source);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t sp = line.find_first_of(" \t");
+    const std::string word = line.substr(0, sp);
+    const std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
+    const OpInfo* info = nullptr;
+    for (const OpInfo& o : kOps)
+      if (word == o.name) info = &o;
+    auto fail = [&](const std::string& why) { out.errors.push_back("line " + std::to_string(lineNo) + ": " + why); };
+    if (!info) {
+      fail("unknown command '" + word + "'");
+      continue;
+    }
+    ScriptCommand cmd;
+    cmd.op = info->op;
+    cmd.line = lineNo;
+    if (info->takesText) {
+      std::string text = rest;
+      if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+      if (text.empty() && cmd.op != ScriptCommand::Op::Log) {
+        fail("'" + word + "' needs a value");
+        continue;
+      }
+      if (cmd.op == ScriptCommand::Op::Key && KeyFromName(text) == Key::None) {
+        fail("unknown key '" + text + "'");
+        continue;
+      }
+      cmd.text = text;
+    } else {
+      std::istringstream nums(rest);
+      std::string tok;
+      bool bad = false;
+      while (nums >> tok) {
+        try {
+          size_t used = 0;
+          cmd.numbers.push_back(std::stof(tok, &used));
+          if (used != tok.size()) bad = true;
+        } catch (const std::exception&) {
+          bad = true;
+        }
+      }
+      const int n = static_cast<int>(cmd.numbers.size());
+      if (bad || n < info->minNumbers || n > info->maxNumbers) {
+        fail("'" + word + "' takes " + std::to_string(info->minNumbers) +
+             (info->maxNumbers != info->minNumbers ? " to " + std::to_string(info->maxNumbers) : "") + " numbers");
+        continue;
+      }
+      if ((cmd.op == ScriptCommand::Op::Wait || cmd.op == ScriptCommand::Op::Frames) && cmd.numbers[0] < 0) {
+        fail("'" + word + "' cannot be negative");
+        continue;
+      }
+    }
+    out.commands.push_back(std::move(cmd));
+  }
+  return out;
+}
+
+void ScriptPlayer::Start() { StartRoutine(CoPlay()); }
+
+Vec2 ScriptPlayer::ToScreen(float x, float y) const {
+  const UICamera* cam = UICamera::main();
+  if (!cam) return {x, y};
+  const float vh = cam->virtualHeight;
+  const float vw = cam->screenSize.y > 0 ? vh * cam->screenSize.x / cam->screenSize.y : vh;
+  return cam->WorldToScreenPoint({x - vw * 0.5f, vh * 0.5f - y, 0});
+}
+
+Routine ScriptPlayer::CoPlay() {
+  using Op = ScriptCommand::Op;
+  auto touch = [](TouchEvent::Phase phase, Vec2 screen) {
+    TouchEvent e;
+    e.phase = phase;
+    e.screen = screen;
+    UICamera::QueueEvent(e);
+  };
+  for (const ScriptCommand& c : commands) {
+    const auto& n = c.numbers;
+    switch (c.op) {
+      case Op::Wait: co_await WaitSecondsRealtime{n[0]}; break;
+      case Op::Frames:
+        for (int i = 0; i < static_cast<int>(n[0]); ++i) co_await NextFrame{};
+        break;
+      case Op::Tap:
+        touch(TouchEvent::Phase::Down, ToScreen(n[0], n[1]));
+        co_await NextFrame{};
+        touch(TouchEvent::Phase::Up, ToScreen(n[0], n[1]));
+        co_await NextFrame{};
+        break;
+      case Op::Drag: {
+        const float seconds = n.size() > 4 ? n[4] : 0.3f;
+        const Vec2 a = ToScreen(n[0], n[1]), b = ToScreen(n[2], n[3]);
+        touch(TouchEvent::Phase::Down, a);
+        co_await NextFrame{};
+        // One move per frame of real time, so the drag has the speed a finger would.
+        const int steps = std::max(1, static_cast<int>(seconds * 60.f));
+        for (int i = 1; i <= steps; ++i) {
+          touch(TouchEvent::Phase::Move, a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+          co_await NextFrame{};
+        }
+        touch(TouchEvent::Phase::Up, b);
+        co_await NextFrame{};
+        break;
+      }
+      case Op::Press: touch(TouchEvent::Phase::Down, ToScreen(n[0], n[1])); co_await NextFrame{}; break;
+      case Op::Move: touch(TouchEvent::Phase::Move, ToScreen(n[0], n[1])); co_await NextFrame{}; break;
+      case Op::Release: touch(TouchEvent::Phase::Up, ToScreen(n[0], n[1])); co_await NextFrame{}; break;
+      case Op::Scroll: {
+        TouchEvent e;
+        e.phase = TouchEvent::Phase::Scroll;
+        e.screen = ToScreen(n[0], n[1]);
+        e.scroll = n[2];
+        UICamera::QueueEvent(e);
+        co_await NextFrame{};
+        break;
+      }
+      case Op::Key: {
+        const Key k = KeyFromName(c.text);
+        Input::QueueKeyDown(k);
+        co_await NextFrame{};
+        Input::QueueKeyUp(k);
+        co_await NextFrame{};
+        break;
+      }
+      case Op::Type: Input::QueueText(c.text); co_await NextFrame{}; break;
+      case Op::Screenshot:
+        if (onScreenshot)
+          onScreenshot(c.text);
+        else
+          Log::Write(LogLevel::Error, "[ScriptPlayer] line " + std::to_string(c.line) + ": no screenshot support here");
+        co_await NextFrame{};
+        break;
+      case Op::Log: Log::Write(LogLevel::Info, "[ScriptPlayer] " + c.text); break;
+      case Op::Quit: Application::Quit(); break;
+    }
+  }
+  m_finished = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/ui/InputScript.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIEventHandlers.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputScriptParse, ReadsCommandsAndReportsEveryBadLine) {
+  const auto s = ParseInputScript(
+      "# a scenario\n"
+      "tap 540 960\n"
+      "drag 1 2 3 4\n"
+      "drag 1 2 3 4 0.5\n"
+      "\n"
+      "key Escape\n"
+      "type \"hello world\"\n"
+      "jump 3\n"
+      "tap 5\n"
+      "wait -1\n"
+      "key nosuchkey\n"
+      "tap 1 2x\n"
+      "screenshot\n");
+  ASSERT_EQ(s.commands.size(), 5u);
+  EXPECT_EQ(s.commands[0].op, ScriptCommand::Op::Tap);
+  EXPECT_EQ(s.commands[2].numbers.size(), 5u);
+  EXPECT_EQ(s.commands[4].text, "hello world");
+  EXPECT_EQ(s.errors, (std::vector<std::string>{
+                          "line 8: unknown command 'jump'", "line 9: 'tap' takes 2 numbers",
+                          "line 10: 'wait' cannot be negative", "line 11: unknown key 'nosuchkey'",
+                          "line 12: 'tap' takes 2 numbers", "line 13: 'screenshot' needs a value"}));
+}
+
+struct DragProbe : Component, IPressHandler, IDragHandler, IClickHandler {
+  Vec2 dragged;
+  int presses = 0, clicks = 0;
+  void OnPress(bool p) override { presses += p ? 1 : 0; }
+  void OnDrag(Vec2 d) override { dragged += d; }
+  void OnClick() override { ++clicks; }
+};
+
+struct KeyProbe : Component {
+  int escapes = 0;
+  std::string typed;
+  void Update() override {
+    if (Input::GetBackKeyDown()) ++escapes;
+    typed += Input::inputString();
+  }
+};
+
+using InputScriptPlay = testsupport::EngineTest;
+
+TEST_F(InputScriptPlay, DrivesTheCameraInDesignCoordinates) {
+  UICamera::ClearQueue();
+  auto* cam = scene().CreateNode("cam")->AddComponent<UICamera>();
+  cam->screenSize = {540, 960};  // half-size window: design pixels still address the same spot
+  Node* target = scene().CreateNode("target");
+  target->localPosition = {0, -240, 0};  // design (540, 1200)
+  target->AddComponent<UICollider>()->size = {200, 200};
+  auto* probe = target->AddComponent<DragProbe>();
+  auto* keys = scene().CreateNode("keys")->AddComponent<KeyProbe>();
+  const auto parsed = ParseInputScript(
+      "tap 540 1200\n"
+      "drag 540 1200 300 1200 0.25\n"
+      "key escape\n"
+      "type \"ok\"\n"
+      "screenshot shot.png\n"
+      "quit\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  auto* player = scene().CreateNode("script")->AddComponent<ScriptPlayer>();
+  player->commands = parsed.commands;
+  std::vector<std::string> shots;
+  player->onScreenshot = [&](const std::string& p) { shots.push_back(p); };
+  for (int i = 0; i < 100 && !player->finished(); ++i) Step();
+  EXPECT_TRUE(player->finished());
+  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(probe->presses, 2);
+  EXPECT_NEAR(probe->dragged.x, -120, 0.5f);  // 240 design px are 120 screen px here
+  EXPECT_NEAR(probe->dragged.y, 0, 0.5f);
+  EXPECT_EQ(keys->escapes, 1);
+  EXPECT_EQ(keys->typed, "ok");
+  EXPECT_EQ(shots, (std::vector<std::string>{"shot.png"}));
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+}  // namespace
