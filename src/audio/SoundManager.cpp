@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UIButton.h"
 
 namespace firelane {
 namespace {
@@ -42,6 +43,7 @@ void SoundManager::Awake() {
     m_audioSfx.push_back(CreateSource(name));
   }
   m_audioBgm = CreateSource("AudioBgm");
+  m_clickHook = engine::UIButton::AddClickHook([](engine::UIButton*) { OnAnyButtonClick(); });
 }
 
 engine::AudioSource* SoundManager::CreateSource(const std::string& name) {
@@ -60,6 +62,7 @@ engine::AudioSource* SoundManager::CreateSource(const std::string& name) {
 }
 
 void SoundManager::OnDestroy() {
+  engine::UIButton::RemoveClickHook(m_clickHook);
   if (m_inst == this) m_inst = nullptr;
 }
 

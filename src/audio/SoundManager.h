@@ -21,7 +21,7 @@ class SoundManager : public engine::Component {
   static SoundManager* Inst() { return m_inst; }
   // What the manager reads; null restores the default (sound on, music allowed, no table).
   static void SetHost(const SoundHost* host);
-  // The toolkit's button calls this after every click handler ran.
+  // Runs after every button's click handlers (a toolkit click hook while the manager lives).
   static void OnAnyButtonClick();
 
   int PlaySfx(SoundType type);
@@ -58,6 +58,7 @@ class SoundManager : public engine::Component {
   engine::AudioSource* m_audioBgm = nullptr;
   std::vector<engine::AudioSource*> m_audioSfx;
   int m_audioSfxIdx = 0;
+  int m_clickHook = 0;
   // Kept apart from the time, so a report at time 0 is still seen as pending.
   bool m_sfxOverLogPending = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundTestScene.h"
+#include "platform/ui/UIButton.h"
 
 namespace soundtest {
 namespace {
@@ -176,16 +177,33 @@ TEST_F(SoundManagerTest, MuteReachesMusicAndEverySource) {
   for (auto* s : manager->audioSfx()) EXPECT_FALSE(s->mute());
 }
 
-TEST_F(SoundManagerTest, AnyButtonClickPlaysButtonTouch) {
-  SoundManager::OnAnyButtonClick();  // no manager yet: nothing happens
+TEST_F(SoundManagerTest, EveryButtonClickPlaysButtonTouchAfterItsHandlers) {
+  auto* button = scene().CreateNode("Button")->AddComponent<engine::UIButton>();
+  bool handled = false;
+  button->onClick.push_back([&] { handled = true; });
+  button->OnClick();  // no manager yet: the click works, no sound and no error
+  EXPECT_TRUE(handled);
   EXPECT_EQ(log.lines().size(), 0u);
+
   Build(4);
-  SoundManager::OnAnyButtonClick();
+  // The handlers run first; the click sound follows them.
+  bool soundDuringHandler = true;
+  button->onClick.push_back([&] { soundDuringHandler = Playing(0); });
+  button->OnClick();
+  EXPECT_FALSE(soundDuringHandler);
   EXPECT_TRUE(Playing(0));
   EXPECT_EQ(manager->audioSfx()[0]->clip(), host.table[SoundType::ButtonTouch].clip);
-  host.on = false;
   SoundManager::OnAnyButtonClick();
-  EXPECT_FALSE(Playing(1));
+  EXPECT_TRUE(Playing(1));
+  host.on = false;
+  button->OnClick();
+  EXPECT_FALSE(Playing(2));
+
+  host.on = true;
+  button->onClick.pop_back();
+  scene().DestroyImmediate(manager->node());
+  button->OnClick();  // the hook left with the manager
+  EXPECT_EQ(log.lines().size(), 0u);
 }
 
 }  // namespace

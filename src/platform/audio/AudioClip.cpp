@@ -3,13 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/services/ConfigFile.h"
 
 namespace engine {
 namespace {
@@ -32,23 +31,7 @@ AudioClip::~AudioClip() {
   if (m_chunk) Mix_FreeChunk(m_chunk);
 }
 
-std::vector<std::string> AudioClip::ResourceRoots() {
-  std::vector<std::string> roots;
-  if (const char* env = std::getenv("FIRELANE_RESOURCES")) {
-    std::string list(env);
-    size_t start = 0;
-    while (start <= list.size()) {
-      const size_t end = std::min(list.find(':', start), list.size());
-      if (end > start) roots.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-#ifdef FIRELANE_BUILD_RESOURCES
-  roots.emplace_back(FIRELANE_BUILD_RESOURCES);
-#endif
-  roots.emplace_back(std::string(FIRELANE_SOURCE_DIR) + "/resources");
-  return roots;
-}
+std::vector<std::string> AudioClip::ResourceRoots() { return ConfigFile::Roots(); }
 
 std::string AudioClip::FindFile(std::string_view resourcePath) {
   static const char* const kExtensions[] = {".ogg", ".wav"};
