@@ -16,9 +16,9 @@ struct Expect {
 };
 
 const Expect kSounds[] = {
-    {"GameBgm", true, 30, 40},         {"ButtonTouch", false, 0.03, 0.2}, {"TileMove", false, 0.1, 0.4},
-    {"TileSwap", false, 0.15, 0.6},    {"FireFighterGet", false, 0.3, 1.0}, {"StageClear", false, 1.0, 3.5},
-    {"FireEngineMove", true, 1, 4},    {"WaterPush", true, 1, 4},         {"GameStart", false, 0.5, 2.0},
+    {"Bgm_Main", true, 30, 40},         {"Sfx_ButtonTouch", false, 0.03, 0.2}, {"Sfx_TileMove", false, 0.1, 0.4},
+    {"Sfx_TileSwap", false, 0.15, 0.6},    {"Sfx_FireFighterGet", false, 0.3, 1.0}, {"Sfx_StageClear", false, 1.0, 3.5},
+    {"Sfx_FireEngineMove", true, 1, 4},    {"Sfx_WaterPush", true, 1, 4},         {"Sfx_GameStart", false, 0.5, 2.0},
 };
 
 TEST(SoundContentTest, EverySoundIsBuiltCleanAndBalanced) {

@@ -18,11 +18,11 @@ class SoundMixerSmokeTest : public SoundManagerTest {
       const char* path;
       float volume;
       bool loop;
-    } rows[] = {{SoundType::GameBgm, "Sound/GameBgm", 0.6f, true},
-                {SoundType::ButtonTouch, "Sound/ButtonTouch", 1.f, false},
-                {SoundType::TileMove, "Sound/TileMove", 0.8f, false},
-                {SoundType::FireEngineMove, "Sound/FireEngineMove", 0.7f, true},
-                {SoundType::StageClear, "Sound/StageClear", 1.f, false}};
+    } rows[] = {{SoundType::GameBgm, "Sound/Bgm_Main", 0.6f, true},
+                {SoundType::ButtonTouch, "Sound/Sfx_ButtonTouch", 1.f, false},
+                {SoundType::TileMove, "Sound/Sfx_TileMove", 0.8f, false},
+                {SoundType::FireEngineMove, "Sound/Sfx_FireEngineMove", 0.7f, true},
+                {SoundType::StageClear, "Sound/Sfx_StageClear", 1.f, false}};
     for (const auto& r : rows) {
       auto clip = engine::AudioClip::Load(r.path);
       ASSERT_TRUE(clip && clip->chunk()) << r.path;

@@ -62,9 +62,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
   return FromRw(std::move(name), rw, EndsWith(file, ".wav"));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::vector<uint8_t>& wav) {
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  return FromRw(std::move(name), rw, true);
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vector<uint8_t>& bytes) {
+  const bool isWav = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromRw(std::move(name), rw, isWav);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, SDL_RWops* rw, bool isWav) {
@@ -128,7 +129,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int rate, in
   tag("data");
   put32(dataBytes);
   for (int16_t s : samples) put16(static_cast<uint16_t>(s));
-  return FromWavBytes(std::move(name), wav);
+  return FromBytes(std::move(name), wav);
 }
 
 }  // namespace engine

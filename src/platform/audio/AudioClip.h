@@ -21,8 +21,8 @@ class AudioClip {
   // Null (and an error line) when no root holds the resource or it does not decode.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
   static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name);
-  // A WAV image in memory (tests and generated sounds).
-  static std::shared_ptr<AudioClip> FromWavBytes(std::string name, const std::vector<uint8_t>& wav);
+  // A WAV or Ogg Vorbis file's bytes (what a resource loader read).
+  static std::shared_ptr<AudioClip> FromBytes(std::string name, const std::vector<uint8_t>& bytes);
   static std::shared_ptr<AudioClip> FromSamples(std::string name, int rate, int channels,
                                                 const std::vector<int16_t>& samples);
 

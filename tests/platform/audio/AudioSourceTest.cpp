@@ -181,6 +181,11 @@ TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   fs::remove_all(dirB);
 }
 
+TEST_F(SilentAudioTest, BytesThatAreNoSoundGiveNoClip) {
+  EXPECT_FALSE(AudioClip::FromBytes("junk", {'R', 'I', 'F', 'F', 1, 2, 3}));
+  EXPECT_TRUE(log.Contains("[AudioClip] cannot decode junk"));
+}
+
 TEST_F(SilentAudioTest, WithoutASoundDeviceTheGameRunsSilentlyAfterOneWarning) {
   {
     EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
