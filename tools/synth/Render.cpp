@@ -173,7 +173,7 @@ Audio Render(const Score& score) {
   ApplyEcho(score, bus);
   Audio out{score.rate, score.channels, std::move(bus.dry)};
   if (!score.loop) TrimEdges(out.samples, out.channels, out.rate, minFrames);
-  Level(score, out.samples, out.channels, score.loop);
+  if (score.levelled) Level(score, out.samples, out.channels, score.loop);
   return out;
 }
 

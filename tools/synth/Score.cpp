@@ -152,6 +152,7 @@ Score ParseScore(const std::string& text, const std::string& name) {
     else if (cmd == "channels") need(2), score.channels = static_cast<int>(Number(w[1], line));
     else if (cmd == "length") need(2), score.lengthBeats = Number(w[1], line);
     else if (cmd == "loop") score.loop = true;
+    else if (cmd == "level" && w.size() == 2 && w[1] == "off") score.levelled = false;
     else if (cmd == "level") {
       need(3);
       score.rmsTarget = static_cast<float>(Number(w[1], line));

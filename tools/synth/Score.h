@@ -60,6 +60,7 @@ struct Score {
   bool loop = false;
   float rmsTarget = -18;   // dBFS of the loudest 100 ms
   float peakTarget = -1;   // dBFS ceiling
+  bool levelled = true;    // "level off" keeps the raw mix (comparing parts of a mix)
   double echoBeats = 0;
   float echoFeedback = 0, echoMix = 0;
   std::map<std::string, Instrument> instruments;
