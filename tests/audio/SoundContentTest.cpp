@@ -39,11 +39,14 @@ TEST(SoundContentTest, EverySoundIsBuiltCleanAndBalanced) {
       EXPECT_LT(l.startDb, -60) << "starts with a click";
       EXPECT_LT(l.endDb, -60) << "ends with a click";
     }
-    loudestMin = std::min(loudestMin, l.loudestDb);
-    loudestMax = std::max(loudestMax, l.loudestDb);
+    // Loudness as meters hear it (K-weighted, loudest 400 ms): music and loops sit a little
+    // under the effects, nothing stands far out.
+    EXPECT_GE(l.momentaryLufs, -24.0);
+    EXPECT_LE(l.momentaryLufs, -14.0);
+    loudestMin = std::min(loudestMin, l.momentaryLufs);
+    loudestMax = std::max(loudestMax, l.momentaryLufs);
   }
-  EXPECT_LE(loudestMax - loudestMin, 8.0) << "levels out of balance";
-  EXPECT_GE(loudestMin, -26.0);
+  EXPECT_LE(loudestMax - loudestMin, 7.0) << "levels out of balance";
 }
 
 }  // namespace

@@ -57,6 +57,38 @@ TEST(SynthScoreTest, MistakesAreReportedWithTheirLine) {
   }
 }
 
+// The meters' reference: a full-scale 997 Hz sine in one channel reads -3.01 LUFS; the
+// weighting lifts the highs and cuts the deep bass.
+TEST(SynthMeasureTest, LoudnessFollowsTheMetersWeighting) {
+  auto sine = [](double hz, double amplitude) {
+    synth::Audio a{48000, 1, std::vector<float>(48000)};
+    for (size_t i = 0; i < a.samples.size(); ++i)
+      a.samples[i] = static_cast<float>(amplitude * std::sin(2 * 3.141592653589793 * hz * static_cast<double>(i) / 48000));
+    return synth::Measure(a);
+  };
+  EXPECT_NEAR(sine(997, 1.0).momentaryLufs, -3.01, 0.1);
+  EXPECT_NEAR(sine(997, 0.1).momentaryLufs, -23.01, 0.1);
+  // The shelf already gives 0.7 dB at 1 kHz, 4 dB high up.
+  EXPECT_NEAR(sine(8000, 1.0).momentaryLufs - sine(997, 1.0).momentaryLufs, 3.3, 0.3);
+  EXPECT_LT(sine(20, 1.0).momentaryLufs, -12.0);
+  EXPECT_NEAR(sine(997, 1.0).peakDb, 0.0, 0.01);
+  EXPECT_NEAR(sine(997, 1.0).rmsDb, -3.01, 0.02);
+}
+
+TEST(SynthRenderTest, LevelMeetsTheLoudnessTargetWhenThePeakAllows) {
+  const auto audio = synth::Render(ParseScore(R"(
+    level -20 -1
+    inst tone wave=sine attack=0.01 sustain=1 release=0.01 gain=0.01 note=C6
+    pattern p tone 1
+      x - - -
+    end
+    track p
+  )", "t"));
+  const auto l = synth::Measure(audio);
+  EXPECT_NEAR(l.momentaryLufs, -20.0, 0.05);
+  EXPECT_LT(l.peakDb, -1.0);
+}
+
 TEST(SynthRenderTest, OneShotStartsAndEndsInSilenceUnderItsCeiling) {
   const auto audio = synth::Render(ParseScore(R"(
     level -6 -3

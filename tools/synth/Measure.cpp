@@ -5,6 +5,45 @@
 
 namespace synth {
 
+namespace {
+
+// One biquad section, direct form I.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double Run(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y;
+  }
+};
+
+// The loudness meters' K weighting: a +4 dB shelf above 1.7 kHz and a high-pass at 38 Hz.
+std::vector<double> KWeightedPower(const Audio& a) {
+  const double pi = 3.141592653589793, fs = a.rate;
+  double k = std::tan(pi * 1681.974450955533 / fs);
+  const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1 + k / q1 + k * k;
+  const Biquad shelf{(vh + vb * k / q1 + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0,
+                     2 * (k * k - 1) / a0, (1 - k / q1 + k * k) / a0};
+  k = std::tan(pi * 38.13547087602444 / fs);
+  const double q2 = 0.5003270373238773;
+  a0 = 1 + k / q2 + k * k;
+  const Biquad highPass{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q2 + k * k) / a0};
+  const size_t frames = a.frames(), ch = static_cast<size_t>(a.channels);
+  std::vector<double> power(frames, 0.0);
+  for (size_t c = 0; c < ch; ++c) {
+    Biquad s = shelf, h = highPass;
+    for (size_t f = 0; f < frames; ++f) {
+      const double y = h.Run(s.Run(a.samples[f * ch + c]));
+      power[f] += y * y;  // channels add up
+    }
+  }
+  return power;
+}
+
+}  // namespace
+
 double ToDb(double linear) { return linear > 1e-10 ? 20 * std::log10(linear) : -200; }
 
 Levels Measure(const Audio& a) {
@@ -34,6 +73,15 @@ Levels Measure(const Audio& a) {
     if (f >= window) run -= power[f - window];
     if (f + 1 >= window) best = std::max(best, run / static_cast<double>(window));
   }
+  const auto kPower = KWeightedPower(a);
+  const size_t kWindow = std::min(frames, static_cast<size_t>(a.rate * 4 / 10));
+  double kRun = 0, kBest = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    kRun += kPower[f];
+    if (f >= kWindow) kRun -= kPower[f - kWindow];
+    if (f + 1 >= kWindow) kBest = std::max(kBest, kRun / static_cast<double>(kWindow));
+  }
+  l.momentaryLufs = kBest > 0 ? -0.691 + 10 * std::log10(kBest) : -200;
   // A click is a jump from silence: the very first and last samples must be near zero.
   double head = 0, tail = 0;
   for (size_t c = 0; c < ch; ++c) {

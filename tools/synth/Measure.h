@@ -9,6 +9,7 @@ struct Levels {
   double peakDb = -200;     // highest sample, dBFS
   double rmsDb = -200;      // over the whole sound
   double loudestDb = -200;  // RMS of the loudest 100 ms
+  double momentaryLufs = -200;  // loudest 400 ms, K-weighted as broadcast meters hear it
   double startDb = -200;    // the first and the last sample
   double endDb = -200;
   double seamDb = -200;     // jump from the last sample back to the first

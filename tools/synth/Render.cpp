@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Measure.h"
 #include "Voice.h"
 
 namespace synth {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-float FromDb(float db) { return std::pow(10.f, db / 20.f); }
 
 struct Bus {
   std::vector<float> dry;   // interleaved
@@ -100,30 +99,14 @@ void ApplyEcho(const Score& score, Bus& bus) {
   }
 }
 
-// Gain so the loudest 100 ms reach the RMS target, never lifting the peak over its ceiling.
-void Level(const Score& score, std::vector<float>& s, int channels, bool circular) {
-  const size_t frames = s.size() / static_cast<size_t>(channels);
-  if (!frames) return;
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak <= 0) return;
-  std::vector<double> power(frames);
-  for (size_t f = 0; f < frames; ++f) {
-    double p = 0;
-    for (int c = 0; c < channels; ++c) p += double(s[f * channels + c]) * s[f * channels + c];
-    power[f] = p / channels;
-  }
-  const size_t window = std::min(frames, static_cast<size_t>(score.rate / 10));
-  double sum = 0, best = 0;
-  const size_t end = circular ? frames + window : frames;
-  for (size_t i = 0; i < end; ++i) {
-    sum += power[i % frames];
-    if (i >= window) sum -= power[(i - window) % frames];
-    if (i + 1 >= window) best = std::max(best, sum / window);
-  }
-  const double rms = std::sqrt(best);
-  const double gain = std::min(FromDb(score.rmsTarget) / rms, double(FromDb(score.peakTarget)) / peak);
-  for (float& v : s) v = static_cast<float>(v * gain);
+// Gain so the loudest 400 ms reach the loudness target (K-weighted, as loudness meters
+// hear it), never lifting the peak over its ceiling.
+void Level(const Score& score, Audio& audio) {
+  const Levels l = Measure(audio);
+  if (l.peakDb <= -200 || l.momentaryLufs <= -200) return;
+  const double gainDb = std::min(score.loudnessTarget - l.momentaryLufs, score.peakTarget - l.peakDb);
+  const float gain = static_cast<float>(std::pow(10.0, gainDb / 20));
+  for (float& v : audio.samples) v *= gain;
 }
 
 // A one-shot ends where it falls silent, with a short fade so the last sample is zero.
@@ -173,7 +156,7 @@ Audio Render(const Score& score) {
   ApplyEcho(score, bus);
   Audio out{score.rate, score.channels, std::move(bus.dry)};
   if (!score.loop) TrimEdges(out.samples, out.channels, out.rate, minFrames);
-  if (score.levelled) Level(score, out.samples, out.channels, score.loop);
+  if (score.levelled) Level(score, out);
   return out;
 }
 

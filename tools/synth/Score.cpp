@@ -155,7 +155,7 @@ Score ParseScore(const std::string& text, const std::string& name) {
     else if (cmd == "level" && w.size() == 2 && w[1] == "off") score.levelled = false;
     else if (cmd == "level") {
       need(3);
-      score.rmsTarget = static_cast<float>(Number(w[1], line));
+      score.loudnessTarget = static_cast<float>(Number(w[1], line));
       score.peakTarget = static_cast<float>(Number(w[2], line));
     } else if (cmd == "echo") {
       need(4);

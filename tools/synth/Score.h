@@ -58,7 +58,7 @@ struct Score {
   double tempo = 120;
   double lengthBeats = 0;  // the loop period; for one-shots a minimum
   bool loop = false;
-  float rmsTarget = -18;   // dBFS of the loudest 100 ms
+  float loudnessTarget = -18;  // LUFS of the loudest 400 ms
   float peakTarget = -1;   // dBFS ceiling
   bool levelled = true;    // "level off" keeps the raw mix (comparing parts of a mix)
   double echoBeats = 0;

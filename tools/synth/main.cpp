@@ -24,9 +24,9 @@ std::string Stem(const std::string& path) {
 
 void Print(const std::string& name, const synth::Levels& l) {
   std::printf(
-      "%-15s %6.3f s  peak %5.1f  rms %5.1f  loudest100ms %5.1f  first/last %6.1f/%6.1f  seam/near %6.1f/%6.1f  "
+      "%-15s %6.3f s  peak %5.1f  rms %5.1f  loudest100ms %5.1f  LUFS-M %5.1f  first/last %6.1f/%6.1f  seam/near %6.1f/%6.1f  "
       "bend seam/near %6.1f/%6.1f  maxstep %5.1f  dc %+.5f\n",
-      name.c_str(), l.seconds, l.peakDb, l.rmsDb, l.loudestDb, l.startDb, l.endDb, l.seamDb, l.nearStepDb,
+      name.c_str(), l.seconds, l.peakDb, l.rmsDb, l.loudestDb, l.momentaryLufs, l.startDb, l.endDb, l.seamDb, l.nearStepDb,
       l.seamBendDb, l.nearBendDb, l.maxStepDb, l.dc);
 }
 
