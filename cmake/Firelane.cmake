@@ -12,6 +12,8 @@ else()
   target_compile_definitions(firelane_options INTERFACE FIRELANE_DEVELOPMENT=0)
 endif()
 target_compile_definitions(firelane_options INTERFACE FIRELANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Files the build makes (encrypted tables, atlases, sounds) are looked up here at run time.
+target_compile_definitions(firelane_options INTERFACE FIRELANE_BUILD_RESOURCES="${CMAKE_BINARY_DIR}/resources")
 if(FIRELANE_SANITIZE)
   target_compile_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE} -fno-omit-frame-pointer)
   target_link_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE})

@@ -2,23 +2,37 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "platform/core/Application.h"
+#include "app/AppRun.h"
 #include "platform/core/Engine.h"
+#include "scenes/GalleryScene.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
-  bool headless = false;
-  int frames = 0;
+  bool headless = false, gallery = false;
+  std::string size;
+  firelane::RunOptions o;
   app.add_flag("--headless", headless, "Run without a window, sound device or network");
-  app.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
+  app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
+  app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   CLI11_PARSE(app, argc, argv);
-
-  engine::Engine eng;
-  if (headless) {
-    const int ran = eng.Run(frames, false);
-    std::printf("firelane: ran %d frames headless\n", ran);
-    return 0;
+  if (!size.empty()) {
+    if (!firelane::ParseSize(size, o.width, o.height)) {
+      std::fprintf(stderr, "firelane: --size wants WxH, such as 1080x1920\n");
+      return 2;
+    }
+    o.sizeGiven = true;
   }
-  std::fprintf(stderr, "firelane: the windowed game is not built yet; try --headless --frames 120\n");
-  return 1;
+
+  firelane::SceneBuilder build;
+  if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
+  if (headless) return firelane::RunHeadless(o, build);
+  if (!gallery) {
+    std::fprintf(stderr, "firelane: the game scene is not built yet; try --gallery or --headless --frames 120\n");
+    return 1;
+  }
+  return firelane::RunWindowed(o, build);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/FormatArg.h"
@@ -16,7 +17,9 @@ std::string Format(std::string_view format, std::span<const FormatArg> args);
 std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
+// A single array of FormatArg (std::array, span of non-const) goes to the overload above.
 template <class... Args>
+  requires(!(sizeof...(Args) == 1 && (std::is_convertible_v<const Args&, std::span<const FormatArg>> && ...)))
 std::string Format(std::string_view format, const Args&... args) {
   if constexpr (sizeof...(Args) == 0) {
     return Format(format, std::span<const FormatArg>());

@@ -22,9 +22,9 @@ void AppendEnum(std::string& out, const FormatArg::Named& e, std::string_view fo
         format_detail::AppendInteger(out, e.value.bits, e.value.isSigned, e.value.bytes, "D");
         return;
       case 'X': case 'x': {
-        const char spec[] = {'X', static_cast<char>('0' + e.value.bytes * 2 / 10),
+        const char pattern[] = {'X', static_cast<char>('0' + e.value.bytes * 2 / 10),
                              static_cast<char>('0' + e.value.bytes * 2 % 10), 0};
-        format_detail::AppendInteger(out, e.value.bits, e.value.isSigned, e.value.bytes, spec);
+        format_detail::AppendInteger(out, e.value.bits, e.value.isSigned, e.value.bytes, pattern);
         return;
       }
       default:

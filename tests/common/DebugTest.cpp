@@ -54,8 +54,9 @@ TEST(SecIntTest, HoldsValuesWithoutStoringThemPlain) {
     std::memcpy(raw, &s, sizeof raw);
     EXPECT_NE(raw[1], static_cast<uint32_t>(v));
     (void)before;
-    s.SetData(v + 1);
-    EXPECT_EQ(s.Data(), static_cast<int32_t>(static_cast<uint32_t>(v) + 1u));
+    const auto next = static_cast<int32_t>(static_cast<uint32_t>(v) + 1u);
+    s.SetData(next);
+    EXPECT_EQ(s.Data(), next);
   }
 }
 

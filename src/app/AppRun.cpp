@@ -1,0 +1,74 @@
+#include "app/AppRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/window/OffscreenSurface.h"
+#include "platform/window/Window.h"
+
+namespace firelane {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
+  engine::Engine eng;
+  if (build) build(eng);
+  const int ran = eng.Run(o.frames, false);
+  std::printf("firelane: ran %d frames headless\n", ran);
+  return 0;
+}
+
+int RunScreenshot(const RunOptions& o, const SceneBuilder& build) {
+  int code = 1;
+  {
+    engine::Engine eng;
+    auto surface = engine::OffscreenSurface::Create(o.width, o.height);
+    if (!surface) return 1;
+    surface->Attach(eng);
+    if (build) build(eng);
+    const int frames = o.frames > 0 ? o.frames : 3;
+    eng.Run(frames, false);
+    if (surface->SavePng(o.screenshotPath)) {
+      std::printf("firelane: wrote %s (%dx%d after %d frames)\n", o.screenshotPath.c_str(), o.width, o.height, frames);
+      code = 0;
+    }
+    eng.ResetScene();
+  }
+  engine::FontLibrary::CloseAll();
+  return code;
+}
+
+int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
+  int code = 0;
+  {
+    engine::WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    if (o.sizeGiven) {
+      wo.width = o.width;
+      wo.height = o.height;
+    }
+    auto window = engine::Window::Create(wo);
+    if (!window) return 1;
+    engine::Engine eng;
+    window->Attach(eng);
+    if (build) build(eng);
+    eng.Run(o.frames, true);
+    eng.ResetScene();
+  }
+  engine::FontLibrary::CloseAll();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace firelane

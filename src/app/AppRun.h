@@ -1,0 +1,28 @@
+#pragma once
+// The ways the game's executable runs a scene: in a window, headless, or into a screenshot.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace firelane {
+
+struct RunOptions {
+  int frames = 0;               // 0: until quit (windowed); screenshots default to a few frames
+  bool fullscreen = false;
+  std::string screenshotPath;   // non-empty: render offscreen to this PNG and exit
+  int width = 1080, height = 1920;  // the screenshot's size
+  bool sizeGiven = false;
+};
+
+using SceneBuilder = std::function<void(engine::Engine&)>;
+
+int RunHeadless(const RunOptions& options, const SceneBuilder& build);
+int RunScreenshot(const RunOptions& options, const SceneBuilder& build);
+int RunWindowed(const RunOptions& options, const SceneBuilder& build);
+// "WxH" to a size; false when it does not parse.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace firelane

@@ -1,0 +1,47 @@
+#pragma once
+// One channel (level pack) of table "ChannelInfo": key, name, stageCount, nameKey,
+// tileAtlasIdx, tileSpriteIdx, bgEffectIdx.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace firelane {
+
+class CSVChannelInfo {
+ public:
+  static constexpr int ChannelInit = 1;
+  static constexpr size_t ColumnCount = 7;
+
+  // "Stage_{0:00}_{1:00}" of the channel and stageIdx + 1.
+  static std::string GetStageTileInfoFileName(int channelNum, int stageIdx);
+
+  int32_t key() const { return m_key; }
+  void setKey(int32_t v) { m_key = v; }
+  int32_t channelNum() const { return m_key; }
+  const std::string& name() const { return m_name; }
+  void setName(std::string v) { m_name = std::move(v); }
+  int32_t stageCount() const { return m_stageCount; }
+  void setStageCount(int32_t v) { m_stageCount = v; }
+  int32_t nameKey() const { return m_nameKey; }
+  void setNameKey(int32_t v) { m_nameKey = v; }
+  int32_t tileAtlasIdx() const { return m_tileAtlasIdx; }
+  void setTileAtlasIdx(int32_t v) { m_tileAtlasIdx = v; }
+  int32_t tileSpriteIdx() const { return m_tileSpriteIdx; }
+  void setTileSpriteIdx(int32_t v) { m_tileSpriteIdx = v; }
+  int32_t bgEffectIdx() const { return m_bgEffectIdx; }
+  void setBgEffectIdx(int32_t v) { m_bgEffectIdx = v; }
+
+  // False with the reason in error for a short row or a number column that does not parse.
+  bool Load(const std::vector<std::string>& row, std::string& error);
+
+ private:
+  int32_t m_key = 0;
+  std::string m_name;
+  int32_t m_stageCount = 0;
+  int32_t m_nameKey = 0;
+  int32_t m_tileAtlasIdx = 0;
+  int32_t m_tileSpriteIdx = 0;
+  int32_t m_bgEffectIdx = 0;
+};
+
+}  // namespace firelane

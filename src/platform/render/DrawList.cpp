@@ -1,0 +1,48 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+  m_vertices.clear();
+  m_indices.clear();
+  m_batches.clear();
+}
+
+DrawBatch& DrawList::BatchFor(Texture* texture) {
+  if (m_batches.empty() || m_batches.back().texture != texture)
+    m_batches.push_back({texture, static_cast<int>(m_indices.size()), 0});
+  return m_batches.back();
+}
+
+void DrawList::AddTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  DrawBatch& b = BatchFor(texture);
+  const int base = static_cast<int>(m_vertices.size());
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  for (int i = 0; i < indexCount; ++i) m_indices.push_back(base + indices[i]);
+  b.indexCount += indexCount;
+}
+
+void DrawList::AddPolygon(Texture* texture, const Vertex* vertices, int vertexCount) {
+  if (vertexCount < 3) return;
+  DrawBatch& b = BatchFor(texture);
+  const int base = static_cast<int>(m_vertices.size());
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  for (int i = 1; i + 1 < vertexCount; ++i) {
+    m_indices.push_back(base);
+    m_indices.push_back(base + i);
+    m_indices.push_back(base + i + 1);
+  }
+  b.indexCount += (vertexCount - 2) * 3;
+}
+
+void DrawList::Submit(Renderer& renderer) const {
+  for (const DrawBatch& b : m_batches)
+    renderer.DrawGeometry(b.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                          m_indices.data() + b.firstIndex, b.indexCount);
+}
+
+}  // namespace engine

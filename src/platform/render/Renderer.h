@@ -1,0 +1,41 @@
+#pragma once
+// The drawing back end: textured triangles with per-vertex colour, clip rectangles and render
+// targets. Positions are in pixels of the current target, y pointing down.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Vertex.h"
+
+namespace engine {
+
+class Renderer {
+ public:
+  Renderer();
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Pixel size of the current target (the screen when no target is set).
+  virtual IntVec2 outputSize() const = 0;
+  // Draws into a render target texture from now on; null draws to the screen again.
+  virtual void SetTarget(Texture* target) = 0;
+  // Limits drawing to a rectangle of the current target; null lifts the limit.
+  virtual void SetClip(const IntRect* clip) = 0;
+  virtual void Clear(Color colour) = 0;
+  // Draws indexed triangles; a null texture draws vertex colours only.
+  virtual void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) = 0;
+  virtual void Present() = 0;
+  // Reads the current target back as RGBA rows; false when the back end cannot.
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+  // Every live renderer drops its copy of a texture that is being destroyed.
+  static void ForgetTexture(uint64_t textureId);
+
+ protected:
+  virtual void ReleaseTexture(uint64_t textureId) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync, bool software) {
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+  flags |= software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (vsync && !software) flags |= SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    Log::Write(LogLevel::Error, std::string("[SdlRenderer] cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r, &info);
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  out->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Write(LogLevel::Error, std::string("[SdlRenderer] cannot create a surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    Log::Write(LogLevel::Error, std::string("[SdlRenderer] cannot create a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+  out->m_software = true;
+  return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
+  m_textures.clear();
+  SDL_DestroyRenderer(m_renderer);
+  if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+IntVec2 SdlRenderer::outputSize() const {
+  if (m_target) return {m_target->width(), m_target->height()};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return {w, h};
+}
+
+SDL_Texture* SdlRenderer::Upload(Texture* texture) {
+  Entry& e = m_textures[texture->id()];
+  if (e.texture && (e.target || e.version == texture->version())) return e.texture;
+  const bool resized = [&] {
+    if (!e.texture) return true;
+    int w = 0, h = 0;
+    SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    return w != texture->width() || h != texture->height();
+  }();
+  if (resized) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    const int access = texture->isTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, std::max(1, texture->width()),
+                                  std::max(1, texture->height()));
+    if (!e.texture) {
+      Log::Write(LogLevel::Error, "[SdlRenderer] cannot create texture " + texture->name() + ": " + SDL_GetError());
+      m_textures.erase(texture->id());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.target = texture->isTarget();
+  }
+  SDL_SetTextureScaleMode(e.texture, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (!e.target && !texture->pixels().empty())
+    SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+  e.version = texture->version();
+  return e.texture;
+}
+
+void SdlRenderer::SetTarget(Texture* target) {
+  SDL_Texture* t = nullptr;
+  if (target) {
+    if (!target->isTarget()) {
+      Log::Write(LogLevel::Error, "[SdlRenderer::SetTarget] not a render target: " + target->name());
+      return;
+    }
+    t = Upload(target);
+    if (!t) return;
+  }
+  SDL_SetRenderTarget(m_renderer, t);
+  m_target = target;
+}
+
+void SdlRenderer::SetClip(const IntRect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    return;
+  }
+  const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+  SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlRenderer::Clear(Color c) {
+  const Color32 q = Color32::From(c);
+  SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
+  SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+  SDL_Texture* t = texture ? Upload(texture) : nullptr;
+  if (texture && !t) return;
+  if (m_software) {
+    // The software rasteriser leaves one-pixel seams between triangles that meet at a
+    // fractional x or y; snapping shared corners to the same whole pixel closes them.
+    m_scratch.assign(vertices, vertices + vertexCount);
+    for (Vertex& v : m_scratch) {
+      v.x = std::round(v.x);
+      v.y = std::round(v.y);
+    }
+    vertices = m_scratch.data();
+  }
+  SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  const IntVec2 size = outputSize();
+  width = size.x;
+  height = size.y;
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    Log::Write(LogLevel::Error, std::string("[SdlRenderer::ReadPixels] ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::DropTargets() {
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (it->second.target) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m_textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::ReleaseTexture(uint64_t textureId) {
+  auto it = m_textures.find(textureId);
+  if (it == m_textures.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  m_textures.erase(it);
+}
+
+}  // namespace engine

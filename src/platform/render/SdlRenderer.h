@@ -1,0 +1,57 @@
+#pragma once
+// The SDL2 back end: SDL_RenderGeometry for the triangles, SDL textures uploaded from our
+// textures on first use (and again when their pixels change).
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+ public:
+  // A renderer for a window; software forces SDL's software renderer.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync, bool software);
+  // SDL's software renderer drawing into a memory surface: needs no display at all.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  ~SdlRenderer() override;
+
+  IntVec2 outputSize() const override;
+  void SetTarget(Texture* target) override;
+  void SetClip(const IntRect* clip) override;
+  void Clear(Color colour) override;
+  void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount) override;
+  void Present() override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  SDL_Renderer* native() const { return m_renderer; }
+  // The targets' contents are lost (SDL_RENDER_TARGETS_RESET): forget them so they are made anew.
+  void DropTargets();
+
+ protected:
+  void ReleaseTexture(uint64_t textureId) override;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    bool target = false;
+  };
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
+  SDL_Texture* Upload(Texture* texture);
+
+  SDL_Renderer* m_renderer;
+  SDL_Surface* m_surface;  // owned when offscreen
+  Texture* m_target = nullptr;
+  bool m_software = false;
+  std::vector<Vertex> m_scratch;
+  std::unordered_map<uint64_t, Entry> m_textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "platform/text/FontLibrary.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+const char* FamilyOf(TextLanguage l) {
+  switch (l) {
+    case TextLanguage::Korean: return "Noto Sans CJK KR";
+    case TextLanguage::Japanese:
+    case TextLanguage::English: break;
+  }
+  return "Noto Sans CJK JP";
+}
+
+const char* LangOf(TextLanguage l) {
+  switch (l) {
+    case TextLanguage::Korean: return "ko";
+    case TextLanguage::Japanese: return "ja";
+    case TextLanguage::English: break;
+  }
+  return "en";
+}
+
+std::optional<FontFace> Lookup(TextLanguage l) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyOf(l)));
+  FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
+  FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(LangOf(l)));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &res);
+  std::optional<FontFace> face;
+  if (match) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0;
+    // fontconfig always answers with something; accept only the family asked for, since
+    // another family would draw the other scripts as boxes.
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string(reinterpret_cast<char*>(family)).rfind("Noto Sans CJK", 0) == 0) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      face = FontFace{reinterpret_cast<char*>(file), index};
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return face;
+}
+
+}  // namespace
+
+TextLanguage FontLibrary::language() { return s_language; }
+
+void FontLibrary::SetLanguage(TextLanguage language) { s_language = language; }
+
+std::optional<FontFace> FontLibrary::FindFace(TextLanguage language) {
+  const int key = static_cast<int>(language);
+  auto it = s_faces.find(key);
+  if (it != s_faces.end()) return it->second;
+  auto face = Lookup(language);
+  if (!face)
+    Log::Write(LogLevel::Error, std::string("[FontLibrary] fontconfig finds no ") + FamilyOf(language) +
+                                    " (install fonts-noto-cjk)");
+  else
+    Log::Write(LogLevel::Info, "[FontLibrary] " + std::string(FamilyOf(language)) + ": " + face->file + " face " +
+                                   std::to_string(face->index));
+  s_faces[key] = face;
+  return face;
+}
+
+TTF_Font* FontLibrary::Get(TextLanguage language, int pixelSize) {
+  pixelSize = std::max(pixelSize, 1);
+  const auto key = std::make_pair(static_cast<int>(language), pixelSize);
+  auto it = s_fonts.find(key);
+  if (it != s_fonts.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Write(LogLevel::Error, std::string("[FontLibrary] TTF_Init: ") + TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = nullptr;
+  if (auto face = FindFace(language)) {
+    font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
+    if (!font) Log::Write(LogLevel::Error, "[FontLibrary] cannot open " + face->file + ": " + TTF_GetError());
+    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  s_fonts[key] = font;
+  return font;
+}
+
+void FontLibrary::CloseAll() {
+  for (auto& [k, f] : s_fonts)
+    if (f) TTF_CloseFont(f);
+  s_fonts.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The one font family that covers Latin, kana, hangul and kanji (Noto Sans CJK, found through
+// fontconfig), opened per language face and pixel size. SDL_ttf has no fallback font, so the
+// face of the text's language draws all of it.
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class TextLanguage { English, Japanese, Korean };
+
+struct FontFace {
+  std::string file;
+  int index = 0;  // face inside a .ttc collection
+};
+
+class FontLibrary {
+ public:
+  // The language whose face labels use unless they name their own.
+  static TextLanguage language();
+  static void SetLanguage(TextLanguage language);
+
+  // The face file of a language, looked up once through fontconfig.
+  static std::optional<FontFace> FindFace(TextLanguage language);
+  // An open font at this pixel size (em), or null (logged once) when there is none.
+  static TTF_Font* Get(TextLanguage language, int pixelSize);
+  // Closes every font (before TTF_Quit, or in tests).
+  static void CloseAll();
+
+ private:
+  static inline TextLanguage s_language = TextLanguage::English;
+  static inline std::map<std::pair<int, int>, TTF_Font*> s_fonts;
+  static inline std::map<int, std::optional<FontFace>> s_faces;
+};
+
+}  // namespace engine

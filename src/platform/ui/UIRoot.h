@@ -1,0 +1,65 @@
+#pragma once
+// The top of a UI tree: scales virtual pixels so that activeHeight of them fill the screen's
+// height (node scale 2 / activeHeight; the UI camera shows world y -1..1).
+//
+// Tall-screen ratio: the 1080 x 1920 design keeps fitting the width on screens taller than
+// 9:16. Until settled, every read of the manual, minimum or maximum height first computes a
+// candidate ratio (unchanged when height/width <= 1920/1080, else (1920*w/1080)/h); an equal
+// candidate counts a confirmation, a different one replaces the ratio and restarts the count;
+// after InitRatioMax confirmations the ratio is settled. The heights read are divided by it.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class UIRoot : public Component {
+ public:
+  enum class Scaling { PixelPerfect, FixedSize, FixedSizeOnMobiles };
+  static constexpr int InitRatioMax = 10;
+  static constexpr int DesignWidth = 1080;
+  static constexpr int DesignHeight = 1920;
+
+  Scaling scaling = Scaling::FixedSize;
+  bool ignoreMultiRatio = false;
+
+  int manualHeight();
+  int minimumHeight();
+  int maximumHeight();
+  void SetManualHeight(int h) { m_manualHeight = h; }
+  void SetMinimumHeight(int h) { m_minimumHeight = h; }
+  void SetMaximumHeight(int h) { m_maximumHeight = h; }
+  // The UI's virtual height: what the screen's height shows.
+  int activeHeight();
+  // 1 when ignoreMultiRatio is set, otherwise the shared tall-screen ratio.
+  float GetMultiRatio() const;
+
+  // The ratio is one for the whole screen, shared by every root.
+  static float multiRatio() { return s_ratio; }
+  static bool multiRatioSettled() { return s_settled; }
+  static int multiRatioConfirmations() { return s_confirmations; }
+  static void ResetMultiRatio();
+
+  // Applies the scale to the node; the drawer calls it every frame.
+  void UpdateScale();
+  // Screen pixels (y down) <-> world space, through this root's camera.
+  Vec2 WorldToScreen(Vec3 world) const;
+  Vec3 ScreenToWorld(Vec2 screen) const;
+  // Screen pixels per virtual pixel.
+  float pixelSizeAdjustment();
+
+  void Awake() override { UpdateScale(); }
+  void Update() override { UpdateScale(); }
+
+ private:
+  static void RefreshRatio();
+  int Divided(int height);
+
+  int m_manualHeight = DesignHeight;
+  int m_minimumHeight = 320;
+  int m_maximumHeight = 1536;
+  static inline float s_ratio = 1;
+  static inline int s_confirmations = 0;
+  static inline bool s_settled = false;
+};
+
+}  // namespace engine

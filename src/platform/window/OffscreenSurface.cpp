@@ -1,0 +1,46 @@
+#include "platform/window/OffscreenSurface.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UIDrawer.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(int width, int height, Color clearColour) {
+  auto r = SdlRenderer::Offscreen(width, height);
+  if (!r) return nullptr;
+  return std::unique_ptr<OffscreenSurface>(new OffscreenSurface(std::move(r), width, height, clearColour));
+}
+
+OffscreenSurface::OffscreenSurface(std::unique_ptr<SdlRenderer> r, int w, int h, Color c)
+    : m_renderer(std::move(r)), m_width(w), m_height(h), m_clear(c) {
+  Screen::SetSize(w, h);
+}
+
+OffscreenSurface::~OffscreenSurface() { Detach(); }
+
+void OffscreenSurface::Attach(Engine& engine) {
+  Detach();
+  m_engine = &engine;
+  m_drawHook = engine.AddHook(FramePhase::Draw, [this] { DrawFrame(); });
+}
+
+void OffscreenSurface::Detach() {
+  if (!m_engine) return;
+  m_engine->RemoveHook(m_drawHook);
+  m_engine = nullptr;
+}
+
+void OffscreenSurface::DrawFrame() {
+  Screen::SetSize(m_width, m_height);
+  m_renderer->SetTarget(nullptr);
+  m_renderer->Clear(m_clear);
+  if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
+  m_renderer->Present();
+}
+
+bool OffscreenSurface::SavePng(const std::string& path) { return SaveScreenshot(*m_renderer, path); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Draws frames with SDL's software renderer into memory instead of a window: screenshots and
+// timings on a machine without a display. Hooked into an engine like the window.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Engine;
+class SdlRenderer;
+
+class OffscreenSurface {
+ public:
+  static std::unique_ptr<OffscreenSurface> Create(int width, int height, Color clearColour = {0, 0, 0, 1});
+  ~OffscreenSurface();
+  OffscreenSurface(const OffscreenSurface&) = delete;
+  OffscreenSurface& operator=(const OffscreenSurface&) = delete;
+
+  void Attach(Engine& engine);
+  void Detach();
+  void DrawFrame();
+  bool SavePng(const std::string& path);
+  SdlRenderer& renderer() { return *m_renderer; }
+
+ private:
+  OffscreenSurface(std::unique_ptr<SdlRenderer> r, int w, int h, Color c);
+  std::unique_ptr<SdlRenderer> m_renderer;
+  int m_width, m_height;
+  Color m_clear;
+  Engine* m_engine = nullptr;
+  int m_drawHook = 0;
+};
+
+}  // namespace engine

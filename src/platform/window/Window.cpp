@@ -1,0 +1,112 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UIDrawer.h"
+#include "platform/window/KeyMap.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Write(LogLevel::Error, std::string("[Window] SDL video: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                   flags);
+  if (!w) {
+    Log::Write(LogLevel::Error, std::string("[Window] cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto r = SdlRenderer::ForWindow(w, o.vsync, o.softwareRenderer);
+  if (!r) {
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(w, std::move(r), o));
+}
+
+Window::Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options)
+    : m_window(window), m_renderer(std::move(renderer)), m_options(options) {
+  RefreshScreenSize();
+}
+
+Window::~Window() {
+  Detach();
+  m_renderer.reset();
+  SDL_DestroyWindow(m_window);
+}
+
+void Window::Attach(Engine& engine) {
+  Detach();
+  m_engine = &engine;
+  m_inputHook = engine.AddHook(FramePhase::Input, [this] { PumpEvents(); });
+  m_drawHook = engine.AddHook(FramePhase::Draw, [this] { DrawFrame(); });
+}
+
+void Window::Detach() {
+  if (!m_engine) return;
+  m_engine->RemoveHook(m_inputHook);
+  m_engine->RemoveHook(m_drawHook);
+  m_engine = nullptr;
+}
+
+IntVec2 Window::drawableSize() const { return m_renderer->outputSize(); }
+
+void Window::RefreshScreenSize() {
+  const IntVec2 s = m_renderer->outputSize();
+  Screen::SetSize(s.x, s.y);
+}
+
+void Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: Application::Quit(); break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) Input::QueueKeyDown(KeyFromSdl(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP: Input::QueueKeyUp(KeyFromSdl(e.key.keysym.sym)); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+        break;
+      case SDL_RENDER_TARGETS_RESET: m_renderer->DropTargets(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (m_engine) m_engine->SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (m_engine) m_engine->SetPaused(false);
+        break;
+      default: break;
+    }
+    auto listeners = m_listeners;
+    for (auto& [id, l] : listeners) l(e);
+  }
+}
+
+void Window::DrawFrame() {
+  RefreshScreenSize();
+  m_renderer->SetTarget(nullptr);
+  m_renderer->Clear(m_options.clearColour);
+  if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
+  m_renderer->Present();
+}
+
+int Window::AddEventListener(EventListener listener) {
+  m_listeners.emplace_back(m_nextListener, std::move(listener));
+  return m_nextListener++;
+}
+
+void Window::RemoveEventListener(int id) {
+  std::erase_if(m_listeners, [id](const auto& p) { return p.first == id; });
+}
+
+}  // namespace engine

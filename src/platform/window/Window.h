@@ -1,0 +1,65 @@
+#pragma once
+// The desktop window: SDL2, 540 x 960 by default, resizable and high-DPI aware. Hooked into an
+// engine, it pumps SDL events in the frame's input phase (keys into engine::Input, quit into
+// Application::Quit) and draws every UI root of the scene in the draw phase.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+class SdlRenderer;
+
+struct WindowOptions {
+  std::string title = "Firelane";
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool softwareRenderer = false;
+  Color clearColour{0, 0, 0, 1};
+};
+
+class Window {
+ public:
+  // Null (logged) when SDL has no video device.
+  static std::unique_ptr<Window> Create(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void Attach(Engine& engine);
+  void Detach();
+  // Reads every pending event; Attach calls it in the input phase.
+  void PumpEvents();
+  // Clears, draws the scene's UI and presents; Attach calls it in the draw phase.
+  void DrawFrame();
+
+  SdlRenderer& renderer() { return *m_renderer; }
+  IntVec2 drawableSize() const;
+  // Raw events for the parts that need more than keys (touch and mouse input).
+  using EventListener = std::function<void(const SDL_Event&)>;
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+ private:
+  Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options);
+  void RefreshScreenSize();
+
+  SDL_Window* m_window;
+  std::unique_ptr<SdlRenderer> m_renderer;
+  WindowOptions m_options;
+  Engine* m_engine = nullptr;
+  int m_inputHook = 0, m_drawHook = 0;
+  std::vector<std::pair<int, EventListener>> m_listeners;
+  int m_nextListener = 1;
+};
+
+}  // namespace engine

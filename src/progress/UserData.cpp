@@ -1,0 +1,184 @@
+#include "progress/UserData.h"
+
+#include <optional>
+#include <string>
+
+#include "common/Debug.h"
+#include "data/CSVManager.h"
+#include "game/Const.h"
+#include "game/GameValue.h"
+#include "common/Format.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace firelane {
+namespace {
+UserData* g_inst = nullptr;
+
+bool ClearAll() {
+  const Const* c = Const::Inst();
+  return c && c->isClearAll;
+}
+
+// The last stage number of a channel, or nothing (and the error line) when it is not listed.
+std::optional<int> LastStageOf(int channelNum) {
+  auto channel = CSVManager::Inst().GetChannelInfo(channelNum);
+  if (!channel) {
+    Debug::LogError(Format("[UserData] Invalid ChannelNum:{0}", channelNum));
+    return std::nullopt;
+  }
+  return GameValue::GetStageNum(channelNum, channel->stageCount() - 1);
+}
+
+engine::SettingsStore* Store(const char* operation) {
+  engine::SettingsStore* store = engine::SettingsStore::current();
+  if (!store) Debug::LogError(std::string("[UserData] ") + operation + " without a settings store");
+  return store;
+}
+}  // namespace
+
+UserData* UserData::Inst() { return g_inst; }
+
+void UserData::Awake() { g_inst = this; }
+void UserData::OnDestroy() {
+  if (g_inst == this) g_inst = nullptr;
+}
+
+void UserData::SetStarValue(int stageNum, int32_t starValue) {
+  if (stageNum > m_stageNum) m_stageNum = stageNum;
+  const int32_t* stored = m_stageStar.Find(stageNum);
+  const int old = stored ? GetStarCount(*stored) : -1;
+  if (GetStarCount(starValue) > old) m_stageStar.Set(stageNum, starValue);
+}
+
+int UserData::GetStarCount(int32_t starValue) {
+  int n = 0;
+  for (int i = 0; i < GameValue::StarCount; ++i)
+    if (GameValue::IsStar(starValue, i)) ++n;
+  return n;
+}
+
+int UserData::GetStarCountStage(int stageNum) const {
+  const int32_t* mask = m_stageStar.Find(stageNum);
+  return mask ? GetStarCount(*mask) : 0;
+}
+
+bool UserData::IsStarAtStage(int stageNum, int starIdx) const {
+  const int32_t* mask = m_stageStar.Find(stageNum);
+  return mask && GameValue::IsStar(*mask, starIdx);
+}
+
+int UserData::GetStarCountChannel(int channelNum) const {
+  int n = 0;
+  for (const auto& [stage, mask] : m_stageStar)
+    if (GameValue::GetChannelNum(stage) == channelNum) n += GetStarCount(mask);
+  return n;
+}
+
+int UserData::GetStarCountAll() const {
+  int n = 0;
+  for (const auto& [stage, mask] : m_stageStar) n += GetStarCount(mask);
+  return n;
+}
+
+bool UserData::IsStageClear(int stageNum) const { return ClearAll() || m_stageNum >= stageNum; }
+
+bool UserData::IsStageOpen(int stageNum) const {
+  if (ClearAll()) return true;
+  const int C = GameValue::GetChannelNum(m_stageNum), I = GameValue::GetStageIdxInChannel(m_stageNum);
+  const int c = GameValue::GetChannelNum(stageNum), i = GameValue::GetStageIdxInChannel(stageNum);
+  if (c == C) return i <= I || i == I + 1;
+  if (c < C) return true;
+  if (c != C + 1) return false;
+  if (C == 0) return i == 0;
+  auto last = LastStageOf(C);
+  return last && m_stageNum == *last && i == 0;
+}
+
+bool UserData::IsChannelClear(int channelNum) const {
+  if (ClearAll()) return true;
+  auto last = LastStageOf(channelNum);
+  return last && m_stageNum >= *last;
+}
+
+bool UserData::IsChannelOpen(int channelNum) const {
+  if (channelNum == 1 || ClearAll()) return true;
+  auto last = LastStageOf(channelNum - 1);
+  return last && m_stageNum >= *last;
+}
+
+bool UserData::IsEnableItemAdd(int stageNum) const {
+  if (IsStageClear(stageNum)) return false;
+  const int every = GameValue::itemAddPerStage();
+  if (every == 0) return false;
+  return (GameValue::GetStageIdxInChannel(stageNum) + 1) % every == 0;
+}
+
+void UserData::AddItem() {
+  m_itemHint.SetData(m_itemHint.Data() + 1);
+  m_itemSwap.SetData(m_itemSwap.Data() + 1);
+}
+
+void UserData::UseItemHint() {
+  if (m_itemHint.Data() > 0)
+    m_itemHint.SetData(m_itemHint.Data() - 1);
+  else
+    Debug::LogError(Format("[UserData] Error UseItemHint Empty!! ItemHint:{0}", m_itemHint.Data()));
+}
+
+void UserData::UseItemSwap() {
+  if (m_itemSwap.Data() > 0)
+    m_itemSwap.SetData(m_itemSwap.Data() - 1);
+  else
+    Debug::LogError(Format("[UserData] Error UseItemSwap Empty!! ItemSwap:{0}", m_itemSwap.Data()));
+}
+
+void UserData::Load() {
+  engine::SettingsStore* store = Store("Load");
+  if (!store) return;
+  m_stageNum = store->GetInt("StageNum", 0);
+  m_itemHint.SetData(store->GetInt("ItemHint", InitCount_ItemHint));
+  m_itemSwap.SetData(store->GetInt("ItemSwap", InitCount_ItemSwap));
+  m_stageStar.Clear();
+  const int count = store->GetInt("StageStar", 0);
+  for (int i = 0; i < count; ++i) {
+    const int stage = store->GetInt(Format("StageNum_{0:000}", i), 0);
+    const int mask = store->GetInt(Format("StageStar_{0:000}", i), 0);
+    if (stage == 0) {
+      Debug::LogError(Format("[UserData] Error StageNum:{0}, idx:{1}", stage, i));
+      continue;
+    }
+    if (!m_stageStar.Add(stage, mask))
+      Debug::LogError(Format("[UserData] Error Duplicate StageNum:{0}, idx:{1}", stage, i));
+  }
+  m_soundOn = store->GetInt("SoundOn", 1) == 1;
+  m_vibrationOn = store->GetInt("VibrationOn", 1) == 1;
+}
+
+void UserData::Save() {
+  engine::SettingsStore* store = Store("Save");
+  if (!store) return;
+  store->SetInt("StageNum", m_stageNum);
+  store->SetInt("ItemHint", m_itemHint.Data());
+  store->SetInt("ItemSwap", m_itemSwap.Data());
+  store->SetInt("StageStar", static_cast<int>(m_stageStar.size()));
+  int i = 0;
+  for (const auto& [stage, mask] : m_stageStar) {
+    store->SetInt(Format("StageNum_{0:000}", i), stage);
+    store->SetInt(Format("StageStar_{0:000}", i), mask);
+    ++i;
+  }
+  store->SetInt("SoundOn", m_soundOn ? 1 : 0);
+  store->SetInt("VibrationOn", m_vibrationOn ? 1 : 0);
+  store->Save();
+}
+
+void UserData::Reset() {
+  m_stageNum = 0;
+  m_stageStar.Clear();
+  m_itemHint.SetData(InitCount_ItemHint);
+  m_itemSwap.SetData(InitCount_ItemSwap);
+  m_soundOn = true;
+  m_vibrationOn = true;
+}
+
+}  // namespace firelane

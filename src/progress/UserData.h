@@ -1,0 +1,63 @@
+#pragma once
+// The player's lasting state: the highest stage cleared, the best stars per stage, the item
+// counts and the sound and vibration switches. Changes stay in memory until Save().
+#include <cstdint>
+
+#include "common/InsertionOrderedMap.h"
+#include "common/SecInt.h"
+#include "platform/core/Component.h"
+
+namespace firelane {
+
+class UserData : public engine::Component {
+ public:
+  static constexpr int InitCount_ItemHint = 3;
+  static constexpr int InitCount_ItemSwap = 3;
+
+  static UserData* Inst();
+
+  int stageNum() const { return m_stageNum; }
+  int itemHint() const { return m_itemHint.Data(); }
+  int itemSwap() const { return m_itemSwap.Data(); }
+  bool soundOn() const { return m_soundOn; }
+  void setSoundOn(bool on) { m_soundOn = on; }
+  bool vibrationOn() const { return m_vibrationOn; }
+  void setVibrationOn(bool on) { m_vibrationOn = on; }
+  const InsertionOrderedMap<int, int32_t>& stageStar() const { return m_stageStar; }
+
+  // Records a clear; progress only grows and a stage keeps its best star count.
+  void SetStarValue(int stageNum, int32_t starValue);
+  static int GetStarCount(int32_t starValue);
+  int GetStarCountStage(int stageNum) const;
+  bool IsStarAtStage(int stageNum, int starIdx) const;
+  int GetStarCountChannel(int channelNum) const;
+  int GetStarCountAll() const;
+  bool IsStageClear(int stageNum) const;
+  bool IsStageOpen(int stageNum) const;
+  bool IsChannelClear(int channelNum) const;
+  bool IsChannelOpen(int channelNum) const;
+
+  // Only the first clear of every itemAddPerStage-th stage of a channel awards items.
+  bool IsEnableItemAdd(int stageNum) const;
+  void AddItem();
+  void UseItemHint();
+  void UseItemSwap();
+
+  // Read from and write to engine::SettingsStore::current(); Reset changes memory only.
+  void Load();
+  void Save();
+  void Reset();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  int m_stageNum = 0;
+  InsertionOrderedMap<int, int32_t> m_stageStar;
+  SecInt m_itemHint{InitCount_ItemHint};
+  SecInt m_itemSwap{InitCount_ItemSwap};
+  bool m_soundOn = true;
+  bool m_vibrationOn = true;
+};
+
+}  // namespace firelane

@@ -1,0 +1,192 @@
+// The shipped tables: read as a device reads them (encrypted by the build) and as the editor
+// reads them (plain development files), both clean; every stage valid and solvable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "TestSupport.h"
+#include "common/Format.h"
+#include "data/CSVManager.h"
+#include "platform/core/Application.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/storage/MemorySettingsStore.h"
+
+using namespace firelane;
+using Dir = GameValue::Direction;
+using TT = GameValue::TileType;
+
+namespace {
+
+class ContentTest : public testsupport::EngineTest {
+ protected:
+  ContentTest() {
+    engine::SettingsStore::SetCurrent(&store);
+    engine::ResourceRoots::ResetRoots();
+  }
+  ~ContentTest() override {
+    engine::SettingsStore::SetCurrent(nullptr);
+    engine::Application::SetEditor(false);
+  }
+  // Error lines other than the missing sound clips (the clips and their loader are the audio
+  // layer's; without them the sound rows load without clip, as designed).
+  std::vector<std::string> UnexpectedErrors() const {
+    std::vector<std::string> out;
+    for (auto& l : log.lines())
+      if (l.level == engine::LogLevel::Error && l.text.find("[CSV] Invalid AudioClip : ") == std::string::npos)
+        out.push_back(l.text);
+    return out;
+  }
+
+  using Grid = std::vector<std::vector<int>>;
+  static Grid Keys(const StageLayout& layout, bool quiz) {
+    Grid g;
+    for (auto& row : layout) {
+      g.emplace_back();
+      for (size_t x = 0; x < layout.size(); ++x) g.back().push_back(quiz ? row.colQuiz()[x] : row.colAnswer()[x]);
+    }
+    return g;
+  }
+  // The road trace of the board rules, over a grid of catalogue keys.
+  static bool RoadComplete(const Grid& g, const CSVManager& m) {
+    const int n = static_cast<int>(g.size());
+    engine::IntVec2 pos{-1, -1};
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        if (m.GetTileInfo(g[y][x])->type() == TT::Start) pos = {x, y};
+    if (pos.x < 0) return false;
+    Dir d = m.GetTileInfo(g[pos.y][pos.x])->inDirection();
+    for (int steps = 0; steps <= n * n; ++steps) {
+      const engine::IntVec2 next = pos + GameValue::Diff(d);
+      if (next.x < 0 || next.y < 0 || next.x >= n || next.y >= n) return false;
+      auto t = m.GetTileInfo(g[next.y][next.x]);
+      const Dir back = GameValue::Opposite(d);
+      if (t->type() == TT::Empty || (t->inDirection() != back && t->outDirection() != back)) return false;
+      if (t->type() == TT::End) return true;
+      d = t->inDirection() == back ? t->outDirection() : t->inDirection();
+      if (d == Dir::None) return false;
+      pos = next;
+    }
+    return false;
+  }
+
+  engine::MemorySettingsStore store;
+  CSVManager m;
+};
+
+TEST_F(ContentTest, CatalogueFollowsTheArtNames) {
+  engine::Application::SetEditor(false);
+  m.Load();
+  const char* shapes[] = {"ud", "lr", "ul", "ur", "dl", "dr"};
+  const Dir sides[6][2] = {{Dir::Up, Dir::Down},  {Dir::Left, Dir::Right}, {Dir::Up, Dir::Left},
+                           {Dir::Up, Dir::Right}, {Dir::Down, Dir::Left},  {Dir::Down, Dir::Right}};
+  for (int i = 0; i < 6; ++i)
+    for (int hold = 0; hold < 2; ++hold) {
+      auto t = m.GetTileInfo(1 + i + 10 * hold);
+      ASSERT_TRUE(t) << 1 + i + 10 * hold;
+      EXPECT_EQ(t->type(), TT::Road);
+      EXPECT_EQ(t->isHold(), hold == 1);
+      EXPECT_EQ(t->inDirection(), sides[i][0]);
+      EXPECT_EQ(t->outDirection(), sides[i][1]);
+      EXPECT_EQ(Format(t->spriteName(), 1), std::string("tile01_") + (hold ? "hold_" : "road_") + shapes[i]);
+      EXPECT_EQ(t->hintSpriteName(), std::string("hint_") + shapes[i]);
+    }
+  for (int d = 0; d < 4; ++d) {
+    auto s = m.GetTileInfo(21 + d);
+    auto e = m.GetTileInfo(31 + d);
+    ASSERT_TRUE(s && e);
+    EXPECT_EQ(s->type(), TT::Start);
+    EXPECT_EQ(e->type(), TT::End);
+    EXPECT_EQ(s->inDirection(), static_cast<Dir>(d));
+    EXPECT_EQ(e->inDirection(), static_cast<Dir>(d));
+    EXPECT_EQ(s->outDirection(), Dir::None);
+    EXPECT_TRUE(s->isHold() && e->isHold());
+    EXPECT_EQ(Format(s->spriteName(), 0), "tile00_start");
+    EXPECT_EQ(e->hintSpriteName(), "hint_end");
+  }
+  auto empty = m.GetTileInfo(CSVTileInfo::TileEmptyKey);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->type(), TT::Empty);
+  EXPECT_EQ(empty->hintSpriteName(), "");
+  EXPECT_EQ(m.tileInfo().size(), 21u);
+  std::vector<int> orders;
+  for (auto& [k, t] : m.tileInfo()) orders.push_back(t->mapToolOrder());
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end()) << "palette orders are distinct";
+
+  for (int type = 1; type < static_cast<int>(CSVSoundInfo::SoundType::Max); ++type) {
+    auto* s = m.soundInfo().Find(type);
+    ASSERT_TRUE(s) << type;
+    EXPECT_TRUE((*s)->clipPath.starts_with("Sound/"));
+    EXPECT_GT((*s)->volumn, 0.f);
+  }
+  EXPECT_TRUE((*m.soundInfo().Find(1))->loop);
+
+  ASSERT_EQ(m.channelInfo().size(), 8u);
+  int stageFiles = 0;
+  for (auto& f : std::filesystem::directory_iterator(std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels"))
+    if (f.path().filename().string().starts_with("Stage_01_")) ++stageFiles;
+  for (auto& [c, ch] : m.channelInfo()) {
+    EXPECT_EQ(ch->tileAtlasIdx(), (c - 1) / 2);
+    EXPECT_EQ(ch->tileSpriteIdx(), (c - 1) % 2);
+    EXPECT_EQ(ch->stageCount(), c == 1 ? stageFiles : 0) << "only stages that exist are listed";
+  }
+  EXPECT_EQ(stageFiles, 25);
+}
+
+TEST_F(ContentTest, EveryStageIsValidAndSolvable) {
+  engine::Application::SetEditor(false);
+  m.Load();
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  EXPECT_EQ(m.stageTileInfo().size(), 25u);
+  log.Clear();
+  m.CheckCSV();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+
+  for (auto& [num, layout] : m.stageTileInfo()) {
+    ASSERT_EQ(layout->size(), 4u) << num;
+    const Grid answer = Keys(*layout, false), quiz = Keys(*layout, true);
+    EXPECT_TRUE(RoadComplete(answer, m)) << num;
+    EXPECT_FALSE(RoadComplete(quiz, m)) << num << ": the quiz must not start solved";
+    std::map<int, int> answerKeys, quizKeys, answerStarKeys, quizStarKeys;
+    for (size_t y = 0; y < 4; ++y)
+      for (size_t x = 0; x < 4; ++x) {
+        ++answerKeys[answer[y][x]];
+        ++quizKeys[quiz[y][x]];
+        if ((*layout)[y].colAnswerStar()[x]) ++answerStarKeys[answer[y][x]];
+        if ((*layout)[y].colQuizStar()[x]) ++quizStarKeys[quiz[y][x]];
+        // Hold, start and end tiles never move, so they stand where the answer has them.
+        if (m.GetTileInfo(answer[y][x])->isHold()) {
+          EXPECT_EQ(quiz[y][x], answer[y][x]) << num;
+        }
+      }
+    EXPECT_EQ(answerKeys, quizKeys) << num << ": slides only move tiles";
+    EXPECT_EQ(answerStarKeys, quizStarKeys) << num << ": stars travel with their tiles";
+    int answerStarsOnRoad = 0;
+    for (auto& [k, count] : answerStarKeys) answerStarsOnRoad += count;
+    EXPECT_EQ(answerStarsOnRoad, GameValue::StarCount);
+  }
+}
+
+TEST_F(ContentTest, DevelopmentTablesMatchTheEncryptedOnes) {
+  engine::Application::SetEditor(false);
+  m.Load();
+  EXPECT_TRUE(log.Contains("[debug] encData File Size [CSV/Stage_01_01]"));
+  log.Clear();
+  CSVManager dev;
+  engine::Application::SetEditor(true);
+  dev.Load();
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  EXPECT_FALSE(log.Contains("[debug] encData")) << "the editor reads the plain files";
+  ASSERT_EQ(dev.stageTileInfo().size(), m.stageTileInfo().size());
+  for (auto& [num, layout] : m.stageTileInfo()) {
+    auto other = dev.GetStageTileInfo(num);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->size(), layout->size());
+    for (size_t r = 0; r < layout->size(); ++r) EXPECT_EQ((*other)[r].ToRow(), (*layout)[r].ToRow());
+  }
+  EXPECT_EQ(dev.tileInfo().size(), m.tileInfo().size());
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Generators for the puzzle screen's SVG art, animation states and particle effects."""

@@ -1,0 +1,99 @@
+"""Particle effects (resources/Effects/<name>.json); the format is described in resources/Effects/FORMAT.md."""
+import json
+import os
+
+
+def system(name, sprite, **kw):
+    s = dict(name=name, sprite=sprite, blend="alpha", maxParticles=50, rate=0, bursts=[], lifetime=[1, 1], speed=[0, 0],
+             direction=90, spread=0, shape={"type": "point"}, offset=[0, 0], startRotation=[0, 0], spin=[0, 0],
+             size=[[0, 32], [1, 32]], sizeRandom=[1, 1], color=[[0, "#ffffff", 1], [1, "#ffffff", 1]], gravity=[0, 0],
+             drag=0, worldSpace=False)
+    s.update(kw)
+    return s
+
+
+def effect(name, duration, loop, systems, prewarm=False):
+    return dict(name=name, duration=duration, loop=loop, prewarm=prewarm, systems=systems)
+
+
+def all_effects():
+    smoke_dark = [[0, "#5b5660", 0], [0.15, "#5b5660", 0.85], [0.7, "#8a8590", 0.5], [1, "#b0acb5", 0]]
+    steam = [[0, "#ffffff", 0], [0.1, "#ffffff", 0.95], [0.6, "#e8f2fb", 0.6], [1, "#dce8f3", 0]]
+    return [
+        effect("fire_smoke_burning", 2.0, True, [
+            system("smoke", "particle_smoke", rate=5, lifetime=[1.6, 2.2], speed=[40, 70], direction=90, spread=20,
+                   shape={"type": "circle", "radius": 18}, offset=[0, 90], startRotation=[0, 360], spin=[-40, 40],
+                   size=[[0, 30], [0.4, 70], [1, 110]], sizeRandom=[0.8, 1.2], color=smoke_dark, gravity=[12, 10]),
+            system("embers", "particle_spark", blend="add", rate=6, lifetime=[0.6, 1.0], speed=[60, 120], direction=90,
+                   spread=35, shape={"type": "circle", "radius": 24}, offset=[0, 70], size=[[0, 14], [1, 4]],
+                   color=[[0, "#ffe14a", 1], [1, "#ff6a1f", 0]], gravity=[0, -40]),
+        ], prewarm=True),
+        effect("fire_smoke_turnoff", 3.0, False, [
+            system("steam", "particle_smoke", rate=6, bursts=[[0, 8]], lifetime=[1.2, 1.8], speed=[50, 90], direction=90,
+                   spread=40, shape={"type": "circle", "radius": 40}, offset=[0, 40], startRotation=[0, 360], spin=[-30, 30],
+                   size=[[0, 40], [0.5, 90], [1, 120]], sizeRandom=[0.8, 1.2], color=steam, gravity=[0, 20]),
+        ]),
+        effect("fire_turnoff", 1.0, False, [
+            system("ring", "star_burst", blend="add", bursts=[[0, 1]], lifetime=[0.5, 0.5], size=[[0, 80], [1, 260]],
+                   color=[[0, "#ffffff", 0.9], [1, "#fff06a", 0]]),
+            system("stars", "particle_star", bursts=[[0.05, 10]], lifetime=[0.7, 1.0], speed=[220, 360], direction=90,
+                   spread=180, startRotation=[0, 360], spin=[-180, 180], size=[[0, 34], [0.7, 30], [1, 0]],
+                   gravity=[0, -500]),
+            system("drops", "particle_water", bursts=[[0, 12]], lifetime=[0.5, 0.8], speed=[150, 260], direction=90,
+                   spread=70, size=[[0, 20], [1, 12]], color=[[0, "#ffffff", 1], [1, "#ffffff", 0]], gravity=[0, -700]),
+        ]),
+        effect("firetruck_trail", 1.0, True, [
+            system("exhaust", "particle_smoke", rate=14, lifetime=[0.5, 0.8], speed=[20, 50], direction=180, spread=25,
+                   offset=[-110, 0], startRotation=[0, 360], spin=[-90, 90], size=[[0, 16], [1, 46]],
+                   color=[[0, "#d8d4dc", 0.8], [1, "#eeeeee", 0]], worldSpace=True, drag=1.5),
+        ]),
+        effect("water_spray", 0.6, True, [
+            system("drops", "particle_water", rate=40, lifetime=[0.35, 0.55], speed=[420, 560], direction=0, spread=10,
+                   offset=[120, 0], size=[[0, 14], [1, 22]], sizeRandom=[0.7, 1.2], color=[[0, "#ffffff", 1], [0.8, "#ffffff", 0.9], [1, "#ffffff", 0]],
+                   gravity=[0, -300]),
+            system("mist", "particle_smoke", rate=12, lifetime=[0.4, 0.6], speed=[200, 280], direction=0, spread=15,
+                   offset=[300, 0], size=[[0, 30], [1, 80]], color=[[0, "#dff4ff", 0.6], [1, "#ffffff", 0]]),
+        ]),
+        effect("star_pickup", 0.9, False, [
+            system("ring", "star_burst", blend="add", bursts=[[0, 1]], lifetime=[0.4, 0.4], size=[[0, 60], [1, 240]],
+                   color=[[0, "#fff06a", 1], [1, "#ffffff", 0]]),
+            system("stars", "particle_star", bursts=[[0, 8]], lifetime=[0.6, 0.8], speed=[180, 280], direction=90, spread=180,
+                   startRotation=[0, 360], spin=[-240, 240], size=[[0, 36], [1, 10]], gravity=[0, -200], drag=2),
+            system("sparks", "particle_spark", blend="add", bursts=[[0.05, 12]], lifetime=[0.3, 0.6], speed=[100, 220],
+                   direction=90, spread=180, size=[[0, 26], [1, 0]], color=[[0, "#ffffff", 1], [1, "#fff06a", 0]]),
+        ]),
+        effect("ready_sweep", 1.2, False, [
+            system("glow", "particle_glow", blend="add", rate=40, lifetime=[0.3, 0.5], speed=[10, 30], direction=90, spread=180,
+                   shape={"type": "line", "length": 80}, size=[[0, 60], [1, 10]],
+                   color=[[0, "#fff6b0", 0.9], [1, "#ffd23f", 0]], worldSpace=True),
+            system("sparks", "particle_spark", blend="add", rate=24, lifetime=[0.4, 0.7], speed=[40, 120], direction=90,
+                   spread=180, shape={"type": "line", "length": 90}, startRotation=[0, 90], size=[[0, 30], [1, 0]],
+                   color=[[0, "#ffffff", 1], [1, "#ffe14a", 0]], worldSpace=True),
+        ]),
+        effect("bg_smoke_01", 3.0, True, [
+            system("smoke", "particle_smoke", rate=4, lifetime=[3.0, 4.0], speed=[50, 80], direction=90, spread=12,
+                   shape={"type": "box", "size": [160, 20]}, offset=[0, 470], startRotation=[0, 360], spin=[-20, 20],
+                   size=[[0, 80], [0.5, 180], [1, 280]], sizeRandom=[0.8, 1.2], color=smoke_dark, gravity=[14, 6]),
+        ], prewarm=True),
+        effect("bg_smoke_02", 3.0, True, [
+            system("smoke", "particle_smoke", rate=5, lifetime=[3.0, 4.0], speed=[45, 75], direction=90, spread=14,
+                   shape={"type": "box", "size": [260, 20]}, offset=[0, 330], startRotation=[0, 360], spin=[-20, 20],
+                   size=[[0, 80], [0.5, 170], [1, 260]], sizeRandom=[0.8, 1.2], color=smoke_dark, gravity=[14, 6]),
+        ], prewarm=True),
+        effect("perfect_clear", 2.0, False, [
+            system("stars", "particle_star", bursts=[[0, 24], [0.4, 16]], lifetime=[1.2, 1.8], speed=[300, 520], direction=90,
+                   spread=60, startRotation=[0, 360], spin=[-360, 360], size=[[0, 40], [0.8, 36], [1, 0]],
+                   color=[[0, "#ffd23f", 1], [1, "#ff9a1f", 1]], gravity=[0, -600]),
+            system("sparks", "particle_spark", blend="add", bursts=[[0, 20]], lifetime=[0.5, 0.9], speed=[200, 400],
+                   direction=90, spread=180, size=[[0, 34], [1, 0]]),
+        ]),
+    ]
+
+
+def build(w, repo):
+    d = os.path.join(repo, "resources", "Effects")
+    os.makedirs(d, exist_ok=True)
+    for e in all_effects():
+        with open(os.path.join(d, e["name"] + ".json"), "w") as f:
+            json.dump(e, f, indent=1)
+            f.write("\n")
