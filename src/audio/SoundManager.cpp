@@ -1,7 +1,9 @@
 #include "audio/SoundManager.h"
 
 #include <cstdio>
+#include <string>
 
+#include "audio/GameSoundHost.h"
 #include "common/Debug.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
@@ -12,21 +14,16 @@
 namespace firelane {
 namespace {
 
-class DefaultHost : public SoundHost {
- public:
-  bool soundOn() const override { return true; }
-  bool isBgmOff() const override { return false; }
-  const SoundClipInfo* FindSoundInfo(SoundType) const override { return nullptr; }
-};
-
 const SoundHost* g_host = nullptr;
+
+std::string NameOf(CSVSoundInfo::SoundType type) { return std::string(CSVSoundInfo::SoundTypeName(type)); }
 
 }  // namespace
 
 void SoundManager::SetHost(const SoundHost* host) { g_host = host; }
 
 const SoundHost& SoundManager::host() {
-  static const DefaultHost fallback;
+  static const GameSoundHost fallback;
   return g_host ? *g_host : fallback;
 }
 
@@ -68,9 +65,9 @@ void SoundManager::OnDestroy() {
 
 int SoundManager::PlaySfx(SoundType type) {
   if (!host().soundOn()) return -1;
-  const SoundClipInfo* info = host().FindSoundInfo(type);
+  const std::optional<SoundClipInfo> info = host().FindSoundInfo(type);
   if (!info) {
-    Debug::LogError("[Sound] invalid SoundType : " + SoundTypeName(type));
+    Debug::LogError("[Sound] invalid SoundType : " + NameOf(type));
     return -1;
   }
   const int count = static_cast<int>(m_audioSfx.size());
@@ -111,9 +108,9 @@ void SoundManager::PlayBgm(SoundType type) {
   if (!m_audioBgm) return;
   m_audioBgm->Stop();
   if (type == SoundType::None) return;
-  const SoundClipInfo* info = host().FindSoundInfo(type);
+  const std::optional<SoundClipInfo> info = host().FindSoundInfo(type);
   if (!info) {
-    Debug::LogError("[Sound] invalid SoundType : " + SoundTypeName(type));
+    Debug::LogError("[Sound] invalid SoundType : " + NameOf(type));
     return;
   }
   m_audioBgm->SetClip(info->clip);

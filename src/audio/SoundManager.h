@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SoundHost.h"
-#include "audio/SoundType.h"
+#include "data/CSVSoundInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -18,8 +18,10 @@ namespace firelane {
 
 class SoundManager : public engine::Component {
  public:
+  using SoundType = CSVSoundInfo::SoundType;
+
   static SoundManager* Inst() { return m_inst; }
-  // What the manager reads; null restores the default (sound on, music allowed, no table).
+  // What the manager reads; null restores the game's own (GameSoundHost).
   static void SetHost(const SoundHost* host);
   // Runs after every button's click handlers (a toolkit click hook while the manager lives).
   static void OnAnyButtonClick();

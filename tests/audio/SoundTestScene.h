@@ -14,7 +14,7 @@
 
 namespace soundtest {
 
-using firelane::SoundType;
+using SoundType = firelane::CSVSoundInfo::SoundType;
 
 std::shared_ptr<engine::AudioClip> SilenceClip(float seconds);
 
@@ -22,9 +22,10 @@ class FakeHost : public firelane::SoundHost {
  public:
   bool soundOn() const override { return on; }
   bool isBgmOff() const override { return bgmOff; }
-  const firelane::SoundClipInfo* FindSoundInfo(SoundType type) const override {
+  std::optional<firelane::SoundClipInfo> FindSoundInfo(SoundType type) const override {
     auto it = table.find(type);
-    return it == table.end() ? nullptr : &it->second;
+    if (it == table.end()) return std::nullopt;
+    return it->second;
   }
   bool on = true;
   bool bgmOff = false;

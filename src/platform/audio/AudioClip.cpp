@@ -8,7 +8,8 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
-#include "platform/services/ConfigFile.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,8 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+const std::vector<std::string> kExtensions = {".ogg", ".wav"};
+
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -31,12 +34,26 @@ AudioClip::~AudioClip() {
   if (m_chunk) Mix_FreeChunk(m_chunk);
 }
 
-std::vector<std::string> AudioClip::ResourceRoots() { return ConfigFile::Roots(); }
+void AudioClip::Unload() {
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+  m_chunk = nullptr;
+  m_length = 0;
+  Asset::Unload();
+}
+
+void AudioClip::RegisterLoader() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Resources::RegisterLoader(AssetType::AudioClip, kExtensions,
+                            [](const std::string& filePath, std::vector<uint8_t> bytes) -> std::shared_ptr<Asset> {
+                              return FromBytes(filePath, bytes);
+                            });
+}
 
 std::string AudioClip::FindFile(std::string_view resourcePath) {
-  static const char* const kExtensions[] = {".ogg", ".wav"};
-  for (const auto& root : ResourceRoots())
-    for (const char* ext : kExtensions) {
+  for (const auto& root : ResourceRoots::roots())
+    for (const auto& ext : kExtensions) {
       std::string file = root + "/" + std::string(resourcePath) + ext;
       std::error_code ec;
       if (std::filesystem::is_regular_file(file, ec)) return file;
@@ -45,12 +62,14 @@ std::string AudioClip::FindFile(std::string_view resourcePath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  const std::string file = FindFile(resourcePath);
-  if (file.empty()) {
+  RegisterLoader();
+  auto clip = std::dynamic_pointer_cast<AudioClip>(Resources::Load(resourcePath, AssetType::AudioClip));
+  if (!clip) {
     Log::Write(LogLevel::Error, "[AudioClip] no sound resource " + std::string(resourcePath));
     return nullptr;
   }
-  return LoadFile(file, std::string(resourcePath));
+  clip->m_name = std::string(resourcePath);
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
@@ -59,16 +78,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
     Log::Write(LogLevel::Error, "[AudioClip] cannot open " + file + ": " + SDL_GetError());
     return nullptr;
   }
-  return FromRw(std::move(name), rw, EndsWith(file, ".wav"));
+  return FromRw(std::move(name), file, rw, EndsWith(file, ".wav"));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vector<uint8_t>& bytes) {
   const bool isWav = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return FromRw(std::move(name), rw, isWav);
+  std::string filePath = name;
+  return FromRw(std::move(name), std::move(filePath), rw, isWav);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, SDL_RWops* rw, bool isWav) {
+std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
   if (AudioDevice::isMixerOpen()) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
@@ -79,13 +99,13 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, SDL_RWops* rw, bo
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     const float length = SecondsOf(chunk->alen, rate, format, channels);
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), length, chunk));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, chunk));
   }
   // Without a mixer only the length matters; SDL reads it from the WAV itself.
   if (!isWav) {
     SDL_RWclose(rw);
     Log::Write(LogLevel::Warning, "[AudioClip] no mixer to decode " + name + "; it plays as silence");
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), 0, nullptr));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), 0, nullptr));
   }
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
@@ -96,7 +116,7 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, SDL_RWops* rw, bo
   }
   SDL_FreeWAV(buffer);
   const float length = SecondsOf(bytes, spec.freq, spec.format, spec.channels);
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), length, nullptr));
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int rate, int channels,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,7 @@ void CloseMixer() {
 }  // namespace
 
 bool AudioDevice::Open() {
+  AudioClip::RegisterLoader();
   if (g_mixerOpen) return true;
   std::string failure;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -60,6 +62,7 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::OpenSilent() {
+  AudioClip::RegisterLoader();
   CloseMixer();
   Replace(std::make_unique<SilentAudioBackend>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The process's sound output. Until Open() succeeds every source plays on the silent
 // backend; a machine without a sound device keeps running silently after one warning.
+// Opening (either way) also registers the audio-clip loader with Resources.
 #include "platform/audio/AudioBackend.h"
 
 namespace engine {

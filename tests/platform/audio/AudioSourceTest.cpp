@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/resources/ResourceRoots.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   writeWav(dirA / "Sound" / "Blip.wav", 4000);   // 0.5 s
   writeWav(dirB / "Sound" / "Blip.wav", 8000);   // 1.0 s
   writeWav(dirB / "Sound" / "Other.wav", 2000);  // 0.25 s
-  EnvVar roots("FIRELANE_RESOURCES", dirA.string() + ":" + dirB.string());
+  engine::ResourceRoots::SetRoots({dirA.string(), dirB.string()});
 
   auto blip = AudioClip::Load("Sound/Blip");
   ASSERT_TRUE(blip);
@@ -177,6 +178,7 @@ TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   EXPECT_FALSE(AudioClip::Load("Sound/Missing"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("Sound/Missing"));
+  engine::ResourceRoots::ResetRoots();
   fs::remove_all(dirA);
   fs::remove_all(dirB);
 }
