@@ -42,9 +42,7 @@ void AudioClip::Unload() {
 }
 
 void AudioClip::RegisterLoader() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  // Always (re)registered: a test may have put a loader of its own in place meanwhile.
   Resources::RegisterLoader(AssetType::AudioClip, kExtensions,
                             [](const std::string& filePath, std::vector<uint8_t> bytes) -> std::shared_ptr<Asset> {
                               return FromBytes(filePath, bytes);

@@ -21,7 +21,7 @@ class AudioClip : public Asset {
   AudioClip& operator=(const AudioClip&) = delete;
 
   // Makes Resources load AssetType::AudioClip through this class (the sound table's clips).
-  // The audio device does it when it opens; calling it again changes nothing.
+  // The audio device does it when it opens (either way).
   static void RegisterLoader();
   // Null (and an error line) when no root holds the resource or it does not decode.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
