@@ -67,6 +67,14 @@ TEST_F(MixerTest, SourcesGetChannelsOfTheirOwnAndPlayThroughTheMixer) {
   EXPECT_FALSE(sources[1]->isPaused());
   sources[1]->Stop();
   EXPECT_EQ(Mix_Playing(sources[1]->voice()), 0);
+
+  // An unloaded clip (a bundle let go of it) stops sounding and plays as silence after.
+  sources[1]->Play();
+  clip->Unload();
+  EXPECT_EQ(Mix_Playing(sources[1]->voice()), 0);
+  EXPECT_FALSE(clip->isLoaded());
+  sources[1]->Play();
+  EXPECT_FALSE(sources[1]->isPlaying());
 }
 
 }  // namespace
