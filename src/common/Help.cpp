@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -228,6 +229,14 @@ std::shared_ptr<engine::Texture> Help::LoadPNG(const std::string& filePath) {
   // A file that is not an image yields nothing rather than a 2x2 placeholder.
   if (!texture->LoadImage(bytes)) return nullptr;
   return texture;
+}
+
+bool Help::IsAnimatorPlaying(const engine::Animator* animator, float) {
+  return animator && animator->normalizedTime() < 1.f;
+}
+
+bool Help::IsAnimatorPlaying(const engine::Animator* animator, float playingTime, const std::string& stateName) {
+  return IsAnimatorPlaying(animator, playingTime) && animator->IsName(stateName);
 }
 
 }  // namespace firelane

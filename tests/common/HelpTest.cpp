@@ -15,6 +15,8 @@
 #include <fstream>
 
 #include "common/Extension.h"
+#include "platform/anim/Animator.h"
+#include "platform/resources/ResourceRoots.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UILabel.h"
 
@@ -215,6 +217,31 @@ TEST(ExtensionSetAlpha, KeepsTheColourAndIgnoresNull) {
   firelane::Extension::SetAlpha(label, 0.25f);
   EXPECT_EQ(label->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
   firelane::Extension::SetAlpha(nullptr, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped fireman motion runs once (non-looping), as the star icon's wait relies on.
+TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
+  testsupport::LogCapture log;
+  engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
+  {
+    engine::Engine eng;
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(nullptr, 0));
+    auto* anim = eng.scene().CreateNode("fireman")->AddComponent<engine::Animator>();
+    anim->Play("Ani_fireman_00");
+    ASSERT_TRUE(anim->hasState());
+    ASSERT_FALSE(anim->stateLoops());
+    EXPECT_TRUE(firelane::Help::IsAnimatorPlaying(anim, 99.f));
+    EXPECT_TRUE(firelane::Help::IsAnimatorPlaying(anim, 0, "Ani_fireman_00"));
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0, "Ani_fireman_01"));
+    const int frames = static_cast<int>(anim->stateLength() * 60.f) + 2;
+    for (int i = 0; i < frames; ++i) eng.Step(1.f / 60.f);
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0));
+  }
+  engine::ResourceRoots::ResetRoots();
 }
 
 }  // namespace
