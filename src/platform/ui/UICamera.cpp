@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
-#include "platform/render/FrameLayers.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventHandlers.h"
 
@@ -37,12 +36,28 @@ void Notify(Node* node, Fn fn) {
 
 UICamera* UICamera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
 
+namespace {
+std::vector<std::pair<int, std::function<bool(const TouchEvent&)>>>& Filters() {
+  static std::vector<std::pair<int, std::function<bool(const TouchEvent&)>>> filters;
+  return filters;
+}
+int s_nextFilter = 1;
+}  // namespace
+
 void UICamera::QueueEvent(const TouchEvent& e) {
-  // Views over the UI (ads) see every touch first; what they take never reaches the UI.
-  const LayerTouch t{static_cast<LayerTouch::Phase>(e.phase), e.id, e.screen.x, e.screen.y};
-  static_assert(static_cast<int>(TouchEvent::Phase::Scroll) == static_cast<int>(LayerTouch::Phase::Scroll));
-  if (FrameLayers::TakeTouch(t)) return;
+  const auto filters = Filters();  // a copy: a filter may remove itself
+  for (auto it = filters.rbegin(); it != filters.rend(); ++it)
+    if (it->second(e)) return;
   Queue().push_back(e);
+}
+
+int UICamera::AddTouchFilter(std::function<bool(const TouchEvent&)> filter) {
+  Filters().emplace_back(s_nextFilter, std::move(filter));
+  return s_nextFilter++;
+}
+
+void UICamera::RemoveTouchFilter(int id) {
+  std::erase_if(Filters(), [id](const auto& f) { return f.first == id; });
 }
 void UICamera::ClearQueue() { Queue().clear(); }
 

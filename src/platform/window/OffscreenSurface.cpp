@@ -1,7 +1,6 @@
 #include "platform/window/OffscreenSurface.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/FrameLayers.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
@@ -39,7 +38,6 @@ void OffscreenSurface::DrawFrame() {
   m_renderer->SetTarget(nullptr);
   m_renderer->Clear(m_clear);
   if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
-  FrameLayers::DrawOverlays(*m_renderer);
   m_renderer->Present();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/render/FrameLayers.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/UICamera.h"
@@ -151,7 +150,6 @@ void Window::DrawFrame() {
   m_renderer->SetTarget(nullptr);
   m_renderer->Clear(m_options.clearColour);
   if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
-  FrameLayers::DrawOverlays(*m_renderer);
   m_renderer->Present();
 }
 

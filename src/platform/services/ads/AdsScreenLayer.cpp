@@ -5,18 +5,21 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIDrawer.h"
 
 namespace engine::ads {
 
 AdsScreenLayer::AdsScreenLayer(SimulatedAdsSdk& sdk) : m_sdk(sdk) {
-  m_layer = FrameLayers::Add({[this](Renderer& r) { Draw(r); }, [this](const LayerTouch& t) { return Touch(t); }});
+  m_overlay = UIDrawer::AddOverlay([this](DrawList& list) { Draw(list); });
+  m_filter = UICamera::AddTouchFilter([this](const TouchEvent& t) { return Touch(t); });
 }
 
 AdsScreenLayer::~AdsScreenLayer() {
   Detach();
-  FrameLayers::Remove(m_layer);
+  UIDrawer::RemoveOverlay(m_overlay);
+  UICamera::RemoveTouchFilter(m_filter);
 }
 
 void AdsScreenLayer::Attach(Engine& engine) {
@@ -33,24 +36,30 @@ void AdsScreenLayer::Detach() {
 }
 
 void AdsScreenLayer::HandleKeys() {
-  if (!m_sdk.fullscreenShowing()) return;
-  if (Input::GetBackKeyDown()) m_sdk.CloseFullscreen();
-  // The ad's view has the keys: none of this frame's reach the game.
-  const bool captured = Input::keysCaptured();
-  Input::Reset();
-  Input::SetKeysCaptured(captured);
+  bool adUp = m_sdk.fullscreenShowing();
+  if (m_capturing) {
+    // The keys held back from the game while the ad covered it: the back key is the ad's.
+    Input::SetKeysCaptured(false);
+    if (adUp && Input::GetBackKeyDown()) adUp = !m_sdk.CloseFullscreen();
+    Input::SetKeysCaptured(true);
+  }
+  if (adUp && !m_capturing) m_gameCaptured = Input::keysCaptured();
+  if (adUp) Input::SetKeysCaptured(true);
+  if (!adUp && m_capturing) Input::SetKeysCaptured(m_gameCaptured);
+  m_capturing = adUp;
 }
 
-bool AdsScreenLayer::Touch(const LayerTouch& t) {
+bool AdsScreenLayer::Touch(const TouchEvent& t) {
   const int sw = Screen::width, sh = Screen::height;
   const AdsOverlay overlay = m_sdk.Overlay(sw, sh);
-  using Phase = LayerTouch::Phase;
+  using Phase = TouchEvent::Phase;
+  const float x = t.screen.x, y = t.screen.y;
   const bool ours = m_fingers.count(t.id) > 0;
   switch (t.phase) {
     case Phase::Down: {
       bool onAd = overlay.blocksInput;
       for (const OverlayItem& item : overlay.items)
-        if (item.id == "banner" && item.rect.Contains(t.x, t.y)) onAd = true;
+        if (item.id == "banner" && item.rect.Contains(x, y)) onAd = true;
       if (onAd) m_fingers[t.id] = true;
       return onAd;
     }
@@ -59,7 +68,7 @@ bool AdsScreenLayer::Touch(const LayerTouch& t) {
       if (!ours) return overlay.blocksInput;
       m_fingers.erase(t.id);
       // A tap is a press released over the ad, as on a native view.
-      m_sdk.Tap(t.x, t.y, sw, sh);
+      m_sdk.Tap(x, y, sw, sh);
       return true;
     case Phase::Scroll: return overlay.blocksInput;
   }
@@ -83,10 +92,9 @@ const AdsScreenLayer::CachedText& AdsScreenLayer::TextFor(const OverlayItem& ite
   return c;
 }
 
-void AdsScreenLayer::Draw(Renderer& renderer) {
+void AdsScreenLayer::Draw(DrawList& list) {
   const AdsOverlay overlay = m_sdk.Overlay(Screen::width, Screen::height);
   for (auto& [key, c] : m_texts) c.used = false;
-  DrawList list;
   for (const OverlayItem& item : overlay.items) {
     const OverlayRect& r = item.rect;
     if (item.fill.a > 0) {
@@ -108,7 +116,6 @@ void AdsScreenLayer::Draw(Renderer& renderer) {
     list.AddQuad(text.image.texture.get(), quad);
   }
   std::erase_if(m_texts, [](const auto& p) { return !p.second.used; });
-  list.Submit(renderer);
 }
 
 }  // namespace engine::ads

@@ -2,18 +2,18 @@
 // Puts the simulated SDK's views on screen as a real SDK's native views would sit over the
 // game: its overlay drawn after the UI every frame, touches on a banner or anywhere while a
 // full-screen ad shows taken from the UI and handed to the SDK, and the back key closing a
-// full-screen ad (the game sees no keys while one covers it).
+// full-screen ad (the game sees no keys while one covers it; the ad reads them a frame later).
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/render/FrameLayers.h"
 #include "platform/services/ads/SimulatedAdsSdk.h"
 #include "platform/text/TextRenderer.h"
 
 namespace engine {
+class DrawList;
 class Engine;
-class Renderer;
+struct TouchEvent;
 }  // namespace engine
 
 namespace engine::ads {
@@ -29,9 +29,9 @@ class AdsScreenLayer {
   void Attach(Engine& engine);
   void Detach();
 
-  // What FrameLayers calls; public so a test can drive them directly.
-  void Draw(Renderer& renderer);
-  bool Touch(const LayerTouch& touch);
+  // The UI drawer's overlay, the UI camera's touch filter and the input-phase key check.
+  void Draw(DrawList& list);
+  bool Touch(const TouchEvent& touch);
   void HandleKeys();
 
  private:
@@ -43,9 +43,11 @@ class AdsScreenLayer {
   const CachedText& TextFor(const OverlayItem& item);
 
   SimulatedAdsSdk& m_sdk;
-  int m_layer = 0;
+  int m_overlay = 0, m_filter = 0;
   Engine* m_engine = nullptr;
   int m_hook = 0;
+  bool m_capturing = false;     // the game's keys are held back for a full-screen ad
+  bool m_gameCaptured = false;  // whether the game had them captured itself before
   std::map<int, bool> m_fingers;  // fingers whose press the SDK took
   std::map<std::string, CachedText> m_texts;
 };

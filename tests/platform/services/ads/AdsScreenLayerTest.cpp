@@ -13,6 +13,7 @@
 #include "platform/services/FakeSafeArea.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "platform/ui/UIDrawer.h"
 #include "platform/ui/UIEventHandlers.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITexture.h"
@@ -120,7 +121,7 @@ class AdsScreenLayerTest : public testsupport::EngineTest {
 
 TEST_F(AdsScreenLayerTest, DrawsTheBannerAtTheBottomOfTheSafeAreaWithItsText) {
   RecordingRenderer r(1080, 1920);
-  FrameLayers::DrawOverlays(r);
+  UIDrawer::Draw(scene(), r);
   EXPECT_TRUE(r.draws().empty());  // nothing showing, nothing drawn
 
   auto banner = ShownBanner();
@@ -129,7 +130,7 @@ TEST_F(AdsScreenLayerTest, DrawsTheBannerAtTheBottomOfTheSafeAreaWithItsText) {
     area.area = {0, bottom, 1080, 1920 - bottom - 80};  // a notch at the top too
     sdk->SetSafeArea(&area);
     r.Reset();
-    FrameLayers::DrawOverlays(r);
+    UIDrawer::Draw(scene(), r);
     ASSERT_EQ(r.draws().size(), 2u) << bottom;
     EXPECT_EQ(r.draws()[0].texture, nullptr);
     EXPECT_EQ(Bounds(r.draws()[0]), (Rect{380, 1870 - bottom, 320, 50})) << bottom;
@@ -144,7 +145,7 @@ TEST_F(AdsScreenLayerTest, DrawsTheBannerAtTheBottomOfTheSafeAreaWithItsText) {
   }
   banner->Hide();
   r.Reset();
-  FrameLayers::DrawOverlays(r);
+  UIDrawer::Draw(scene(), r);
   EXPECT_TRUE(r.draws().empty());
 }
 
@@ -165,7 +166,7 @@ TEST_F(AdsScreenLayerTest, ATapOnTheBannerGoesToTheSdkAndOneBesideItToTheGame) {
 TEST_F(AdsScreenLayerTest, AFullScreenAdTakesEveryTouchAndItsCloseButtonClosesIt) {
   auto ad = ShownInterstitial();
   RecordingRenderer r(1080, 1920);
-  FrameLayers::DrawOverlays(r);
+  UIDrawer::Draw(scene(), r);
   ASSERT_GE(r.draws().size(), 3u);
   EXPECT_EQ(Bounds(r.draws()[0]), (Rect{0, 0, 1080, 1920}));  // covers the game
   const OverlayItem* close = sdk->Overlay(1080, 1920).Find("close");
@@ -189,7 +190,7 @@ TEST_F(AdsScreenLayerTest, TheBackKeyClosesAFullScreenAdBeforeTheGameSeesIt) {
   auto* watcher = scene().CreateNode("Watcher")->AddComponent<BackKeyWatcher>();
   auto ad = ShownInterstitial();
   Input::QueueKeyDown(Key::Escape);
-  Step();
+  Step(2);  // the ad holds the frame's keys back from the game and reads them next frame
   sdk->WaitIdle();
   EXPECT_FALSE(sdk->fullscreenShowing());
   EXPECT_EQ(Events(), std::vector<std::string>{"closed"});
