@@ -62,13 +62,16 @@ void BlurEffect::EndBackdrop(Renderer& r) {
     Texture* next = Target(ping + static_cast<size_t>(i % 2), w, h);
     r.SetTarget(next);
     r.Clear({0, 0, 0, 0});
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h), o = static_cast<float>(i + 1);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // Whole-pixel copies (the software renderer snaps corners to pixels): alternating the
+    // cross and the diagonals mixes every neighbour, so no checkerboard is left behind.
+    const float o = static_cast<float>(i / 2 + 1);
+    const bool cross = i % 2 == 0;
+    const Vec2 taps[4] = {cross ? Vec2{-o, 0} : Vec2{-o, -o}, cross ? Vec2{o, 0} : Vec2{o, -o},
+                          cross ? Vec2{0, -o} : Vec2{-o, o}, cross ? Vec2{0, o} : Vec2{o, o}};
     // Each copy over the running mean at 1/(n+1) keeps the five copies equally weighted.
     DrawImage(r, image, 0, 0, fw, fh, 1);
-    DrawImage(r, image, -o, -o, fw, fh, 1.f / 2);
-    DrawImage(r, image, o, -o, fw, fh, 1.f / 3);
-    DrawImage(r, image, -o, o, fw, fh, 1.f / 4);
-    DrawImage(r, image, o, o, fw, fh, 1.f / 5);
+    for (int k = 0; k < 4; ++k) DrawImage(r, image, taps[k].x, taps[k].y, fw, fh, 1.f / static_cast<float>(k + 2));
     image = next;
   }
   if (iterations > 0) used = ping + static_cast<size_t>(std::min(iterations, 2));

@@ -2,7 +2,7 @@
 // The camera blur on render targets, as a backdrop pass: what the frame drew before the mark
 // goes into a screen-sized target, is halved `downsample` times with linear filtering (each
 // halving averages), blurred `iterations` times at that size by averaging the image with four
-// diagonal copies moved 1, 2, 3... pixels out, and is stretched back over the frame with
+// copies moved out (across, then diagonally, 1 pixel, then 2...), and stretched back with
 // linear filtering. `interpolation` is the blurred copy's opacity over the sharp one.
 #include <memory>
 #include <vector>

@@ -68,11 +68,14 @@ TEST(BlurEffectTest, CapturesWhatLiesBelowHalvesBlursAndDrawsItUnderThePopup) {
     EXPECT_EQ(d[i].target, expected[i].target) << "draw " << i;
     EXPECT_EQ(d[i].texture, expected[i].texture) << "draw " << i;
   }
-  // Iteration i moves its copies i pixels out, diagonally; the copies average equally.
-  EXPECT_FLOAT_EQ(d[5].vertices[0].x, -1);
-  EXPECT_FLOAT_EQ(d[5].vertices[0].y, -1);
-  EXPECT_FLOAT_EQ(d[13].vertices[0].x, 2);
-  EXPECT_FLOAT_EQ(d[13].vertices[0].y, 2);
+  // The first iteration moves its copies a pixel across, the second a pixel diagonally; the
+  // copies average equally.
+  const Vec2 moved[8] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (int k = 0; k < 8; ++k) {
+    const RecordedDraw& copy = d[k < 4 ? 5 + k : 10 + (k - 4)];
+    EXPECT_FLOAT_EQ(copy.vertices[0].x, moved[k].x) << k;
+    EXPECT_FLOAT_EQ(copy.vertices[0].y, moved[k].y) << k;
+  }
   const uint8_t alphas[5] = {255, 128, 85, 64, 51};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(d[4 + k].vertices[0].color.a, alphas[k]) << k;
   // The blurred image is stretched over the whole screen, opaque at interpolation 1.
