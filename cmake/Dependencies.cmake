@@ -16,6 +16,8 @@ find_package(Threads REQUIRED)
 if(FIRELANE_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Loopback HTTP servers in tests; Debian builds it as a library.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(FIRELANE_BUILD_BENCH)
   find_package(benchmark REQUIRED)

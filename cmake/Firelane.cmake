@@ -36,9 +36,8 @@ function(firelane_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE fl_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FIRELANE_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+  target_link_libraries(test_${name} PRIVATE fl_testsupport ${ARG_LIBS} GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt, in name order.

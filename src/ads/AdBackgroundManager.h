@@ -3,12 +3,12 @@
 // top-right pixel lies outside the safe area, the normal one otherwise.
 #include <string>
 
-#include "ads/LogLabel.h"
 #include "platform/core/Component.h"
 
 namespace engine {
 class Node;
-}
+class UILabel;
+}  // namespace engine
 
 namespace firelane {
 
@@ -22,7 +22,7 @@ class AdBackgroundManager : public engine::Component {
   // Scene data.
   engine::Node* m_goNormal = nullptr;
   engine::Node* m_goNotch = nullptr;
-  LogLabel* m_goLog = nullptr;
+  engine::UILabel* m_goLog = nullptr;
 
   void Awake() override;
   void OnEnable() override;

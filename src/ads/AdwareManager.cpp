@@ -1,9 +1,9 @@
 #include "ads/AdwareManager.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "common/Debug.h"
+#include "common/Format.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/SafeArea.h"
@@ -84,14 +84,6 @@ void AdwareManager::InitAdware() {
   AddLog("InitAdware");
 }
 
-namespace {
-std::string F2(double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
-}  // namespace
-
 void AdwareManager::RequestBanner() {
   auto* sdk = Sdk();
   if (!sdk) return;
@@ -104,8 +96,8 @@ void AdwareManager::RequestBanner() {
     sw = screen->screenWidth();
     sh = screen->screenHeight();
   }
-  Debug::LogWarning("[debug] BannerSize:(" + F2(bw) + "/" + F2(bh) + "), screenSize:(" + F2(sw) + "/" + F2(sh) +
-                    "), Pos:(" + F2((sw - bw) * 0.5 / (bw / 320)) + "/" + F2((sh - bh) / (bh / 50) - 44) + ")");
+  Debug::LogWarning(Format("[debug] BannerSize:({0:f2}/{1:f2}), screenSize:({2:f2}/{3:f2}), Pos:({4:f2}/{5:f2})", bw,
+                           bh, sw, sh, (sw - bw) * 0.5 / (bw / 320), (sh - bh) / (bh / 50) - 44));
   auto ev = m_events;
   engine::ads::AdHandlers h;
   h.loaded = [ev] {
@@ -185,7 +177,7 @@ void AdwareManager::Update() {
     }
     return oldest;
   });
-  if (line) Debug::Log("[ShowAd] Log:" + *line);
+  if (line) Debug::Log(Format("[ShowAd] Log:{0}", *line));
 }
 
 void AdwareManager::EndAdmobVideo(bool bEnd) {

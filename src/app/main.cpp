@@ -4,6 +4,9 @@
 
 #include "app/AppRun.h"
 #include "platform/core/Engine.h"
+#include "platform/services/DesktopSafeArea.h"
+#include "platform/services/notifications/DesktopLocalNotifications.h"
+#include "platform/storage/DataFolder.h"
 #include "scenes/GalleryScene.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +20,22 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
+  bool listNotifications = false;
+  app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
+  std::string safeArea;
+  app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   CLI11_PARSE(app, argc, argv);
+  if (listNotifications) {
+    std::fputs(engine::DesktopLocalNotifications::Describe(engine::DefaultDataFolder()).c_str(), stdout);
+    return 0;
+  }
+  if (!safeArea.empty()) {
+    if (!engine::DesktopSafeArea::Parse(safeArea)) {
+      std::fprintf(stderr, "firelane: --safe-area expects x,y,w,h or top:N\n");
+      return 2;
+    }
+    engine::DesktopSafeArea::SetCommandLineSetting(safeArea);
+  }
   if (!size.empty()) {
     if (!firelane::ParseSize(size, o.width, o.height)) {
       std::fprintf(stderr, "firelane: --size wants WxH, such as 1080x1920\n");

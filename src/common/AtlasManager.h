@@ -1,15 +1,12 @@
 #pragma once
 // The tile atlases (one per tile theme, picked by a channel's tileAtlasIdx) and the background
-// textures, set by the scene. The atlas and texture types belong to the drawing layer; this
-// holds non-owning references to them, so only their declarations are needed here.
+// textures, set by the scene.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
-
-namespace engine {
-class UIAtlas;
-class Texture;
-}  // namespace engine
+#include "platform/render/Texture.h"
+#include "platform/ui/UIAtlas.h"
 
 namespace firelane {
 
@@ -18,13 +15,13 @@ class AtlasManager : public engine::Component {
   static AtlasManager* Inst();
 
   // Scene data.
-  std::vector<engine::UIAtlas*> m_goTiles;
-  std::vector<engine::Texture*> m_bgTops;
-  std::vector<engine::Texture*> m_bgBottoms;
+  std::vector<std::shared_ptr<engine::UIAtlas>> m_goTiles;
+  std::vector<std::shared_ptr<engine::Texture>> m_bgTops;
+  std::vector<std::shared_ptr<engine::Texture>> m_bgBottoms;
 
-  const std::vector<engine::UIAtlas*>& tiles() const { return m_goTiles; }
-  const std::vector<engine::Texture*>& bgTops() const { return m_bgTops; }
-  const std::vector<engine::Texture*>& bgBottoms() const { return m_bgBottoms; }
+  const std::vector<std::shared_ptr<engine::UIAtlas>>& tiles() const { return m_goTiles; }
+  const std::vector<std::shared_ptr<engine::Texture>>& bgTops() const { return m_bgTops; }
+  const std::vector<std::shared_ptr<engine::Texture>>& bgBottoms() const { return m_bgBottoms; }
 
   void Awake() override;
   void OnDestroy() override;

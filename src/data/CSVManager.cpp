@@ -92,6 +92,7 @@ void CSVManager::LoadSoundInfo() {
 
 void CSVManager::LoadTileInfo() {
   m_tileInfo.Clear();
+  m_isTileKey.clear();
   const std::string fileName = "TileInfo";
   CSVFile file = LoadCSVFile(fileName);
   for (size_t i = 0; i < file.Data().size(); ++i) {
@@ -101,10 +102,21 @@ void CSVManager::LoadTileInfo() {
       LogBadRow("LoadTileInfo", fileName, file.LineOf(i), error);
       continue;
     }
-    if (!m_tileInfo.Add(info->key(), info))
+    if (!m_tileInfo.Add(info->key(), info)) {
       Debug::LogError(Format("[CSVManager] LoadTileInfo Duplicate Key:{0}, fileName:{1}, row:{2}", info->key(),
                              fileName, file.LineOf(i)));
+      continue;
+    }
+    if (info->key() < 4096) {
+      if (static_cast<size_t>(info->key()) >= m_isTileKey.size()) m_isTileKey.resize(static_cast<size_t>(info->key()) + 1);
+      m_isTileKey[static_cast<size_t>(info->key())] = true;
+    }
   }
+}
+
+bool CSVManager::IsTileKey(int key) const {
+  if (key >= 0 && static_cast<size_t>(key) < m_isTileKey.size()) return m_isTileKey[static_cast<size_t>(key)];
+  return m_tileInfo.Contains(key);
 }
 
 void CSVManager::LoadChannelInfo() {
@@ -169,7 +181,7 @@ StageLayout CSVManager::LoadStageTileInfoFromFile(const std::string& fileName) {
       const int32_t keys[2] = {list[r].colAnswer()[x], list[r].colQuiz()[x]};
       constexpr size_t firstColumn[2] = {2, 18};
       for (int b = 0; b < 2; ++b)
-        if (!m_tileInfo.Contains(keys[b]))
+        if (!IsTileKey(keys[b]))
           Debug::LogError(Format("[CSVManager] LoadStageTileInfo Unknown TileKey:{0}, fileName:{1}, row:{2}, column[{3}]",
                                  keys[b], fileName, lines[r], firstColumn[b] + x));
     }

@@ -56,6 +56,9 @@ class CSVManager {
   Table<CSVTileInfo> m_tileInfo;
   Table<CSVChannelInfo> m_channelInfo;
   Table<StageLayout> m_stageTileInfo;
+  // Catalogue keys by value for the per-cell check of stage files (keys are small numbers).
+  std::vector<bool> m_isTileKey;
+  bool IsTileKey(int key) const;
 };
 
 }  // namespace firelane

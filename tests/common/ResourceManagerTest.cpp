@@ -119,9 +119,15 @@ TEST_F(ColorManagerTest, AnEmptyListIsReportedAtCreationAndGivesWhite) {
   ColorManager* cm = n->AddComponent<ColorManager>();
   EXPECT_EQ(log.Count("[ColorManager] Error ColorManager Empty"), 1);
   EXPECT_EQ(cm->GetColor(1), engine::Color::white());
-  AtlasManager* am = n->AddComponent<AtlasManager>();
+  AtlasManager* am = nullptr;
+  {
+    engine::Scene::BuildScope build(scene());
+    am = n->AddComponent<AtlasManager>();
+    am->m_goTiles = {engine::UIAtlas::Create("Tiles0", nullptr, {}), engine::UIAtlas::Create("Tiles1", nullptr, {})};
+  }
   EXPECT_EQ(AtlasManager::Inst(), am);
-  EXPECT_TRUE(am->tiles().empty());
+  ASSERT_EQ(am->tiles().size(), 2u);
+  EXPECT_EQ(am->tiles()[1]->name(), "Tiles1");
   scene().DestroyImmediate(n);
   EXPECT_EQ(AtlasManager::Inst(), nullptr);
 }

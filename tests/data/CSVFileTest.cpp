@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "TableFixture.h"
 #include "common/NumberParse.h"
 #include "data/BaseCSVHelper.h"
@@ -43,6 +46,32 @@ TEST(CSVFileTest, LoadsAppendAndRememberLineNumbers) {
   EXPECT_EQ(f.LineOf(0), 3);
   EXPECT_EQ(f.LineOf(1), 5);
   EXPECT_EQ(f.LineOf(2), 1);
+}
+
+// Random texts of the characters that matter: nothing crashes and every kept row keeps the
+// table's promise (two fields or more, a positive integer first).
+TEST(CSVFileTest, RandomTextsKeepTheRowInvariant) {
+  std::mt19937 rng(99);
+  const char alphabet[] = {',', '\n', '\r', '0', '1', '9', '-', '+', ' ', 'a', '\xEF'};
+  size_t kept = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text(rng() % 60, ' ');
+    for (char& c : text) c = alphabet[rng() % sizeof alphabet];
+    CSVFile f;
+    f.Load(text);
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    ASSERT_LE(f.Data().size(), lines) << text;
+    for (size_t i = 0; i < f.Data().size(); ++i) {
+      const auto& row = f.Data()[i];
+      ASSERT_GE(row.size(), 2u) << text;
+      const auto first = TryParseInt(row[0]);
+      ASSERT_TRUE(first && *first > 0) << text;
+      ASSERT_GE(f.LineOf(i), 1);
+      for (auto& field : row) ASSERT_EQ(field.find_first_of(",\r\n"), std::string::npos) << text;
+    }
+    kept += f.Data().size();
+  }
+  EXPECT_GT(kept, 100u) << "the alphabet should produce rows now and then";
 }
 
 TEST(NumberParseTest, IntegersAndDecimals) {

@@ -51,6 +51,14 @@ TEST_F(CSVManagerTest, LoadsEveryStageOfEveryChannelInTableOrder) {
   EXPECT_EQ(held->key(), 21) << "a record kept by a caller outlives the reload";
 }
 
+TEST(CSVChannelInfoTest, StageFileNames) {
+  struct Case {
+    int channel, idx;
+    const char* name;
+  } cases[] = {{1, 0, "Stage_01_01"}, {12, 24, "Stage_12_25"}, {1, 99, "Stage_01_100"}, {100, 8, "Stage_100_09"}};
+  for (auto& c : cases) EXPECT_EQ(CSVChannelInfo::GetStageTileInfoFileName(c.channel, c.idx), c.name);
+}
+
 TEST_F(CSVManagerTest, NextStage) {
   struct Case {
     const char* channels;

@@ -1,5 +1,6 @@
 // The shipped tables: read as a device reads them (encrypted by the build) and as the editor
-// reads them (plain development files), both clean; every stage valid and solvable.
+// reads them (plain development files), both clean; every stage valid, its answer road
+// complete, its quiz not, and the quiz the same tiles with hold tiles in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +122,7 @@ TEST_F(ContentTest, CatalogueFollowsTheArtNames) {
   EXPECT_EQ(stageFiles, 25);
 }
 
-TEST_F(ContentTest, EveryStageIsValidAndSolvable) {
+TEST_F(ContentTest, EveryStageIsValidItsAnswerSolvedAndItsQuizOpen) {
   engine::Application::SetEditor(false);
   m.Load();
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});

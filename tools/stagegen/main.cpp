@@ -109,15 +109,15 @@ std::optional<Stage> MakeStage(std::mt19937& rng, const Catalogue& cat, int leve
   const Dir last = StepDir(path[len - 1], path[len - 2]);
   At(answer, path[0]).key = cat.Find(GameValue::TileType::Start, first, Dir::None, true);
   At(answer, path[len - 1]).key = cat.Find(GameValue::TileType::End, last, Dir::None, true);
+  // Road tiles in random order: the first three carry the stars, the next ones are hold tiles.
   std::vector<size_t> roadIdx;
   for (size_t k = 1; k + 1 < len; ++k) roadIdx.push_back(k);
   std::shuffle(roadIdx.begin(), roadIdx.end(), rng);
-  for (size_t k = 1; k + 1 < len; ++k) {
-    const bool hold = std::find(roadIdx.begin() + 3, roadIdx.begin() + 3 + std::min<size_t>(holds, roadIdx.size() - 3),
-                                k) != roadIdx.begin() + 3 + std::min<size_t>(holds, roadIdx.size() - 3);
+  std::vector<bool> isHold(len, false);
+  for (size_t i = 3; i < roadIdx.size() && i < 3 + static_cast<size_t>(holds); ++i) isHold[roadIdx[i]] = true;
+  for (size_t k = 1; k + 1 < len; ++k)
     At(answer, path[k]).key = cat.Find(GameValue::TileType::Road, StepDir(path[k], path[k - 1]),
-                                       StepDir(path[k], path[k + 1]), hold);
-  }
+                                       StepDir(path[k], path[k + 1]), isHold[k]);
   for (size_t s = 0; s < 3; ++s) At(answer, path[roadIdx[s]]).star = true;
 
   // The cells off the road: some empty, the rest decoy road pieces.

@@ -1,7 +1,8 @@
 #include "platform/render/ResourceFiles.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/resources/ResourceRoots.h"
 
 namespace engine {
 namespace {
@@ -13,23 +14,7 @@ std::vector<std::string>& Added() {
 
 std::vector<std::string> ResourceFiles::Roots() {
   std::vector<std::string> roots = Added();
-  if (const char* env = std::getenv("FIRELANE_RESOURCES")) {
-    std::string s = env;
-    size_t start = 0;
-    while (start <= s.size()) {
-      const size_t end = s.find(':', start);
-      const std::string part = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!part.empty()) roots.push_back(part);
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-  }
-#ifdef FIRELANE_BUILD_RESOURCES
-  roots.push_back(FIRELANE_BUILD_RESOURCES);
-#endif
-#ifdef FIRELANE_SOURCE_DIR
-  roots.push_back(std::string(FIRELANE_SOURCE_DIR) + "/resources");
-#endif
+  for (auto& r : ResourceRoots::roots()) roots.push_back(r);
   return roots;
 }
 

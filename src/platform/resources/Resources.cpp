@@ -22,8 +22,10 @@ Entry TextEntry() {
 }
 
 std::mutex g_mutex;
-std::map<AssetType, Entry>& Loaders() {
-  static std::map<AssetType, Entry> loaders{{AssetType::Text, TextEntry()}};
+// Shared, so a load copies pointers rather than extension lists while holding the lock.
+std::map<AssetType, std::shared_ptr<const Entry>>& Loaders() {
+  static std::map<AssetType, std::shared_ptr<const Entry>> loaders{
+      {AssetType::Text, std::make_shared<const Entry>(TextEntry())}};
   return loaders;
 }
 
@@ -36,13 +38,13 @@ std::shared_ptr<Asset> LoadOne(const std::vector<std::string>& roots, std::strin
 
 void Resources::RegisterLoader(AssetType type, std::vector<std::string> extensions, Loader loader) {
   std::lock_guard lock(g_mutex);
-  Loaders()[type] = Entry{std::move(extensions), std::move(loader)};
+  Loaders()[type] = std::make_shared<const Entry>(Entry{std::move(extensions), std::move(loader)});
 }
 
 void Resources::UnregisterLoader(AssetType type) {
   std::lock_guard lock(g_mutex);
   if (type == AssetType::Text)
-    Loaders()[type] = TextEntry();
+    Loaders()[type] = std::make_shared<const Entry>(TextEntry());
   else
     Loaders().erase(type);
 }
@@ -53,14 +55,21 @@ std::shared_ptr<Asset> Resources::Load(std::string_view resourcePath, AssetType 
 
 std::shared_ptr<Asset> Resources::LoadFrom(const std::vector<std::string>& roots, std::string_view resourcePath,
                                            AssetType type) {
-  std::vector<Entry> entries;
+  std::shared_ptr<const Entry> one;
+  std::vector<std::shared_ptr<const Entry>> all;
   {
     std::lock_guard lock(g_mutex);
-    for (auto& [t, e] : Loaders())
-      if (type == AssetType::Any || t == type) entries.push_back(e);
+    if (type != AssetType::Any) {
+      auto it = Loaders().find(type);
+      if (it == Loaders().end()) return nullptr;
+      one = it->second;
+    } else {
+      for (auto& [t, e] : Loaders()) all.push_back(e);
+    }
   }
-  for (const Entry& e : entries)
-    if (auto asset = LoadOne(roots, resourcePath, e)) return asset;
+  if (one) return LoadOne(roots, resourcePath, *one);
+  for (const auto& e : all)
+    if (auto asset = LoadOne(roots, resourcePath, *e)) return asset;
   return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Build settings kept as JSON under resources/Config/ (ad ids, service addresses). Looked up
-// under the resource roots: $FIRELANE_RESOURCES (colon-separated), the build's resources
-// folder, then the source tree's resources folder.
+// Build settings kept as JSON under resources/Config/ (ad ids, service addresses), found
+// through the resource roots (ResourceFiles).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 SafeArea* g_current = nullptr;
+std::optional<std::string> g_commandLine;
 
 std::optional<float> Number(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -30,10 +31,13 @@ DesktopSafeArea::DesktopSafeArea(SizeSource screenSize, const std::string& setti
     Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h or top:N");
 }
 
-std::string DesktopSafeArea::SettingFromEnvironment() {
+std::string DesktopSafeArea::Setting() {
+  if (g_commandLine) return *g_commandLine;
   const char* v = std::getenv("FIRELANE_SAFE_AREA");
   return v ? v : "";
 }
+
+void DesktopSafeArea::SetCommandLineSetting(std::string setting) { g_commandLine = std::move(setting); }
 
 std::optional<DesktopSafeArea::Spec> DesktopSafeArea::Parse(const std::string& setting) {
   Spec spec;

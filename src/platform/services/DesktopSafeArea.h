@@ -15,8 +15,9 @@ class DesktopSafeArea : public SafeArea {
   using SizeSource = std::function<IntVec2()>;
   // `screenSize` reports the window's size in pixels; a bad `setting` is logged and ignored.
   DesktopSafeArea(SizeSource screenSize, const std::string& setting);
-  // The setting from the environment, when no option was given.
-  static std::string SettingFromEnvironment();
+  // The --safe-area option's value, when given, else the FIRELANE_SAFE_AREA environment value.
+  static std::string Setting();
+  static void SetCommandLineSetting(std::string setting);
 
   int screenWidth() const override { return m_size().x; }
   int screenHeight() const override { return m_size().y; }

@@ -1,7 +1,8 @@
 #pragma once
 // The ads SDK as the game sees it: one banner, interstitials and the shared rewarded video.
 // Handlers may be called on any thread (the SDK's own); they must only record what happened.
-// After Destroy() returns, an ad delivers no more events.
+// After Destroy() returns, an ad delivers no more events. The SDK object outlives every ad
+// it created and every component that uses them, as a platform service does.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,0 +1,72 @@
+#pragma once
+// Fixtures of the localization tests: a UI root for labels, a text-input double behind the
+// localizer's widget access, a broadcast probe, and string files in a temp folder.
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "localization/ExLocalization.h"
+#include "localization/ExLocalize.h"
+#include "localization/ILocalize.h"
+#include "localization/ToolkitLocalizeWidgets.h"
+#include "platform/services/FixedDeviceLanguage.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+
+namespace loctest {
+
+// A text-input field: its caption label shows the placeholder.
+struct FakeInput : engine::Component {
+  engine::UILabel* caption = nullptr;
+  std::string placeholder;
+};
+
+// The toolkit's binding plus text-input fields.
+class InputWidgets : public firelane::ToolkitLocalizeWidgets {
+ public:
+  bool SetInputPlaceholder(engine::Node& n, const std::string& t) override {
+    for (engine::Node* p = &n; p; p = p->parent())
+      if (auto* input = p->GetComponent<FakeInput>(); input && input->caption == n.GetComponent<engine::UILabel>()) {
+        input->placeholder = t;
+        return true;
+      }
+    return false;
+  }
+};
+
+// Counts the language broadcasts it hears.
+struct Probe : engine::Component, firelane::ILocalize {
+  void OnLocalize(firelane::ExLocalization&) override { ++heard; }
+  int heard = 0;
+};
+
+// One string file's entries in document order.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+std::string StringFile(const Entries& entries);
+
+class LocalizationTest : public testsupport::EngineTest {
+ protected:
+  LocalizationTest();
+  ~LocalizationTest() override;
+
+  // Writes resources/String/<name>.xml under the temp root.
+  void WriteFile(const std::string& name, const std::string& text);
+  // The usual three test files: key "7" names the language, "20" shows all six parameters.
+  void WriteStandardFiles();
+  // Builds the string tables on a fresh node; their file names are Test_Eng, Test_Jp, Test_Kor.
+  firelane::ExLocalization* MakeLocalization(bool showKey = false);
+  // A label with a localizer carrying `key`, under `parent` (the UI root when none).
+  engine::UILabel* MakeLabel(const std::string& key, engine::Node* parent = nullptr, const std::string& name = "Label");
+  // A broadcast probe under the UI root, or under `parent`.
+  Probe* MakeProbe(engine::Node* parent = nullptr);
+  engine::Node* uiRoot();
+  firelane::ExLocalize* LocalizerOf(engine::Component* c) { return c->node()->GetComponent<firelane::ExLocalize>(); }
+
+  engine::MemorySettingsStore store;
+  InputWidgets widgets;
+  engine::FixedDeviceLanguage device{{{"en", "US"}}};
+  std::string root;
+};
+
+}  // namespace loctest

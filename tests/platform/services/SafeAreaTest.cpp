@@ -1,0 +1,76 @@
+#include "platform/services/DesktopSafeArea.h"
+
+#include <filesystem>
+
+#include "platform/services/DesktopServices.h"
+
+#include "TestSupport.h"
+
+namespace {
+
+using engine::DesktopSafeArea;
+using engine::Rect;
+
+TEST(DesktopSafeAreaTest, SettingEmulatesANotchOrAnyRectangle) {
+  struct Case {
+    std::string setting;
+    Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {"", {0, 0, 1080, 1920}},
+      {"top:80", {0, 0, 1080, 1840}},
+      {"0,100,1080,1700", {0, 100, 1080, 1700}},
+      {"top:5000", {0, 0, 1080, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    DesktopSafeArea area([] { return engine::IntVec2{1080, 1920}; }, c.setting);
+    EXPECT_EQ(area.safeArea(), c.expected);
+    EXPECT_EQ(area.screenWidth(), 1080);
+    EXPECT_EQ(area.screenHeight(), 1920);
+  }
+}
+
+TEST(DesktopSafeAreaTest, FollowsTheWindowSizeAndIgnoresABadSetting) {
+  testsupport::LogCapture log;
+  engine::Log::SetConsoleEnabled(false);
+  engine::IntVec2 size{720, 1280};
+  DesktopSafeArea notch([&] { return size; }, "top:40");
+  size = {1080, 1920};
+  EXPECT_EQ(notch.safeArea(), (Rect{0, 0, 1080, 1880}));
+  for (const char* bad : {"top:", "top:-3", "1,2,3", "1,2,3,4,5", "a,b,c,d", "notch"}) {
+    SCOPED_TRACE(bad);
+    log.Clear();
+    DesktopSafeArea area([&] { return size; }, bad);
+    EXPECT_EQ(area.safeArea(), (Rect{0, 0, 1080, 1920}));
+    EXPECT_TRUE(log.Contains("[SafeArea] ignoring the setting"));
+  }
+  engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopServicesTest, InstallsEveryDesktopServiceForItsLifetime) {
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "firelane-desktop-services";
+  engine::DesktopSafeArea::SetCommandLineSetting("top:90");
+  {
+    engine::DesktopServices services(folder, [] { return engine::IntVec2{1080, 1920}; });
+    EXPECT_EQ(engine::ads::AdsSdk::current(), &services.ads());
+    EXPECT_EQ(engine::SafeArea::current(), &services.safeArea());
+    EXPECT_EQ(engine::SafeArea::current()->safeArea(), (engine::Rect{0, 0, 1080, 1830}));
+    EXPECT_EQ(engine::LocalNotifications::current(), &services.notifications());
+    EXPECT_EQ(engine::Vibration::current(), &services.vibration());
+  }
+  engine::DesktopSafeArea::SetCommandLineSetting("");
+  EXPECT_EQ(engine::ads::AdsSdk::current(), nullptr);
+  EXPECT_EQ(engine::SafeArea::current(), nullptr);
+  EXPECT_EQ(engine::LocalNotifications::current(), nullptr);
+  EXPECT_EQ(engine::Vibration::current(), nullptr);
+  std::filesystem::remove_all(folder);
+  engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
