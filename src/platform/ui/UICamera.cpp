@@ -59,6 +59,7 @@ int UICamera::AddTouchFilter(std::function<bool(const TouchEvent&)> filter) {
 void UICamera::RemoveTouchFilter(int id) {
   std::erase_if(Filters(), [id](const auto& f) { return f.first == id; });
 }
+
 void UICamera::ClearQueue() { Queue().clear(); }
 
 void UICamera::OnEnable() {
