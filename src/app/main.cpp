@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "app/AppRun.h"
+#include "app/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/services/DesktopServices.h"
+#include "scenes/AdsDemoScene.h"
 #include "scenes/GalleryScene.h"
 
 int main(int argc, char** argv) {
@@ -24,9 +26,13 @@ int main(int argc, char** argv) {
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
+  std::string dataDir, demoAds;
+  app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
+  app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
+                 "video, or the blur under a popup")->check(CLI::IsMember({"banner", "interstitial", "rewarded", "blur"}));
   CLI11_PARSE(app, argc, argv);
   if (listNotifications) {
-    std::fputs(engine::DesktopLocalNotifications::Describe(engine::DefaultDataFolder()).c_str(), stdout);
+    std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
     return 0;
   }
   if (!safeArea.empty()) {
@@ -44,8 +50,14 @@ int main(int argc, char** argv) {
     o.sizeGiven = true;
   }
 
+  firelane::AppServices services(dataDir, !demoAds.empty());
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
+    gallery = true;
+    build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  }
+  build = services.Wrap(std::move(build));
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
   if (!gallery) {

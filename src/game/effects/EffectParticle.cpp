@@ -3,6 +3,11 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/particles/ParticleDraw.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
 
 namespace firelane {
 
@@ -10,8 +15,9 @@ void EffectParticle::Awake() {
   if (m_templateEffect && m_particle.empty()) {
     engine::Node* child = scene()->Instantiate(m_templateEffect, node());
     if (child)
-      for (auto* ps : child->GetComponentsInChildren<IParticleSystem>(false)) {
-        ps->SetStartSize(ps->startSize() * m_multiRatio);
+      for (auto* ps : child->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+        ps->sizeMultiplier *= engine::UIRoot::multiRatio();
+        ps->useUnscaledTime = false;
         m_particle.push_back(ps);
       }
   }
@@ -20,9 +26,12 @@ void EffectParticle::Awake() {
 
 void EffectParticle::InitRenderQ() {
   m_renderTarget = m_goInitTarget;
-  // The drawing layer orders effects by their target's draw call; until a system is drawn,
-  // the queue is a placeholder relative to the target (front +1, back -1).
-  for (auto* ps : m_particle) ps->SetRenderQueue(m_type == RenderQueueModifier::renderType::front ? 1 : -1);
+  engine::UIWidget* widget = m_goInitTarget ? m_goInitTarget->GetComponent<engine::UIWidget>() : nullptr;
+  if (!widget) return;
+  const auto side = m_type == RenderQueueModifier::renderType::front ? engine::ParticleDraw::Side::Front
+                                                                     : engine::ParticleDraw::Side::Back;
+  auto atlas = engine::UIAtlas::Get(m_atlasName);
+  for (auto* ps : m_particle) engine::ParticleDraw::Attach(*widget, *ps, side, atlas);
 }
 
 void EffectParticle::Play() {
@@ -36,7 +45,7 @@ void EffectParticle::Play() {
   if (m_duplicationTime > 0) {
     bool playing = false;
     for (auto* ps : m_particle)
-      if (ps->IsPlaying()) {
+      if (ps->isPlaying()) {
         playing = true;
         break;
       }
@@ -45,7 +54,7 @@ void EffectParticle::Play() {
         m_playStartTime = now - m_duplicationTime;
         for (auto* ps : m_particle) {
           ps->Simulate(m_duplicationTime, true, true);
-          ps->Play();
+          ps->Play(true);
         }
       }
       return;
@@ -57,18 +66,18 @@ void EffectParticle::Play() {
   for (auto* ps : m_particle) {
     m_lastTime = engine::Time::realtimeSinceStartup;
     ps->Simulate(0, true, true);
-    ps->Play();
+    ps->Play(true);
   }
 }
 
 void EffectParticle::Stop() {
   m_play = false;
-  for (auto* ps : m_particle) ps->Stop();
+  for (auto* ps : m_particle) ps->Stop(false);
 }
 
 bool EffectParticle::IsPlaying() const {
   for (auto* ps : m_particle)
-    if (ps->IsPlaying()) return true;
+    if (ps->isPlaying()) return true;
   return false;
 }
 

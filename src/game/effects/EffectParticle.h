@@ -2,16 +2,17 @@
 // A particle effect inside the UI: created from a template under this object, sizes scaled to
 // the screen, drawn just in front of or behind a target widget, with rules for what a
 // repeated play request does while the effect still runs.
+#include <string>
 #include <vector>
 
-#include "game/effects/IParticleSystem.h"
 #include "game/effects/RenderOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace firelane {
 
@@ -28,8 +29,6 @@ class EffectParticle : public engine::Component {
   RenderQueueModifier::renderType m_type = RenderQueueModifier::renderType::front;
   bool m_ignoreTimeScale = false;
   bool m_showPlay = false;
-  // The UI's tall-screen ratio the particle sizes follow (1 unless the scene sets the root's).
-  float m_multiRatio = 1;
 
   float playingTime() const { return m_playingTime; }
   void setPlayingTime(float t) { m_playingTime = t; }
@@ -42,18 +41,20 @@ class EffectParticle : public engine::Component {
   void Stop();
   bool IsPlaying() const;
   void InitRenderQ();
-  const std::vector<IParticleSystem*>& particles() const { return m_particle; }
+  const std::vector<engine::ParticleSystem*>& particles() const { return m_particle; }
   bool isPlayRequested() const { return m_play; }
   float playStartTime() const { return m_playStartTime; }
   // The draw-order target the systems follow after InitRenderQ (null: none).
   engine::Node* renderTarget() const { return m_renderTarget; }
+  // Particles are drawn with sprites of this atlas.
+  std::string m_atlasName = "Game";
 
   void Awake() override;
   void Update() override;
   void OnDisable() override { Stop(); }
 
  private:
-  std::vector<IParticleSystem*> m_particle;
+  std::vector<engine::ParticleSystem*> m_particle;
   bool m_play = false;
   float m_playStartTime = 0;
   float m_lastTime = 0;
