@@ -10,6 +10,7 @@
 #include "platform/services/DesktopServices.h"
 #include "scenes/AdsDemoScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/MapToolScene.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
+  bool mapTool = false;
+  std::string mapToolStage;
+  app.add_flag("--map-tool", mapTool, "Run the map tool (level editor) over the development tables");
+  app.add_option("--stage", mapToolStage, "With --map-tool: the stage file to load at start (e.g. Stage_04_10)");
   bool listNotifications = false;
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
@@ -56,6 +61,10 @@ int main(int argc, char** argv) {
   if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     gallery = true;
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  }
+  if (mapTool) {
+    gallery = true;
+    build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   }
   build = services.Wrap(std::move(build));
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);

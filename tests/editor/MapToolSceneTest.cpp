@@ -1,0 +1,56 @@
+// The map tool's scene headless: its boards show the editor's state, and its buttons run the
+// editor's operations.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "game/Tile.h"
+#include "platform/core/Application.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/ui/UIButton.h"
+#include "scenes/MapToolScene.h"
+
+using namespace firelane;
+
+namespace {
+
+class MapToolSceneTest : public testsupport::EngineTest {
+ protected:
+  MapToolSceneTest() { engine::ResourceRoots::SetProjectFolder(FIRELANE_SOURCE_DIR); }
+  ~MapToolSceneTest() override {
+    engine.ResetScene();
+    engine::Application::SetEditor(false);
+  }
+  void Click(const std::string& button) {
+    engine::Node* n = scene().Find("Button " + button);
+    ASSERT_TRUE(n) << button;
+    n->GetComponent<engine::UIButton>()->OnClick();
+  }
+};
+
+TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
+  BuildMapToolScene(scene(), "Stage_04_10");
+  Step(2);
+  MapToolEditor* editor = MapToolEditor::Inst();
+  ASSERT_TRUE(editor);
+  ASSERT_EQ(editor->mapType(), GameValue::MapType::Tile6x6);
+  auto* view = scene().Find("Content")->GetComponent<MapTool>();
+  ASSERT_TRUE(view);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(view->m_goGameWaterPipeQuiz[i]->node()->activeSelf(), i == 2) << i;
+  GameWaterPipe* quiz = view->m_goGameWaterPipeQuiz[2];
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const Tile* t = quiz->TileAt({x, y});
+      ASSERT_TRUE(t && t->csvTileInfo());
+      EXPECT_EQ(t->csvTileInfo()->key(), editor->quiz().At({x, y}).tile->key());
+      EXPECT_EQ(t->isStar(), editor->quiz().At({x, y}).star);
+    }
+
+  Click("8x8");
+  Step();
+  EXPECT_EQ(editor->mapType(), GameValue::MapType::Tile8x8);
+  EXPECT_TRUE(view->m_goGameWaterPipeAnswer[4]->node()->activeSelf());
+  Click("New");
+  EXPECT_EQ(editor->showText(), "[New] 보드를 초기화하였습니다.");
+}
+
+}  // namespace
