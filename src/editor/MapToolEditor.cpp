@@ -7,11 +7,13 @@
 #include "common/Format.h"
 #include "editor/BoardCheck.h"
 #include "editor/StageFiles.h"
+#include "game/Const.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace firelane {
 namespace {
@@ -52,6 +54,12 @@ void MapToolEditor::Init() {
     m_palette = LoadTileList(CSVManager::Inst().tileInfo());
     m_isPaletteBuilt = true;
   }
+  if (const Const* c = Const::Inst(); c && c->CheckFileStageNumMax > 0) {
+    CheckFileStageNumMin = c->CheckFileStageNumMin;
+    CheckFileStageNumMax = c->CheckFileStageNumMax;
+  }
+  if (auto* store = engine::SettingsStore::current(); store && store->HasKey(SavedFileNameKey))
+    fileName = store->GetString(SavedFileNameKey, fileName);
   SetShowText("", false);
   m_mapType = GameValue::MapType::Tile4x4;
   InitMapType();
@@ -102,6 +110,13 @@ bool MapToolEditor::CheckBoard() {
 void MapToolEditor::SetShowText(const std::string& text, bool isError) {
   m_showText = text;
   if (isError) Debug::LogError(Format("[{0}] {1}", fileName, text));
+}
+
+void MapToolEditor::OnClickedInputSummit() {
+  if (auto* store = engine::SettingsStore::current()) {
+    store->SetString(SavedFileNameKey, fileName);
+    store->Save();
+  }
 }
 
 void MapToolEditor::OnClickedFileNew() {

@@ -33,7 +33,8 @@ class MapToolEditor : public engine::Component {
   // otherwise the player's data folder.
   static std::string DefaultDataFolder();
 
-  // The tables must be loaded: palette built, status cleared, 4x4 boards emptied.
+  // The tables must be loaded: palette built, status cleared, 4x4 boards emptied. The range
+  // check's bounds come from the scene's Const when it has them.
   void Init();
   void InitMapType();
   void ResetBoard() { InitMapType(); }
@@ -55,6 +56,9 @@ class MapToolEditor : public engine::Component {
 
   std::string fileName = "Stage_01_01";
   bool fileNameHasFocus = false;
+  static constexpr const char* SavedFileNameKey = "MapTool.InputFileName";
+  // The input field's saved value: stored by the submit button, restored by Init.
+  void OnClickedInputSummit();
   void OnClickedFileNew();
   void OnClickedFileLoad();
   void OnClickedFileSave();

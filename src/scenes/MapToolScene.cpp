@@ -141,7 +141,10 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   Scene::BuildScope scope(scene);
   Application::SetEditor(true);
   Node* dev = scene.CreateNode("Const");
-  dev->AddComponent<Const>()->isMapTool = true;
+  auto* constants = dev->AddComponent<Const>();
+  constants->isMapTool = true;
+  constants->CheckFileStageNumMin = GameValue::InitStageNum;
+  constants->CheckFileStageNumMax = 899;
   Node* rootNode = scene.CreateNode("UI Root");
   rootNode->AddComponent<UIRoot>();
   // Touches map to the window's current size.
@@ -157,8 +160,6 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   content->AddComponent<UIPanel>();
 
   auto* editor = content->AddComponent<MapToolEditor>();
-  editor->CheckFileStageNumMin = GameValue::InitStageNum;
-  editor->CheckFileStageNumMax = 899;
   auto* view = content->AddComponent<MapTool>();
   view->m_editor = editor;
   for (int i = 0; i < 5; ++i) {
@@ -225,7 +226,11 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
       {"Copy to Quiz", [editor] { editor->OnClickedCopyToQuiz(); }},
       {"Shuffle 1", [editor] { editor->OnClickedShuffle01(); }},
       {"Shuffle", [editor] { editor->OnClickedShuffleMany(); }},
-      {"Name", [editor] { editor->fileNameHasFocus = !editor->fileNameHasFocus; }},
+      {"Name", [editor] {
+         // Leaving the field submits the name, as the input field's saved value.
+         if (editor->fileNameHasFocus) editor->OnClickedInputSummit();
+         editor->fileNameHasFocus = !editor->fileNameHasFocus;
+       }},
       {"New", [editor] { editor->OnClickedFileNew(); }},
       {"Load", [editor] { editor->OnClickedFileLoad(); }},
       {"Save", [editor] { editor->OnClickedFileSave(); }},

@@ -14,6 +14,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceRoots.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 using namespace firelane;
 using engine::IntVec2;
@@ -141,6 +142,17 @@ TEST_F(MapToolEditorTest, FileNamesStepThroughTheChannels) {
   EXPECT_EQ(MapToolEditor::GetStageNumFromFileName("Stage_03_12"), 311);
   EXPECT_EQ(MapToolEditor::GetFileNameFromStageNum(311), "Stage_03_12");
   EXPECT_EQ(MapToolEditor::GetFileNameFromStageNum(1299), "Stage_12_100");
+}
+
+TEST_F(MapToolEditorTest, SubmittedFileNameIsRestoredByTheNextEditor) {
+  engine::MemorySettingsStore store;
+  engine::SettingsStore::SetCurrent(&store);
+  tool->fileName = "Stage_05_11";
+  tool->OnClickedInputSummit();
+  auto* next = scene().CreateNode("MapTool2")->AddComponent<MapToolEditor>();
+  next->Init();
+  EXPECT_EQ(next->fileName, "Stage_05_11");
+  engine::SettingsStore::SetCurrent(nullptr);
 }
 
 TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
