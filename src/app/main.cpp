@@ -4,6 +4,7 @@
 
 #include "app/AppRun.h"
 #include "app/AppServices.h"
+#include "localization/LanguageOption.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
                  "video, or the blur under a popup")->check(CLI::IsMember({"banner", "interstitial", "rewarded", "blur"}));
+  std::string lang;
+  app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
+      ->check(CLI::IsMember({"en", "ja", "ko"}));
   CLI11_PARSE(app, argc, argv);
+  if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
     return 0;
