@@ -40,10 +40,13 @@ struct MouseOrTouch {
 
 class UICamera : public Component {
  public:
-  // The screen in pixels and the UI's virtual height: world units are virtual pixels with the
-  // origin at the screen's centre and y up.
+  // The screen in pixels and the UI's virtual height. A virtual pixel is worldScale world
+  // units; the screen's centre is worldOrigin and y points up. Without a UI root world units
+  // are virtual pixels; SyncWithScreen follows the screen and the scene's root.
   Vec2 screenSize{1080, 1920};
   float virtualHeight = 1920;
+  float worldScale = 1;
+  Vec3 worldOrigin;
 
   float touchDragThreshold = 40;
   float touchClickThreshold = 40;
@@ -59,6 +62,14 @@ class UICamera : public Component {
 
   static void QueueEvent(const TouchEvent& e);
   static void ClearQueue();
+  // The node a press chose last (its ISelectHandler components hear the change); null for none.
+  static Node* selectedObject();
+  static void SetSelectedObject(Node* node);
+
+  // Screen size from the render target, virtual height and world frame from the scene's UI root.
+  void SyncWithScreen();
+  // Design pixels of the virtual screen (origin top left, y down) to screen pixels.
+  Vec2 VirtualToScreen(Vec2 virtualPixels) const;
 
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;
