@@ -122,7 +122,11 @@ void UIScrollView::Press(bool pressed) {
     m_scroll = 0;
     DisableSpring();
     const UICamera* cam = UICamera::current ? UICamera::current : UICamera::main();
-    if (cam && UICamera::currentTouch) m_lastPos = cam->ScreenToWorldPoint(UICamera::currentTouch->pos);
+    m_pressTotalDelta = {};
+    if (cam && UICamera::currentTouch) {
+      m_lastPos = cam->ScreenToWorldPoint(UICamera::currentTouch->pos);
+      m_pressTotalDelta = UICamera::currentTouch->totalDelta;
+    }
     // Whole units, so that the content does not shimmer between pixels.
     if (UIPanel* p = panel()) p->clipOffset = {std::round(p->clipOffset.x), std::round(p->clipOffset.y)};
     Vec3& lp = node()->localPosition;
@@ -139,7 +143,7 @@ void UIScrollView::Drag() {
   // The drag starts where the finger pressed, without the jump of the drag threshold.
   if (smoothDragStart && !m_dragStarted) {
     m_dragStarted = true;
-    if (UICamera::currentTouch) m_dragStartOffset = UICamera::currentTouch->totalDelta;
+    if (UICamera::currentTouch) m_dragStartOffset = UICamera::currentTouch->totalDelta - m_pressTotalDelta;
   }
   m_dragStarted = true;
   const Vec3 currentPos = TouchWorld();

@@ -64,6 +64,7 @@ class UIScrollView : public Component {
   Vec3 m_lastPos;
   Vec3 m_momentum;
   Vec2 m_dragStartOffset;
+  Vec2 m_pressTotalDelta;  // a view pressed in mid-touch measures from there
   float m_scroll = 0;
   bool m_pressed = false;
   bool m_dragStarted = false;
