@@ -132,6 +132,7 @@ Node* UICamera::Raycast(Vec2 screen) const {
 }
 
 void UICamera::ProcessEvents() {
+  if (followScreen && scene() && scene()->FindComponent<UIRoot>()) SyncWithScreen();
   auto events = std::move(Queue());
   Queue().clear();
   current = this;

@@ -47,6 +47,8 @@ class UICamera : public Component {
   float virtualHeight = 1920;
   float worldScale = 1;
   Vec3 worldOrigin;
+  // While set, each input step first syncs with the screen when the scene has a UI root.
+  bool followScreen = true;
 
   float touchDragThreshold = 40;
   float touchClickThreshold = 40;
