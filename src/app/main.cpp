@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppRun.h"
+#include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   app.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
+  app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
+      ->check(CLI::ExistingFile);
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool listNotifications = false;
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
 
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
   if (!gallery) {
