@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/window/OffscreenSurface.h"
@@ -22,6 +23,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
+  engine::AudioDevice::OpenSilent();  // sounds keep their timing without a sound card
   engine::Engine eng;
   if (build) build(eng);
   const int ran = eng.Run(o.frames, false);
@@ -31,6 +33,7 @@ int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
 
 int RunScreenshot(const RunOptions& o, const SceneBuilder& build) {
   int code = 1;
+  engine::AudioDevice::OpenSilent();
   {
     engine::Engine eng;
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);
@@ -60,6 +63,7 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     }
     auto window = engine::Window::Create(wo);
     if (!window) return 1;
+    engine::AudioDevice::Open();  // falls back to silence, with one warning, without a device
     engine::Engine eng;
     window->Attach(eng);
     if (build) build(eng);
@@ -67,6 +71,7 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     eng.ResetScene();
   }
   engine::FontLibrary::CloseAll();
+  engine::AudioDevice::Close();
   SDL_Quit();
   return code;
 }

@@ -1,5 +1,7 @@
 #include "common/Extension.h"
 
+#include "platform/ui/UIWidget.h"
+
 #include <cmath>
 #include <limits>
 
@@ -118,6 +120,11 @@ void Extension::ChangeLayersRecursively(engine::Node* node, int layer) {
   if (!node) return;
   node->layer = layer;
   for (const auto& child : node->children()) ChangeLayersRecursively(child.get(), layer);
+}
+
+void Extension::SetAlpha(engine::UIWidget* widget, float a) {
+  if (!widget) return;
+  widget->color.a = a;
 }
 
 }  // namespace firelane

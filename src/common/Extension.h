@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class UIWidget;
 class Node;
 }
 
@@ -49,6 +50,8 @@ class Extension {
 
   // The node's layer, then every descendant's, in pre-order.
   static void ChangeLayersRecursively(engine::Node* node, int layer);
+  // Replaces the colour's alpha of a label, sprite or texture widget; keeps r, g and b.
+  static void SetAlpha(engine::UIWidget* widget, float a);
 };
 
 }  // namespace firelane

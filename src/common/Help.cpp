@@ -1,5 +1,13 @@
 #include "common/Help.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/render/Texture.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -210,6 +218,25 @@ std::string Help::GetColorTo16BitString(engine::Color color) {
     return std::isnan(scaled) ? 0 : static_cast<int>(std::clamp(scaled, -2147483520.f, 2147483520.f));
   };
   return Format("{0:X}{1:X}{2:X}{3:X}", channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
+std::shared_ptr<engine::Texture> Help::LoadPNG(const std::string& filePath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(filePath, ec)) return nullptr;
+  std::ifstream in(filePath, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto texture = engine::Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 0), filePath);
+  // A file that is not an image yields nothing rather than a 2x2 placeholder.
+  if (!texture->LoadImage(bytes)) return nullptr;
+  return texture;
+}
+
+bool Help::IsAnimatorPlaying(const engine::Animator* animator, float) {
+  return animator && animator->normalizedTime() < 1.f;
+}
+
+bool Help::IsAnimatorPlaying(const engine::Animator* animator, float playingTime, const std::string& stateName) {
+  return IsAnimatorPlaying(animator, playingTime) && animator->IsName(stateName);
 }
 
 }  // namespace firelane

@@ -10,8 +10,15 @@
 #include <string>
 #include <utility>
 
+#include <memory>
+
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+
+namespace engine {
+class Animator;
+class Texture;
+}  // namespace engine
 
 namespace firelane {
 
@@ -62,6 +69,15 @@ class Help {
   // Entry angle / 5 of the 73-entry table: (sin, cos, tag) of 5-degree steps.
   static engine::Vec3 GetSpherePosPer5Angle(int angle);
   static std::string GetColorTo16BitString(engine::Color color);
+
+  // True while the current state has not finished one run (normalised time below 1);
+  // playingTime is not used. The second form also needs the current state to be stateName.
+  static bool IsAnimatorPlaying(const engine::Animator* animator, float playingTime);
+  static bool IsAnimatorPlaying(const engine::Animator* animator, float playingTime, const std::string& stateName);
+
+  // Nothing when the file does not exist (and no texture is made); otherwise a texture holding
+  // the decoded image at its own size, or nothing with an error line when it is not an image.
+  static std::shared_ptr<engine::Texture> LoadPNG(const std::string& filePath);
 };
 
 }  // namespace firelane

@@ -9,6 +9,17 @@
 #include "TestSupport.h"
 #include "common/Help.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+#include "common/Extension.h"
+#include "platform/anim/Animator.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UILabel.h"
+
 using namespace firelane;
 using namespace std::chrono;
 
@@ -167,6 +178,70 @@ TEST(HelpColour, HexTextWithoutLeadingZeros) {
   EXPECT_EQ(Help::GetColorTo16BitString({1, 1, 1, 1}), "FFFFFFFF");
   EXPECT_EQ(Help::GetColorTo16BitString({0, 0.5f, 1, 1}), "07FFFFF");
   EXPECT_EQ(Help::GetColorTo16BitString({0.1f, 0.2f, 0.3f, 0}), "19334C0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpLoadPNG, MissingFileGivesNothingAndAPngGivesItsOwnSize) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(firelane::Help::LoadPNG("/nonexistent/dir/none.png"), nullptr);
+  EXPECT_TRUE(log.lines().empty());  // a missing file is not an error
+  const std::string dir = ::testing::TempDir();
+  // A 3x2 image written through the same decoder family the game uses.
+  auto made = engine::Texture::FromPixels(3, 2, std::vector<uint8_t>(24, 200));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(made->pixels().data()), 3, 2, 32, 12,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(IMG_SavePNG(s, (dir + "/three.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  auto t = firelane::Help::LoadPNG(dir + "/three.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 3);
+  EXPECT_EQ(t->height(), 2);
+  {
+    std::ofstream bad(dir + "/bad.png");
+    bad << "not an image";
+  }
+  engine::Log::SetConsoleEnabled(false);
+  EXPECT_EQ(firelane::Help::LoadPNG(dir + "/bad.png"), nullptr);
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(ExtensionSetAlpha, KeepsTheColourAndIgnoresNull) {
+  engine::Engine eng;
+  auto* label = eng.scene().CreateNode("l")->AddComponent<engine::UILabel>();
+  label->color = {0.2f, 0.4f, 0.6f, 1.f};
+  firelane::Extension::SetAlpha(label, 0.25f);
+  EXPECT_EQ(label->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+  firelane::Extension::SetAlpha(nullptr, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped fireman motion runs once (non-looping), as the star icon's wait relies on.
+TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
+  testsupport::LogCapture log;
+  engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
+  {
+    engine::Engine eng;
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(nullptr, 0));
+    auto* anim = eng.scene().CreateNode("fireman")->AddComponent<engine::Animator>();
+    anim->Play("Ani_fireman_00");
+    ASSERT_TRUE(anim->hasState());
+    ASSERT_FALSE(anim->stateLoops());
+    EXPECT_TRUE(firelane::Help::IsAnimatorPlaying(anim, 99.f));
+    EXPECT_TRUE(firelane::Help::IsAnimatorPlaying(anim, 0, "Ani_fireman_00"));
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0, "Ani_fireman_01"));
+    const int frames = static_cast<int>(anim->stateLength() * 60.f) + 2;
+    for (int i = 0; i < frames; ++i) eng.Step(1.f / 60.f);
+    EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0));
+  }
+  engine::ResourceRoots::ResetRoots();
 }
 
 }  // namespace

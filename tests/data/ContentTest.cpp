@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
+#include "game/BoardRules.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -52,24 +53,9 @@ class ContentTest : public testsupport::EngineTest {
   // The road trace of the board rules, over a grid of catalogue keys.
   static bool RoadComplete(const Grid& g, const CSVManager& m) {
     const int n = static_cast<int>(g.size());
-    engine::IntVec2 pos{-1, -1};
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x)
-        if (m.GetTileInfo(g[y][x])->type() == TT::Start) pos = {x, y};
-    if (pos.x < 0) return false;
-    Dir d = m.GetTileInfo(g[pos.y][pos.x])->inDirection();
-    for (int steps = 0; steps <= n * n; ++steps) {
-      const engine::IntVec2 next = pos + GameValue::Diff(d);
-      if (next.x < 0 || next.y < 0 || next.x >= n || next.y >= n) return false;
-      auto t = m.GetTileInfo(g[next.y][next.x]);
-      const Dir back = GameValue::Opposite(d);
-      if (t->type() == TT::Empty || (t->inDirection() != back && t->outDirection() != back)) return false;
-      if (t->type() == TT::End) return true;
-      d = t->inDirection() == back ? t->outDirection() : t->inDirection();
-      if (d == Dir::None) return false;
-      pos = next;
-    }
-    return false;
+    return BoardRules::IsRoadComplete({n, n, [&](engine::IntVec2 p) {
+                                         return m.GetTileInfo(g[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)]).get();
+                                       }});
   }
 
   engine::MemorySettingsStore store;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "data/CSVFile.h"
+#include "game/BoardRules.h"
 #include "game/CSVStageTileInfo.h"
 #include "game/CSVTileInfo.h"
 
@@ -60,28 +61,14 @@ using Board = std::array<std::array<Cell, N>, N>;
 bool OnBoard(IntVec2 p) { return p.x >= 0 && p.y >= 0 && p.x < N && p.y < N; }
 Cell& At(Board& b, IntVec2 p) { return b[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)]; }
 
-// The road trace of the game: from the start tile along joined sides until the end tile.
-bool RoadComplete(const Board& b, const Catalogue& cat) {
-  IntVec2 pos{-1, -1};
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x)
-      if (cat.byKey.at(b[y][x].key).type() == GameValue::TileType::Start) pos = {x, y};
-  if (pos.x < 0) return false;
-  Dir d = cat.byKey.at(b[pos.y][pos.x].key).inDirection();
-  for (int steps = 0; steps <= N * N; ++steps) {
-    const IntVec2 next = pos + GameValue::Diff(d);
-    if (!OnBoard(next)) return false;
-    const CSVTileInfo& t = cat.byKey.at(b[next.y][next.x].key);
-    if (t.type() == GameValue::TileType::Empty) return false;
-    const Dir back = GameValue::Opposite(d);
-    if (t.inDirection() != back && t.outDirection() != back) return false;
-    if (t.type() == GameValue::TileType::End) return true;
-    d = t.inDirection() == back ? t.outDirection() : t.inDirection();
-    if (d == Dir::None) return false;
-    pos = next;
-  }
-  return false;
+// The board as the shared rules read it.
+BoardRules::Grid GridOf(const Board& b, const Catalogue& cat) {
+  return {N, N, [&b, &cat](IntVec2 p) -> const CSVTileInfo* {
+            return &cat.byKey.at(b[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)].key);
+          }};
 }
+
+bool RoadComplete(const Board& b, const Catalogue& cat) { return BoardRules::IsRoadComplete(GridOf(b, cat)); }
 
 Dir StepDir(IntVec2 from, IntVec2 to) {
   for (int d = 0; d < 4; ++d)
@@ -160,17 +147,8 @@ std::optional<Stage> MakeStage(std::mt19937& rng, const Catalogue& cat, int leve
   const int slides = 12 + 3 * level;
   for (int done = 0, tries = 0; (done < slides || RoadComplete(quiz, cat)) && tries < 5000; ++tries) {
     std::vector<std::pair<IntVec2, IntVec2>> moves;
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const CSVTileInfo& t = cat.byKey.at(quiz[y][x].key);
-        if (t.type() != GameValue::TileType::Road || t.isHold()) continue;
-        if (IntVec2{x, y} == lastMovedTo) continue;  // no undoing the last slide
-        for (int d = 0; d < 4; ++d) {
-          const IntVec2 to = IntVec2{x, y} + GameValue::DirectionDiff[d];
-          if (OnBoard(to) && cat.byKey.at(At(quiz, to).key).type() == GameValue::TileType::Empty)
-            moves.push_back({{x, y}, to});
-        }
-      }
+    for (auto& m : BoardRules::LegalSlides(GridOf(quiz, cat)))
+      if (m.first != lastMovedTo) moves.push_back(m);  // no undoing the last slide
     if (moves.empty()) return std::nullopt;
     auto [from, to] = moves[rng() % moves.size()];
     std::swap(At(quiz, from), At(quiz, to));

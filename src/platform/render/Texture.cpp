@@ -44,27 +44,47 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   ++m_version;
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+// RGBA pixels of a decoded image; frees the surface. Empty (with a logged error) on failure.
+bool TakePixels(SDL_Surface* loaded, const std::string& what, int& w, int& h, std::vector<uint8_t>& px) {
   if (!loaded) {
-    Log::Write(LogLevel::Error, "[Texture::LoadPng] cannot load " + path + ": " + IMG_GetError());
-    return nullptr;
+    Log::Write(LogLevel::Error, "[Texture] cannot decode " + what + ": " + IMG_GetError());
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    Log::Write(LogLevel::Error, "[Texture::LoadPng] cannot convert " + path + ": " + SDL_GetError());
-    return nullptr;
+    Log::Write(LogLevel::Error, "[Texture] cannot convert " + what + ": " + SDL_GetError());
+    return false;
   }
-  std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  w = rgba->w;
+  h = rgba->h;
+  px.assign(static_cast<size_t>(w) * h * 4, 0);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    SDL_memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-               static_cast<size_t>(rgba->w) * 4);
+  for (int y = 0; y < h; ++y)
+    SDL_memcpy(px.data() + static_cast<size_t>(y) * w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+               static_cast<size_t>(w) * 4);
   SDL_UnlockSurface(rgba);
-  auto t = FromPixels(rgba->w, rgba->h, std::move(px), path);
   SDL_FreeSurface(rgba);
-  return t;
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  if (!TakePixels(IMG_Load(path.c_str()), path, w, h, px)) return nullptr;
+  return FromPixels(w, h, std::move(px), path);
+}
+
+bool Texture::LoadImage(const std::vector<uint8_t>& bytes) {
+  if (m_target || bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  if (!TakePixels(rw ? IMG_Load_RW(rw, 1) : nullptr, m_name.empty() ? "image bytes" : m_name, w, h, px)) return false;
+  SetPixels(w, h, std::move(px));
+  return true;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class Texture {
   bool isTarget() const { return m_target; }
   const std::vector<uint8_t>& pixels() const { return m_pixels; }
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  // Decodes an encoded image (PNG, JPEG...) into this texture, taking the image's size;
+  // false (and a logged error) when the bytes are not an image.
+  bool LoadImage(const std::vector<uint8_t>& bytes);
   // Bilinear filtering (default) or nearest.
   bool linear = true;
 

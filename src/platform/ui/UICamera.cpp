@@ -62,8 +62,7 @@ void UICamera::SyncWithScreen() {
   screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   if (!scene()) return;
   if (UIRoot* root = scene()->FindComponent<UIRoot>()) {
-    virtualHeight = static_cast<float>(root->activeHeight());
-    root->UpdateScale();
+    virtualHeight = static_cast<float>(root->frameHeight());  // read once a frame by the root
     worldScale = root->node()->lossyScale().y;
     worldOrigin = root->node()->position();
   }

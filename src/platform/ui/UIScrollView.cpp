@@ -9,9 +9,16 @@
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 
 namespace engine {
+
+namespace {
+// The toolkit's world spans 2 units over the design height; ours is virtual pixels. Its
+// world-unit constants (the momentum's rest threshold, the wheel's push) are scaled by this.
+constexpr float kPixelsPerToolkitUnit = UIRoot::DesignHeight * 0.5f;
+}  // namespace
 
 const char* MovementName(UIScrollView::Movement m) {
   switch (m) {
@@ -254,7 +261,7 @@ void UIScrollView::Advance(float dt) {
     SpringDampen(m_momentum, 9, dt);
     return;
   }
-  if (m_momentum.magnitude() <= 0.0001f && m_scroll == 0) {
+  if (m_momentum.magnitude() <= 0.0001f * kPixelsPerToolkitUnit && m_scroll == 0) {
     m_momentum = {};
     m_scroll = 0;
     return;
@@ -267,9 +274,9 @@ void UIScrollView::Advance(float dt) {
     return m > 0 ? t * (v.magnitude() / m) : t;
   };
   if (movement == Movement::Horizontal)
-    m_momentum -= direction({m_scroll * 0.05f, 0, 0});
+    m_momentum -= direction({m_scroll * 0.05f * kPixelsPerToolkitUnit, 0, 0});
   else if (movement == Movement::Vertical)
-    m_momentum -= direction({0, m_scroll * 0.05f, 0});
+    m_momentum -= direction({0, m_scroll * 0.05f * kPixelsPerToolkitUnit, 0});
   m_scroll = m_scroll + (0 - m_scroll) * SpringLerpFactor(20, dt);
   if (std::abs(m_scroll) < 0.0001f) m_scroll = 0;
   const Vec3 offset = SpringDampen(m_momentum, dampenStrength, dt);

@@ -68,59 +68,6 @@ void Window::RefreshScreenSize() {
   Screen::SetSize(s.x, s.y);
 }
 
-namespace {
-void Queue(TouchEvent::Phase phase, int id, Vec2 screen, bool mouse, float scroll = 0) {
-  TouchEvent t;
-  t.phase = phase;
-  t.id = id;
-  t.screen = screen;
-  t.mouse = mouse;
-  t.scroll = scroll;
-  UICamera::QueueEvent(t);
-}
-}  // namespace
-
-Vec2 Window::ToDrawable(int x, int y) const {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(m_window, &ww, &wh);
-  const IntVec2 d = drawableSize();
-  return {static_cast<float>(x) * static_cast<float>(d.x) / static_cast<float>(std::max(1, ww)),
-          static_cast<float>(y) * static_cast<float>(d.y) / static_cast<float>(std::max(1, wh))};
-}
-
-// Mouse and fingers make one stream: the mouse events SDL makes up from touches are dropped.
-void Window::QueuePointer(const SDL_Event& e) {
-  const IntVec2 d = drawableSize();
-  auto finger = [&](const SDL_TouchFingerEvent& f) {
-    return Vec2{f.x * static_cast<float>(d.x), f.y * static_cast<float>(d.y)};
-  };
-  using P = TouchEvent::Phase;
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-      Queue(m_mouseDown ? P::Down : P::Up, -1, ToDrawable(e.button.x, e.button.y), true);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return;
-      Queue(P::Move, -1, ToDrawable(e.motion.x, e.motion.y), true);
-      break;
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
-      const float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-      Queue(P::Scroll, -1, ToDrawable(mx, my), true, steps);
-      break;
-    }
-    case SDL_FINGERDOWN: Queue(P::Down, static_cast<int>(e.tfinger.fingerId & 0x7fffffff), finger(e.tfinger), false); break;
-    case SDL_FINGERMOTION: Queue(P::Move, static_cast<int>(e.tfinger.fingerId & 0x7fffffff), finger(e.tfinger), false); break;
-    case SDL_FINGERUP: Queue(P::Up, static_cast<int>(e.tfinger.fingerId & 0x7fffffff), finger(e.tfinger), false); break;
-    default: break;
-  }
-}
-
 void Window::PumpEvents() {
   if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
   // Text input (and the on-screen keyboard on phones) only while a field has focus.
@@ -128,7 +75,6 @@ void Window::PumpEvents() {
   if (typing != static_cast<bool>(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    QueuePointer(e);
     switch (e.type) {
       case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
       case SDL_QUIT: Application::Quit(); break;
@@ -140,6 +86,13 @@ void Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
         break;
       case SDL_RENDER_TARGETS_RESET: m_renderer->DropTargets(); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: QueueTouch(e); break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (m_engine) m_engine->SetPaused(true);
         break;
@@ -151,6 +104,51 @@ void Window::PumpEvents() {
     auto listeners = m_listeners;
     for (auto& [id, l] : listeners) l(e);
   }
+}
+
+void Window::QueueTouch(const SDL_Event& e) {
+  // Mouse positions are in window points; the UI works in drawable pixels (high-DPI).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  const IntVec2 d = drawableSize();
+  const Vec2 k{static_cast<float>(d.x) / static_cast<float>(std::max(ww, 1)),
+               static_cast<float>(d.y) / static_cast<float>(std::max(wh, 1))};
+  TouchEvent t;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; the mouse copies SDL makes of them are dropped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchEvent::Phase::Down : TouchEvent::Phase::Up;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = {static_cast<float>(e.button.x) * k.x, static_cast<float>(e.button.y) * k.y};
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      t.phase = TouchEvent::Phase::Move;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = {static_cast<float>(e.motion.x) * k.x, static_cast<float>(e.motion.y) * k.y};
+      m_mouse = t.screen;
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      t.phase = TouchEvent::Phase::Scroll;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = m_mouse;
+      t.scroll = e.wheel.preciseY;
+      break;
+    default:  // fingers: positions normalised to the window
+      t.phase = e.type == SDL_FINGERDOWN ? TouchEvent::Phase::Down
+                : e.type == SDL_FINGERUP ? TouchEvent::Phase::Up
+                                         : TouchEvent::Phase::Move;
+      t.id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+      t.screen = {e.tfinger.x * static_cast<float>(d.x), e.tfinger.y * static_cast<float>(d.y)};
+      break;
+  }
+  UICamera::QueueEvent(t);
 }
 
 void Window::DrawFrame() {

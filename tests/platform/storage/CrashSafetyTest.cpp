@@ -72,6 +72,7 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsTheOldOrTheNewState) {
 
   std::mt19937 rng(20261223);
   std::uniform_real_distribution<double> delay(0.0, windowUs);
+  std::uniform_int_distribution<int> savesBeforeKill(0, 2);
   constexpr int Rounds = 250;
   int completedSaves = 0;
   int oneAhead = 0;
@@ -90,13 +91,23 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsTheOldOrTheNewState) {
     ASSERT_EQ(::read(fds[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened)) << "round " << round;
     ASSERT_EQ(opened, expected) << "round " << round;
 
+    // Let a few saves complete first, so that a loaded machine's slow scheduling cannot make
+    // every kill land before the first save.
+    int32_t last = opened;
+    const int before = savesBeforeKill(rng);
+    for (int i = 0; i < before; ++i) {
+      int32_t v = -1;
+      ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "round " << round;
+      ASSERT_EQ(v, last + 1);
+      last = v;
+      ++completedSaves;
+    }
     std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(delay(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped by itself: " << status;
 
-    int32_t last = opened;
     for (int32_t v; ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) {
       ASSERT_EQ(v, last + 1);
       last = v;

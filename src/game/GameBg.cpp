@@ -1,0 +1,73 @@
+#include "game/GameBg.h"
+
+#include "common/Debug.h"
+#include "common/Format.h"
+#include "game/effects/EffectParticle.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UITexture.h"
+
+namespace firelane {
+
+void GameBg::Awake() {
+  if (m_template.size() != static_cast<size_t>(AniCount))
+    Debug::LogError(Format("[GameBg] Error m_template.Length != AniCount({0}/{1})", static_cast<int>(m_template.size()),
+                           AniCount));
+  if (m_goEffectSmoke.size() != static_cast<size_t>(AniCount))
+    Debug::LogError(Format("[GameBg] Error m_goEffectSmoke.Length != AniCount({0}/{1})",
+                           static_cast<int>(m_goEffectSmoke.size()), AniCount));
+}
+
+void GameBg::Init(const CSVChannelInfo& csv) {
+  if (m_aniNodes.empty() && m_parent)
+    for (auto& tpl : m_template) {
+      engine::Node* n = tpl ? scene()->Instantiate(tpl, m_parent) : nullptr;
+      m_aniNodes.push_back(n);
+      m_ani.push_back(n ? n->GetComponent<IAnimationPlayer>() : nullptr);
+    }
+  m_aniIdx = csv.bgEffectIdx();
+  for (size_t i = 0; i < m_aniNodes.size(); ++i)
+    if (m_aniNodes[i]) m_aniNodes[i]->SetActive(static_cast<int>(i) == m_aniIdx);
+  for (size_t i = 0; i < m_goEffectSmoke.size(); ++i)
+    if (m_goEffectSmoke[i]) m_goEffectSmoke[i]->node()->SetActive(static_cast<int>(i) == m_aniIdx);
+  PlayAni(FireAniType::Default);
+  if (m_aniIdx >= 0 && m_aniIdx < static_cast<int>(m_goEffectSmoke.size()) && m_goEffectSmoke[static_cast<size_t>(m_aniIdx)])
+    m_goEffectSmoke[static_cast<size_t>(m_aniIdx)]->Play();
+
+  const int c = csv.key();
+  auto source = m_textureSource ? m_textureSource : [](bool top, int channel) {
+    return engine::UITexture::LoadTexture(Format(top ? "bg_top_{0:00}" : "bg_bottom_{0:00}", channel));
+  };
+  auto band = [&](engine::UITexture* w, bool top) {
+    if (!w) return;
+    auto tex = source(top, c);
+    w->node()->SetActive(tex != nullptr);
+    if (tex) w->mainTexture = std::move(tex);
+  };
+  band(m_goBgTop, true);
+  band(m_goBgBottom, false);
+
+  if (m_turnOff) StopRoutine(m_turnOff);
+  m_turnOff = {};
+}
+
+void GameBg::PlayAni(FireAniType type) {
+  if (m_aniIdx < 0 || m_aniIdx >= static_cast<int>(m_ani.size()) || !m_ani[static_cast<size_t>(m_aniIdx)]) return;
+  m_ani[static_cast<size_t>(m_aniIdx)]->Play(Format(FireAniName[static_cast<size_t>(type)], m_aniIdx + 1));
+}
+
+void GameBg::ShowFireTurnOff() {
+  if (m_turnOff) StopRoutine(m_turnOff);
+  m_turnOff = {};
+  if (node()->activeInHierarchy()) m_turnOff = StartRoutine(CoFireTurnOff());
+}
+
+engine::Routine GameBg::CoFireTurnOff() {
+  PlayAni(FireAniType::TurnOff);
+  co_await engine::WaitSeconds{SmokeStopTime};
+  if (m_aniIdx >= 0 && m_aniIdx < static_cast<int>(m_goEffectSmoke.size()) && m_goEffectSmoke[static_cast<size_t>(m_aniIdx)])
+    m_goEffectSmoke[static_cast<size_t>(m_aniIdx)]->Stop();
+  m_turnOff = {};
+}
+
+}  // namespace firelane

@@ -1,0 +1,134 @@
+#pragma once
+// The board: a grid of tiles built from a stage layout, the slide rules, the move history and
+// undo, the road trace, the collected stars, the hint and swap items, and its scene objects
+// (tiles, hint layer, truck, star pick-up bursts). Rules that need only the grid are in
+// BoardRules.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/CSVChannelInfo.h"
+#include "game/BoardRules.h"
+#include "game/CSVStageTileInfo.h"
+#include "game/MapInfo.h"
+#include "game/TileMoveInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+
+namespace firelane {
+
+class Tile;
+class Ball;
+class EffectParticle;
+
+// The owner told when the truck sprays (the game screen).
+class IGameWaterPipeParent {
+ public:
+  virtual ~IGameWaterPipeParent() = default;
+  virtual void ShowFireTurnOff() = 0;
+};
+
+class GameWaterPipe : public engine::Component {
+ public:
+  enum class SwapState { None = 0, SelectA = 1, SelectB = 2, Max = 3 };
+  static constexpr float SwapMoveTileTime = 0.35f;
+  static constexpr int StarEffectCount = 3;
+  using TileLookup = std::function<std::shared_ptr<const CSVTileInfo>(int key)>;
+  using TileGrid = std::vector<std::vector<Tile*>>;
+
+  // Scene data.
+  engine::Node* m_parentTile = nullptr;
+  engine::Template m_templateTile;
+  engine::Node* m_parentBall = nullptr;
+  engine::Template m_templateBall;
+  engine::Node* m_goHint = nullptr;
+  engine::Node* m_parentHint = nullptr;
+  engine::Node* m_goEffectDepth = nullptr;
+  engine::Template m_templateEffectAddStar;
+  // The catalogue; the table manager's when not set.
+  TileLookup m_tileLookup;
+
+  const MapInfo& mapInfo() const { return m_mapInfo; }
+  const TileGrid& tiles() const { return m_tiles; }
+  const TileGrid& hints() const { return m_hints; }
+  Tile* TileAt(engine::IntVec2 p) const;
+  int32_t starValue() const { return m_starValue; }
+  SwapState swapState() const { return m_swapState; }
+  engine::IntVec2 swapSelectedPos() const { return m_swapSelectedPos; }
+  bool isPlaying() const { return m_isPlaying; }
+  bool isShowHint() const { return m_isShowHint; }
+  bool isShowSwap() const { return m_swapState != SwapState::None; }
+  bool isLoadMap() const { return m_csvTileStart != nullptr; }
+  bool isWaitMoveTile() const { return m_isWaitMoveTile; }
+  engine::IntVec2 startPos() const { return m_startPos; }
+  engine::IntVec2 endPos() const { return m_endPos; }
+  const std::vector<GameValue::Direction>& moveBallDirection() const { return m_moveBallDirection; }
+  const std::vector<TileMoveInfo>& inputTileMoveInfo() const { return m_inputTileMoveInfo; }
+  const std::shared_ptr<const CSVChannelInfo>& csvChannelInfo() const { return m_csvChannelInfo; }
+  Ball* ball() const { return m_ball; }
+  const std::vector<EffectParticle*>& effectAddStar() const { return m_effectAddStar; }
+  int effectAddStarIdx() const { return m_effectAddStarIdx; }
+  // The frame tiles are placed and drags measured in: the tile parent, else the board's node.
+  engine::Node* frame() const;
+  // The grid as the rules read it.
+  BoardRules::Grid grid() const;
+
+  void Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChannelInfo> csvChannelInfo,
+            std::shared_ptr<const StageLayout> csvStageTileInfo, IGameWaterPipeParent* parent);
+  void PlayGame();
+  bool IsEnableMoveBall();
+  void EndGame();
+  bool IsEmptyTile(engine::IntVec2 posInMap) const;
+  bool MoveTile(engine::IntVec2 from, engine::IntVec2 to, float duration, bool isUndo, bool isSwap);
+  void Undo();
+  void AddStar(int idx, engine::IntVec2 posInMap);
+  std::map<int, int> GetTileKeys() const;
+  void SetTile(engine::IntVec2 posInMap, std::shared_ptr<const CSVTileInfo> csv);
+  void InitStartForMapTool();
+
+  void ShowHint();
+  void StopHint();
+  void ShowSwap();
+  void SelectSwapA(engine::IntVec2 pos);
+  void SelectSwapB(engine::IntVec2 pos);
+
+  bool IsEndToMoveBall() const;
+  void ShowFireTurnOff();
+
+ private:
+  std::shared_ptr<const CSVTileInfo> Lookup(int key) const;
+  void CreateObjects();
+  Tile* CreateTile(engine::Node* parent, const char* prefix, int x, int y);
+  void InitMap();
+  void ApplySwapOverlays();
+  void StopSlideWaits();
+  engine::Routine CoWaitMoveTile(Tile* tile);
+  engine::Routine CoShowHint();
+
+  IGameWaterPipeParent* m_parent = nullptr;
+  MapInfo m_mapInfo;
+  TileGrid m_tiles;
+  TileGrid m_hints;
+  bool m_isWaitMoveTile = false;
+  std::shared_ptr<const CSVChannelInfo> m_csvChannelInfo;
+  std::shared_ptr<const StageLayout> m_csvStageTileInfo;
+  std::shared_ptr<const CSVTileInfo> m_csvTileStart;
+  engine::IntVec2 m_startPos, m_endPos;
+  std::vector<GameValue::Direction> m_moveBallDirection;
+  bool m_isShowHint = false;
+  SwapState m_swapState = SwapState::None;
+  engine::IntVec2 m_swapSelectedPos{-1, -1};
+  std::vector<TileMoveInfo> m_inputTileMoveInfo;
+  int32_t m_starValue = 0;
+  bool m_isPlaying = false;
+
+  Ball* m_ball = nullptr;
+  std::vector<EffectParticle*> m_effectAddStar;
+  int m_effectAddStarIdx = 0;
+  engine::RoutineHandle m_hintRoutine;
+  std::vector<engine::RoutineHandle> m_slideWaits;
+  int m_slideWaitCount = 0;
+};
+
+}  // namespace firelane

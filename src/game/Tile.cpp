@@ -1,0 +1,338 @@
+#include "game/Tile.h"
+
+#include <cmath>
+
+#include "common/AtlasManager.h"
+#include "common/Debug.h"
+#include "common/Format.h"
+#include "game/BoardRules.h"
+#include "game/BoardSound.h"
+#include "game/Const.h"
+#include "game/GameWaterPipe.h"
+#include "game/IAnimationPlayer.h"
+#include "game/IconHelp.h"
+#include "game/IconStarAni.h"
+#include "game/effects/EffectParticle.h"
+#include "game/effects/TweenController.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UISprite.h"
+
+namespace firelane {
+
+using Dir = GameValue::Direction;
+using TileType = GameValue::TileType;
+
+const std::array<engine::Vec3, 4> Tile::FirePosition{{{0, 0, 0}, {0, -60, 0}, {-30, -30, 0}, {30, -30, 0}}};
+
+namespace {
+void Show(engine::Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+void Show(engine::Component* c, bool on) {
+  if (c) c->node()->SetActive(on);
+}
+void TurnTo(engine::Node* n, float degrees) {
+  if (n) n->localEulerAngles = {0, 0, degrees};
+}
+float Rotation(Dir d) {
+  const int i = static_cast<int>(d);
+  return i >= 0 && i < 4 ? GameValue::DirectionRotation[static_cast<size_t>(i)] : 0.f;
+}
+// The node a template built under a parent, with the player it carries.
+engine::Node* Build(engine::Scene* scene, const engine::Template& tpl, engine::Node* parent) {
+  return tpl && parent ? scene->Instantiate(tpl, parent) : nullptr;
+}
+}  // namespace
+
+void Tile::Awake() {
+  m_trans = node();
+  if (m_goSwapState.size() != static_cast<size_t>(SwapState::Max))
+    Debug::LogError(Format("[Tile] Error m_goSwapState.Length != (int)SwapState.Max({0}/{1})",
+                           static_cast<int>(m_goSwapState.size()), static_cast<int>(SwapState::Max)));
+}
+
+bool Tile::isEmpty() const { return m_csvTileInfo && m_csvTileInfo->type() == TileType::Empty; }
+
+engine::TweenPosition* Tile::PositionTween() {
+  if (!m_goTweenPos) {
+    m_goTweenPos = node()->AddComponent<engine::TweenPosition>();
+    m_goTweenPos->ignoreTimeScale = false;
+    m_goTweenPos->SetEnabled(false);
+  }
+  return m_goTweenPos;
+}
+
+void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::shared_ptr<const CSVTileInfo> csvTileInfo,
+                engine::IntVec2 posInMap, int starIcon, bool isHint, GameWaterPipe* parent) {
+  if (!m_trans) m_trans = node();
+  const MapInfo& map = parent->mapInfo();
+  if (m_content) m_content->localScale = {map.scale, map.scale, 1};
+
+  m_csvChannelInfo = std::move(csvChannelInfo);
+  m_csvTileInfo = std::move(csvTileInfo);
+  m_posInMap = posInMap;
+  m_parent = parent;
+  m_transParent = parent->node();
+  m_trans->localPosition = GameValue::GetPos(posInMap, map);
+
+  m_isMoving = false;
+  if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
+  m_isHint = isHint;
+  if (m_goCollider) m_goCollider->SetEnabled(!isHint);
+  Show(m_goMapToolBg, Const::Inst() && Const::Inst()->isMapTool);
+
+  if (!m_goIconHelp && (m_goIconHelp = Build(scene(), m_templateHelp, m_parentEndHelp)))
+    m_iconHelp = m_goIconHelp->GetComponent<IconHelp>();
+  if (!m_goFire && (m_goFire = Build(scene(), m_templateFireAni, m_parentFire)))
+    m_iconFire = m_goFire->GetComponent<IAnimationPlayer>();
+  if (!m_goFireBuilding && (m_goFireBuilding = Build(scene(), m_templateFireBuildingAni, m_parentFireBuilding)))
+    m_iconFireBuilding = m_goFireBuilding->GetComponent<IAnimationPlayer>();
+  Show(m_goIconHelp, false);
+  Show(m_goFire, false);
+  Show(m_goFireBuilding, false);
+  Show(m_goEffectFireTurnOff, false);
+  Show(m_goEffectFireSmokeFire, false);
+  Show(m_goEffectFireSmokeTurnOff, false);
+
+  if (!m_iconStarAni)
+    if (engine::Node* star = Build(scene(), m_templateStar, m_parentStar))
+      m_iconStarAni = star->GetComponent<IconStarAni>();
+  InitStar(starIcon);
+  if (isHint && starIcon != 0) Debug::LogError(Format("[Tile] Error Hint:{0}, starIcon:{1}", isHint, starIcon));
+
+  Show(m_goIcon, false);
+  Show(m_goHint, false);
+  if (m_goTweenHintEffect) m_goTweenHintEffect->ResetTweenOpenAnim();
+
+  if (m_csvTileInfo && m_csvTileInfo->type() != TileType::Empty) {
+    if (isHint) {
+      Show(m_goHint, true);
+      if (m_goHint) m_goHint->spriteName = m_csvTileInfo->hintSpriteName();
+      Show(m_goStart, false);
+      Show(m_goEnd, false);
+      Show(m_goEndEffect, false);
+    } else {
+      ShowIcon();
+    }
+  } else {
+    Show(m_goStart, false);
+    Show(m_goEnd, false);
+    Show(m_goEndEffect, false);
+  }
+
+  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
+  m_fireTurnOff = {};
+  m_isShowFireTurnOff = false;
+  SetSwapState(false, SwapState::SwapNone);
+}
+
+void Tile::ShowIcon() {
+  Show(m_goIcon, true);
+  Show(m_goHint, false);
+  if (m_goIcon) {
+    const int atlasIdx = m_csvChannelInfo ? m_csvChannelInfo->tileAtlasIdx() : 0;
+    const int spriteIdx = m_csvChannelInfo ? m_csvChannelInfo->tileSpriteIdx() : 0;
+    std::string atlasName = Format("Tiles{0}", atlasIdx);
+    if (AtlasManager* am = AtlasManager::Inst())
+      if (atlasIdx >= 0 && atlasIdx < static_cast<int>(am->tiles().size()) && am->tiles()[atlasIdx])
+        atlasName = am->tiles()[static_cast<size_t>(atlasIdx)]->name();
+    if (!m_goIcon->atlas || m_goIcon->atlas->name() != atlasName) m_goIcon->atlas = engine::UIAtlas::Get(atlasName);
+    m_goIcon->spriteName = Format(m_csvTileInfo->spriteName(), spriteIdx);
+    TurnTo(m_goIcon->node(), 0);
+  }
+  TurnTo(m_goStart, 0);
+  TurnTo(m_goEnd, 0);
+  switch (m_csvTileInfo->type()) {
+    case TileType::End: {
+      Show(m_goStart, false);
+      Show(m_goEnd, true);
+      Show(m_goEndEffect, true);
+      TurnTo(m_goEnd, Rotation(m_csvTileInfo->inDirection()));
+      const int side = static_cast<int>(GameValue::Opposite(m_csvTileInfo->inDirection()));
+      if (m_parentFire && side >= 0) m_parentFire->localPosition = FirePosition[static_cast<size_t>(side)];
+      Show(m_goFire, true);
+      Show(m_goFireBuilding, true);
+      Show(m_goEffectFireSmokeFire, true);
+      if (m_goEffectFireSmokeFire) m_goEffectFireSmokeFire->Play();
+      PlayFire(FireAniType::Default);
+      break;
+    }
+    case TileType::Start:
+      Show(m_goStart, true);
+      Show(m_goEnd, false);
+      Show(m_goEndEffect, false);
+      TurnTo(m_goStart, Rotation(m_csvTileInfo->inDirection()));
+      break;
+    case TileType::Road:
+      Show(m_goStart, false);
+      Show(m_goEnd, false);
+      Show(m_goEndEffect, false);
+      break;
+    default:
+      Show(m_goStart, false);
+      Show(m_goEnd, false);
+      Show(m_goEndEffect, false);
+      Debug::LogError(Format("[Tile] Invalid TileType csv key:{0}, type:{1}", m_csvTileInfo->key(),
+                             static_cast<int>(m_csvTileInfo->type())));
+      break;
+  }
+}
+
+void Tile::PlayFire(FireAniType type) {
+  const auto i = static_cast<size_t>(type);
+  if (m_iconFire) m_iconFire->Play(FireAniName[i]);
+  if (m_iconFireBuilding) m_iconFireBuilding->Play(FireBuidingAniName[i]);
+}
+
+void Tile::InitStar(int starIcon) {
+  m_starIcon = starIcon;
+  if (starIcon <= 0) {
+    Show(m_goIconStar, false);
+    return;
+  }
+  Show(m_goIconStar, true);
+  if (m_iconStarAni) {
+    m_iconStarAni->node()->SetActive(true);
+    m_iconStarAni->Init(starIcon - 1);
+  }
+}
+
+void Tile::MoveTo(engine::IntVec2 posInMap, float duration) {
+  m_isMoving = true;
+  m_posInMap = posInMap;
+  engine::TweenPosition* tw = PositionTween();
+  tw->from = m_trans->localPosition;
+  tw->to = GameValue::GetPos(posInMap, m_parent->mapInfo());
+  tw->duration = duration;
+  tw->ClearOnFinished();
+  tw->AddOnFinished([this] { OnCallbackTweenPos(); });
+  tw->SetEnabled(true);
+  tw->ResetToBeginning();
+  tw->PlayForward();
+}
+
+void Tile::OnCallbackTweenPos() { m_isMoving = false; }
+
+bool Tile::IsHasDirection(Dir direction) const {
+  return m_csvTileInfo && BoardRules::HasSide(*m_csvTileInfo, direction);
+}
+
+Dir Tile::GetToOutDirection(Dir inDirection) const {
+  return m_csvTileInfo ? BoardRules::OtherSide(*m_csvTileInfo, inDirection) : Dir::None;
+}
+
+void Tile::PlayEndTileEffect() {
+  Show(m_goIconHelp, true);
+  if (m_iconHelp) m_iconHelp->Init();
+}
+
+void Tile::ShowFireTurnOff() {
+  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
+  m_fireTurnOff = {};
+  if (node()->activeInHierarchy()) m_fireTurnOff = StartRoutine(CoFireTurnOff());
+}
+
+engine::Routine Tile::CoFireTurnOff() {
+  m_isShowFireTurnOff = true;
+  Show(m_goIconHelp, false);
+  PlayFire(FireAniType::TurnOff);
+  co_await engine::WaitSeconds{2.5f};
+  if (m_goEffectFireSmokeFire) m_goEffectFireSmokeFire->Stop();
+  Show(m_goEffectFireSmokeTurnOff, true);
+  if (m_goEffectFireSmokeTurnOff) m_goEffectFireSmokeTurnOff->Play();
+  Show(m_goEffectFireTurnOff, true);
+  if (m_goEffectFireTurnOff) m_goEffectFireTurnOff->Play();
+  m_isShowFireTurnOff = false;
+}
+
+void Tile::ShowHintEffect() {
+  if (!m_goTweenHintEffect) return;
+  m_goTweenHintEffect->ResetTweenOpenAnim();
+  m_goTweenHintEffect->ResetTweenCloseAnim();
+  m_goTweenHintEffect->PlayTweenOpenAnim();
+}
+
+void Tile::StopHintEffect() {
+  if (!m_goTweenHintEffect) return;
+  m_goTweenHintEffect->ResetTweenOpenAnim();
+  m_goTweenHintEffect->ResetTweenCloseAnim();
+  m_goTweenHintEffect->PlayTweenCloseAnim();
+}
+
+void Tile::SetSwapState(bool isSwap, SwapState state) { SetSwapState(isSwap, static_cast<int>(state)); }
+
+void Tile::SetSwapState(bool isSwap, int state) {
+  m_isSwap = isSwap;
+  m_swapState = static_cast<SwapState>(state);
+  for (size_t i = 0; i < m_goSwapState.size(); ++i) Show(m_goSwapState[i], static_cast<int>(i) == state);
+  auto replay = [](TweenController* tc) {
+    if (!tc) return;
+    tc->ResetTweenOpenAnim();
+    tc->PlayTweenOpenAnim();
+  };
+  switch (m_swapState) {
+    case SwapState::SwapA_SelectEnable: replay(m_goSwapA_SelectEnable); break;
+    case SwapState::SwapB_SelectedA: replay(m_goSwapB_SelectA); break;
+    case SwapState::SwapB_SelectEnable: replay(m_goSwapB_SelectEnable); break;
+    case SwapState::SwapNone:
+    case SwapState::SwapA_SelectDisable:
+    case SwapState::SwapB_SelectDisable: break;
+    default: Debug::LogError(Format("[Tile] Invalid State:{0}", state)); break;
+  }
+}
+
+void Tile::OnClickedSwapA() {
+  if (m_parent && m_swapState == SwapState::SwapA_SelectEnable) m_parent->SelectSwapA(m_posInMap);
+}
+
+void Tile::OnClickedShowB() {
+  if (m_parent && m_swapState == SwapState::SwapB_SelectEnable) m_parent->SelectSwapB(m_posInMap);
+}
+
+void Tile::Press(bool pressOn, engine::Vec3, engine::Vec3 dragPos) {
+  if (!m_parent || !m_parent->isPlaying() || m_isHint || m_isSwap || !m_csvTileInfo || m_csvTileInfo->isHold())
+    return;
+  if (!pressOn) {
+    if (m_isMoveTile)
+      m_isMoveTile = false;
+    else
+      MoveTo(m_posInMap, ReturnTime);
+    Debug::Log(Format("[debug] PressOn:{0}", pressOn));
+    return;
+  }
+  if (m_isMoveTile) return;
+  Debug::Log(Format("[debug] PressOn:{0}, pos({1:f2}, {2:f2})", pressOn, dragPos.x, dragPos.y));
+  Dir d = Dir::None;
+  float length = 0;
+  const float dx = dragPos.x, dy = dragPos.y;
+  if (dx < 0) d = Dir::Left, length = std::fabs(dx);
+  if (dx >= 0 && std::fabs(dx) > length) d = Dir::Right, length = std::fabs(dx);
+  if (dy < 0 && std::fabs(dy) > length) d = Dir::Down, length = std::fabs(dy);
+  if (dy >= 0 && std::fabs(dy) > length) d = Dir::Up, length = std::fabs(dy);
+  if (d == Dir::None) return;
+
+  const engine::IntVec2 target = m_posInMap + GameValue::Diff(d);
+  if (length < static_cast<float>(m_parent->mapInfo().moveRange)) {
+    if (m_parent->IsEmptyTile(target)) {
+      engine::Vec3 p = GameValue::GetPos(m_posInMap, m_parent->mapInfo());
+      if (d == Dir::Left || d == Dir::Right)
+        p.x += dx;
+      else
+        p.y += dy;
+      if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
+      m_trans->localPosition = p;
+    }
+    return;
+  }
+  if (m_parent->MoveTile(m_posInMap, target, GameValue::MoveTileDuration, false, false)) {
+    BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
+    m_isMoveTile = true;
+    if (m_parent->isShowHint()) m_parent->StopHint();
+  }
+}
+
+}  // namespace firelane

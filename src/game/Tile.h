@@ -1,0 +1,144 @@
+#pragma once
+// One board cell's content: the road picture in the stage's theme, start and end markers, the
+// star, the burning building and its put-out, the hint picture, the swap overlays. It turns the
+// player's drags into slide requests for its board.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "data/CSVChannelInfo.h"
+#include "game/CSVTileInfo.h"
+#include "game/ITileInputTouch.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+
+namespace engine {
+class UISprite;
+class UICollider;
+class TweenPosition;
+}  // namespace engine
+
+namespace firelane {
+
+class GameWaterPipe;
+class IconStarAni;
+class IconHelp;
+class IAnimationPlayer;
+class EffectParticle;
+class TweenController;
+
+class Tile : public engine::Component, public ITileInputTouch {
+ public:
+  enum class FireAniType { Default = 0, TurnOff = 1, Max = 2 };
+  enum class SwapState {
+    SwapNone = 0,
+    SwapA_SelectEnable = 1,
+    SwapA_SelectDisable = 2,
+    SwapB_SelectedA = 3,
+    SwapB_SelectEnable = 4,
+    SwapB_SelectDisable = 5,
+    Max = 6
+  };
+  static constexpr std::array<const char*, 2> FireAniName{"Ani_fire_idle", "Ani_fire_die"};
+  static constexpr std::array<const char*, 2> FireBuidingAniName{"Ani_fire_building_00_idle",
+                                                                 "Ani_fire_building_00_die"};
+  static const std::array<engine::Vec3, 4> FirePosition;  // by Direction
+  static constexpr float ReturnTime = 0.1f;
+
+  // Scene data: parts of the tile's object and templates. Every one may be absent.
+  engine::Node* m_content = nullptr;
+  engine::UISprite* m_goIcon = nullptr;
+  engine::UISprite* m_goHint = nullptr;
+  engine::Node* m_goStart = nullptr;
+  engine::Node* m_goEnd = nullptr;
+  engine::Node* m_goEndEffect = nullptr;
+  engine::TweenPosition* m_goTweenPos = nullptr;
+  engine::Node* m_parentStar = nullptr;
+  engine::Template m_templateStar;
+  engine::Node* m_goIconStar = nullptr;
+  engine::UICollider* m_goCollider = nullptr;
+  engine::Node* m_goMapToolBg = nullptr;
+  engine::Node* m_parentEndHelp = nullptr;
+  engine::Template m_templateHelp;
+  engine::Node* m_parentFire = nullptr;
+  engine::Template m_templateFireAni;
+  engine::Node* m_parentFireBuilding = nullptr;
+  engine::Template m_templateFireBuildingAni;
+  EffectParticle* m_goEffectFireTurnOff = nullptr;
+  EffectParticle* m_goEffectFireSmokeFire = nullptr;
+  EffectParticle* m_goEffectFireSmokeTurnOff = nullptr;
+  TweenController* m_goTweenHintEffect = nullptr;
+  std::vector<engine::Node*> m_goSwapState;
+  TweenController* m_goSwapA_SelectEnable = nullptr;
+  TweenController* m_goSwapB_SelectA = nullptr;
+  TweenController* m_goSwapB_SelectEnable = nullptr;
+
+  const std::shared_ptr<const CSVTileInfo>& csvTileInfo() const { return m_csvTileInfo; }
+  engine::IntVec2 posInMap() const { return m_posInMap; }
+  bool isEmpty() const;
+  engine::Node* trans() const { return m_trans; }
+  int starIcon() const { return m_starIcon; }
+  bool isStar() const { return m_starIcon > 0; }
+  bool isMoving() const { return m_isMoving; }
+  bool isHint() const { return m_isHint; }
+  bool isMoveTile() const { return m_isMoveTile; }
+  bool isSwap() const { return m_isSwap; }
+  SwapState swapState() const { return m_swapState; }
+  IconStarAni* iconStarAni() const { return m_iconStarAni; }
+  IconHelp* iconHelp() const { return m_iconHelp; }
+  IAnimationPlayer* iconFire() const { return m_iconFire; }
+  IAnimationPlayer* iconFireBuilding() const { return m_iconFireBuilding; }
+  bool isShowFireTurnOff() const { return m_isShowFireTurnOff; }
+
+  void Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::shared_ptr<const CSVTileInfo> csvTileInfo,
+            engine::IntVec2 posInMap, int starIcon, bool isHint, GameWaterPipe* parent);
+  void InitStar(int starIcon);
+  void MoveTo(engine::IntVec2 posInMap, float duration);
+  void OnCallbackTweenPos();
+  bool IsHasDirection(GameValue::Direction direction) const;
+  GameValue::Direction GetToOutDirection(GameValue::Direction inDirection) const;
+  void PlayEndTileEffect();
+  void ShowFireTurnOff();
+  void ShowHintEffect();
+  void StopHintEffect();
+  void SetSwapState(bool isSwap, SwapState state);
+  void SetSwapState(bool isSwap, int state);
+  void OnClickedSwapA();
+  void OnClickedShowB();
+
+  engine::Node* GetParentFrame() const override { return m_transParent; }
+  void Press(bool pressOn, engine::Vec3 worldPos, engine::Vec3 dragPos) override;
+  void Drag(engine::Vec3 worldPos, engine::Vec3 dragPos) override { Press(true, worldPos, dragPos); }
+
+  void Awake() override;
+
+ private:
+  void ShowIcon();
+  void PlayFire(FireAniType type);
+  engine::TweenPosition* PositionTween();
+  engine::Routine CoFireTurnOff();
+
+  std::shared_ptr<const CSVChannelInfo> m_csvChannelInfo;
+  std::shared_ptr<const CSVTileInfo> m_csvTileInfo;
+  engine::IntVec2 m_posInMap;
+  GameWaterPipe* m_parent = nullptr;
+  engine::Node* m_transParent = nullptr;
+  engine::Node* m_trans = nullptr;
+  int m_starIcon = 0;
+  bool m_isHint = false;
+  bool m_isMoving = false;
+  bool m_isMoveTile = false;
+  IconStarAni* m_iconStarAni = nullptr;
+  IconHelp* m_iconHelp = nullptr;
+  IAnimationPlayer* m_iconFire = nullptr;
+  IAnimationPlayer* m_iconFireBuilding = nullptr;
+  engine::Node* m_goIconHelp = nullptr;
+  engine::Node* m_goFire = nullptr;
+  engine::Node* m_goFireBuilding = nullptr;
+  SwapState m_swapState = SwapState::SwapNone;
+  bool m_isSwap = false;
+  bool m_isShowFireTurnOff = false;
+  engine::RoutineHandle m_fireTurnOff;
+};
+
+}  // namespace firelane

@@ -1,0 +1,153 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceRoots.h"
+#include "platform/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+float SecondsOf(uint32_t bytes, int rate, SDL_AudioFormat format, int channels) {
+  const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  if (rate <= 0 || frameBytes <= 0) return 0;
+  return static_cast<float>(static_cast<double>(bytes) / frameBytes / rate);
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+const std::vector<std::string> kExtensions = {".ogg", ".wav"};
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+  // Freeing a chunk halts every channel still playing it.
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+}
+
+void AudioClip::Unload() {
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+  m_chunk = nullptr;
+  m_length = 0;
+  Asset::Unload();
+}
+
+void AudioClip::RegisterLoader() {
+  // Always (re)registered: a test may have put a loader of its own in place meanwhile.
+  Resources::RegisterLoader(AssetType::AudioClip, kExtensions,
+                            [](const std::string& filePath, std::vector<uint8_t> bytes) -> std::shared_ptr<Asset> {
+                              return FromBytes(filePath, bytes);
+                            });
+}
+
+std::string AudioClip::FindFile(std::string_view resourcePath) {
+  for (const auto& root : ResourceRoots::roots())
+    for (const auto& ext : kExtensions) {
+      std::string file = root + "/" + std::string(resourcePath) + ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+  return {};
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+  RegisterLoader();
+  auto clip = std::dynamic_pointer_cast<AudioClip>(Resources::Load(resourcePath, AssetType::AudioClip));
+  if (!clip) {
+    Log::Write(LogLevel::Error, "[AudioClip] no sound resource " + std::string(resourcePath));
+    return nullptr;
+  }
+  clip->m_name = std::string(resourcePath);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    Log::Write(LogLevel::Error, "[AudioClip] cannot open " + file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return FromRw(std::move(name), file, rw, EndsWith(file, ".wav"));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vector<uint8_t>& bytes) {
+  const bool isWav = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  std::string filePath = name;
+  return FromRw(std::move(name), std::move(filePath), rw, isWav);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
+  if (AudioDevice::isMixerOpen()) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + Mix_GetError());
+      return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const float length = SecondsOf(chunk->alen, rate, format, channels);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, chunk));
+  }
+  // Without a mixer only the length matters; SDL reads it from the WAV itself.
+  if (!isWav) {
+    SDL_RWclose(rw);
+    Log::Write(LogLevel::Warning, "[AudioClip] no mixer to decode " + name + "; it plays as silence");
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), 0, nullptr));
+  }
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+    Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FreeWAV(buffer);
+  const float length = SecondsOf(bytes, spec.freq, spec.format, spec.channels);
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int rate, int channels,
+                                                  const std::vector<int16_t>& samples) {
+  // A canonical 16-bit PCM WAV image, so both backends decode it the same way as files.
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> wav;
+  wav.reserve(44 + dataBytes);
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    wav.push_back(static_cast<uint8_t>(v));
+    wav.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(t[i]));
+  };
+  tag("RIFF");
+  put32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);
+  put16(static_cast<uint16_t>(channels));
+  put32(static_cast<uint32_t>(rate));
+  put32(static_cast<uint32_t>(rate * channels * 2));
+  put16(static_cast<uint16_t>(channels * 2));
+  put16(16);
+  tag("data");
+  put32(dataBytes);
+  for (int16_t s : samples) put16(static_cast<uint16_t>(s));
+  return FromBytes(std::move(name), wav);
+}
+
+}  // namespace engine

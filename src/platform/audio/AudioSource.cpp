@@ -1,0 +1,85 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() { ReleaseVoice(); }
+
+void AudioSource::Awake() { EnsureVoice(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { ReleaseVoice(); }
+
+bool AudioSource::HasVoice() const { return m_voice >= 0 && m_generation == AudioDevice::generation(); }
+
+bool AudioSource::EnsureVoice() {
+  if (HasVoice()) return true;
+  // A voice of a replaced backend died with it.
+  m_voice = AudioDevice::backend().OpenVoice();
+  m_generation = AudioDevice::generation();
+  ApplyVolume();
+  return m_voice >= 0;
+}
+
+void AudioSource::ReleaseVoice() {
+  if (HasVoice()) AudioDevice::backend().CloseVoice(m_voice);
+  m_voice = -1;
+}
+
+void AudioSource::ApplyVolume() {
+  if (HasVoice()) AudioDevice::backend().SetVolume(m_voice, m_mute ? 0.f : m_volume);
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == m_clip) return;
+  Stop();
+  m_clip = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+  m_volume = std::clamp(volume, 0.f, 1.f);
+  ApplyVolume();
+}
+
+void AudioSource::SetMute(bool mute) {
+  m_mute = mute;
+  ApplyVolume();
+}
+
+void AudioSource::Play() {
+  if (!EnsureVoice()) return;
+  auto& backend = AudioDevice::backend();
+  ApplyVolume();
+  if (backend.IsPaused(m_voice)) {
+    backend.Resume(m_voice);
+    return;
+  }
+  if (!m_clip) {
+    backend.Stop(m_voice);
+    return;
+  }
+  backend.Play(m_voice, *m_clip, m_loop);
+}
+
+void AudioSource::Stop() {
+  if (HasVoice()) AudioDevice::backend().Stop(m_voice);
+}
+
+void AudioSource::Pause() {
+  if (HasVoice()) AudioDevice::backend().Pause(m_voice);
+}
+
+void AudioSource::UnPause() {
+  if (HasVoice()) AudioDevice::backend().Resume(m_voice);
+}
+
+bool AudioSource::isPlaying() const { return HasVoice() && AudioDevice::backend().IsPlaying(m_voice); }
+
+bool AudioSource::isPaused() const { return HasVoice() && AudioDevice::backend().IsPaused(m_voice); }
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+// Particle effect play rules and tween groups.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "game/effects/EffectParticle.h"
+#include "game/effects/TweenController.h"
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
+
+namespace {
+
+using namespace firelane;
+
+class EffectParticleTest : public testsupport::EngineTest {
+ protected:
+  EffectParticle* Make(const char* effect, bool looping) {
+    engine::Node* n = scene().CreateNode(effect);
+    engine::Scene::BuildScope build(scene());
+    auto* e = n->AddComponent<EffectParticle>();
+    e->m_templateEffect = engine::ParticleEffect::MakeTemplate(effect);
+    e->m_isLooping = looping;
+    return e;
+  }
+  void StepSeconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+  ~EffectParticleTest() override { engine::Time::timeScale = 1; }
+};
+
+TEST_F(EffectParticleTest, PartWayRestart) {
+  auto* e = Make("fire_smoke_burning", false);
+  ASSERT_FALSE(e->particles().empty());
+  e->m_duplicationTime = 0.5f;
+  e->Play();
+  const float started = e->playStartTime();
+  StepSeconds(0.3f);
+  ASSERT_TRUE(e->IsPlaying());
+  e->Play();
+  EXPECT_EQ(e->playStartTime(), started) << "within the duplication time: ignored";
+  StepSeconds(0.5f);
+  e->Play();
+  EXPECT_NEAR(engine::Time::time - e->playStartTime(), 0.5f, 1e-4) << "restarted part-way";
+  EXPECT_NEAR(e->particles()[0]->time(), 0.5f, 0.02f);
+}
+
+TEST_F(EffectParticleTest, IgnoreWindowAfterAStart) {
+  auto* e = Make("star_pickup", false);
+  e->m_duplicationIgnoreTime = 1;
+  e->Play();
+  e->Stop();
+  for (auto* ps : e->particles()) ps->Clear(false);
+  StepSeconds(0.4f);
+  const float started = e->playStartTime();
+  e->Play();
+  EXPECT_EQ(e->playStartTime(), started);
+  EXPECT_FALSE(e->isPlayRequested());
+  StepSeconds(0.6f);
+  e->Play();
+  EXPECT_TRUE(e->isPlayRequested());
+  EXPECT_TRUE(e->IsPlaying());
+}
+
+TEST_F(EffectParticleTest, LoopingLifetimeExtensionAndAutoStop) {
+  auto* e = Make("firetruck_trail", true);
+  e->m_playingTime = 3;
+  e->Play();
+  for (int i = 0; i < 5; ++i) {
+    StepSeconds(1);
+    e->Play();
+    ASSERT_TRUE(e->node()->activeSelf()) << i;
+  }
+  StepSeconds(2.9f);
+  EXPECT_TRUE(e->node()->activeSelf());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(e->node()->activeSelf()) << "3 s after the last request";
+  EXPECT_FALSE(e->isPlayRequested());
+}
+
+TEST_F(EffectParticleTest, RealTimeWhileGameTimeStands) {
+  auto* e = Make("fire_smoke_burning", false);
+  e->m_ignoreTimeScale = true;
+  e->Play();
+  engine::Time::timeScale = 0;
+  const float before = e->particles()[0]->time();
+  Step(30);
+  EXPECT_NEAR(e->particles()[0]->time() - before, 0.5f, 0.02f);
+}
+
+TEST_F(EffectParticleTest, HidingStopsAndShowingDoesNotReplay) {
+  auto* e = Make("fire_smoke_burning", false);
+  e->Play();
+  Step(5);
+  e->node()->SetActive(false);
+  EXPECT_FALSE(e->isPlayRequested());
+  e->node()->SetActive(true);
+  for (auto* ps : e->particles()) EXPECT_FALSE(ps->isEmitting());
+  e->m_showPlay = true;
+  Step();
+  EXPECT_FALSE(e->m_showPlay);
+  EXPECT_TRUE(e->particles()[0]->isEmitting());
+}
+
+TEST_F(EffectParticleTest, NoTemplateNoEffect) {
+  engine::Node* n = scene().CreateNode("none");
+  auto* e = n->AddComponent<EffectParticle>();
+  e->Play();
+  EXPECT_FALSE(e->IsPlaying());
+  EXPECT_TRUE(e->particles().empty());
+}
+
+class TweenControllerTest : public testsupport::EngineTest {
+ protected:
+  TweenControllerTest() {
+    engine::Node* n = scene().CreateNode("anim");
+    engine::Scene::BuildScope build(scene());
+    move = n->AddComponent<engine::TweenPosition>();
+    move->from = {0, 0, 0};
+    move->to = {100, 0, 0};
+    move->delay = 0.5f;
+    move->duration = 1;
+    move->ignoreTimeScale = false;
+    grow = n->AddComponent<engine::TweenScale>();
+    grow->from = {1, 1, 1};
+    grow->to = {2, 2, 1};
+    grow->duration = 1.2f;
+    grow->ignoreTimeScale = false;
+    ctl = n->AddComponent<TweenController>();
+    ctl->tweenOpenAnim.emplace();
+    ctl->tweenOpenAnim->tweenPositionList = {move};
+    ctl->tweenOpenAnim->tweenScaleList = {grow};
+  }
+  engine::TweenPosition* move;
+  engine::TweenScale* grow;
+  TweenController* ctl;
+};
+
+TEST_F(TweenControllerTest, PlayTimeAndPlaying) {
+  EXPECT_FALSE(ctl->IsPlayingOpenAni()) << "created stopped";
+  EXPECT_FLOAT_EQ(ctl->GetPlayingTimeOpenAnim(), 1.5f);
+  EXPECT_EQ(ctl->GetPlayingTimeCloseAnim(), 0.f);
+  EXPECT_FALSE(ctl->IsPlayingCloseAni());
+  ctl->PlayTweenCloseAnim();  // absent: nothing
+  ctl->PlayTweenOpenAnim();
+  EXPECT_TRUE(ctl->IsPlayingOpenAni());
+  Step(60);
+  EXPECT_TRUE(ctl->IsPlayingOpenAni());
+  Step(35);
+  EXPECT_FALSE(ctl->IsPlayingOpenAni()) << "after the last one-shot tween ends";
+  EXPECT_EQ(move->node()->localPosition, (engine::Vec3{100, 0, 0}));
+}
+
+TEST_F(TweenControllerTest, DelayedTweenKeepsItsValueUntilItsDelay) {
+  ctl->PlayTweenOpenAnim();
+  Step(100);
+  ASSERT_EQ(move->node()->localPosition.x, 100.f);
+  ctl->PlayTweenOpenAnim();  // restart while showing the end
+  EXPECT_EQ(move->node()->localPosition.x, 100.f) << "delayed: keeps its value";
+  EXPECT_EQ(grow->node()->localScale.x, 1.f) << "no delay: from-value at once";
+  Step(20);
+  EXPECT_EQ(move->node()->localPosition.x, 100.f);
+  Step(15);
+  EXPECT_LT(move->node()->localPosition.x, 20.f);
+}
+
+TEST_F(TweenControllerTest, RescaleAndRetimeAreInPlace) {
+  ctl->SetTweenOpenAnimScale(2);
+  ctl->SetTweenOpenAnimScale(2);
+  EXPECT_EQ(grow->from, (engine::Vec3{4, 4, 4}));
+  EXPECT_EQ(grow->to, (engine::Vec3{8, 8, 4}));
+  ctl->SetTweenOpenAnimDuration(0.25f);
+  EXPECT_FLOAT_EQ(ctl->GetPlayingTimeOpenAnim(), 0.75f);
+  ctl->SetEndOpenAnim();
+  EXPECT_EQ(move->node()->localPosition.x, 100.f);
+  EXPECT_FALSE(ctl->IsPlayingOpenAni());
+  ctl->tweenOpenAnim->play = true;
+  Step();
+  EXPECT_FALSE(ctl->tweenOpenAnim->play);
+  EXPECT_TRUE(ctl->IsPlayingOpenAni());
+}
+
+TEST(TweenAnimListTest, EmptyGroup) {
+  TweenAnimList g;
+  g.Play();
+  EXPECT_EQ(g.GetPlayingTime(), 0.f);
+  EXPECT_FALSE(g.IsPlaying());
+}
+
+}  // namespace
+
+#include "game/AnimStateClock.h"
+#include "game/GameBg.h"
+#include "game/IconHelp.h"
+#include "game/IconStarAni.h"
+#include "game/Const.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+
+namespace {
+
+class SceneryTest : public testsupport::EngineTest {
+ protected:
+  GameBg* MakeBg() {
+    engine::Node* n = scene().CreateNode("Bg");
+    engine::Scene::BuildScope build(scene());
+    auto* bg = n->AddComponent<GameBg>();
+    bg->m_parent = n;
+    for (int i = 0; i < 2; ++i) {
+      bg->m_template.push_back(engine::Template("Fire", [](engine::Node& f) { f.AddComponent<AnimStateClock>(); }));
+      bg->m_goEffectSmoke.push_back(n->AddChild("Smoke")->AddComponent<EffectParticle>());
+    }
+    bg->m_goBgTop = n->AddChild("Top")->AddComponent<engine::UITexture>();
+    bg->m_goBgBottom = n->AddChild("Bottom")->AddComponent<engine::UITexture>();
+    bg->m_textureSource = [](bool top, int channel) -> std::shared_ptr<engine::Texture> {
+      if (top && channel == 3) return nullptr;  // no top band for channel 3
+      return engine::Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    };
+    return bg;
+  }
+};
+
+TEST_F(SceneryTest, BackgroundVariantAndBands) {
+  GameBg* bg = MakeBg();
+  CSVChannelInfo ch;
+  ch.setKey(3);
+  ch.setBgEffectIdx(1);
+  bg->Init(ch);
+  ASSERT_EQ(bg->aniNodes().size(), 2u);
+  EXPECT_FALSE(bg->aniNodes()[0]->activeSelf());
+  EXPECT_TRUE(bg->aniNodes()[1]->activeSelf());
+  EXPECT_FALSE(bg->m_goEffectSmoke[0]->node()->activeSelf());
+  EXPECT_TRUE(bg->m_goEffectSmoke[1]->node()->activeSelf());
+  EXPECT_EQ(bg->ani()[1]->currentState(), "Ani_fire_building_02_idle");
+  EXPECT_FALSE(bg->m_goBgTop->node()->activeSelf());
+  EXPECT_TRUE(bg->m_goBgBottom->node()->activeSelf());
+  bg->ShowFireTurnOff();
+  EXPECT_EQ(bg->ani()[1]->currentState(), "Ani_fire_building_02_die");
+  ch.setBgEffectIdx(0);
+  ch.setKey(1);
+  bg->Init(ch);
+  EXPECT_EQ(scene().FindComponents<AnimStateClock>(true).size(), 2u) << "variants made once";
+  EXPECT_EQ(bg->ani()[0]->currentState(), "Ani_fire_building_01_idle");
+  EXPECT_TRUE(bg->m_goBgTop->node()->activeSelf());
+}
+
+TEST_F(SceneryTest, MisbuiltBackgroundIsLogged) {
+  engine::Node* n = scene().CreateNode("Bg");
+  n->AddComponent<GameBg>();
+  EXPECT_TRUE(log.Contains("[GameBg] Error m_goEffectSmoke.Length != AniCount(0/2)"));
+}
+
+TEST_F(SceneryTest, FiremanLoopsRandomMotions) {
+  engine::Node* n = scene().CreateNode("Fireman");
+  IconStarAni* ani = nullptr;
+  AnimStateClock* clock = nullptr;
+  {
+    engine::Scene::BuildScope build(scene());
+    ani = n->AddComponent<IconStarAni>();
+    clock = n->AddComponent<AnimStateClock>();
+    ani->m_ani = clock;
+    for (int i = 0; i < 3; ++i) ani->m_goIcon.push_back(n->AddChild("part")->AddComponent<engine::UISprite>());
+  }
+  ani->Init(2);
+  EXPECT_EQ(ani->m_goIcon[0]->spriteName, "motion_fireman03_01");
+  EXPECT_EQ(ani->m_goIcon[1]->spriteName, "motion_fireman03_02");
+  EXPECT_EQ(ani->m_goIcon[2]->spriteName, "motion_fireman03_03");
+  const int first = clock->playCount();
+  Step(600);  // ten seconds of motions of about a second each
+  EXPECT_GT(clock->playCount() - first, 4);
+  EXPECT_LT(clock->playCount() - first, 60);
+
+  engine::Node* cn = scene().CreateNode("Const");
+  cn->AddComponent<Const>()->isMapTool = true;
+  ani->Init(0);
+  const int held = clock->playCount();
+  EXPECT_EQ(clock->currentState(), "Ani_fireman_00");
+  Step(300);
+  EXPECT_EQ(clock->playCount(), held) << "the map tool holds the first pose";
+}
+
+TEST_F(SceneryTest, HelpIconPulsesEveryTwoSeconds) {
+  engine::Node* n = scene().CreateNode("Help");
+  auto* help = n->AddComponent<IconHelp>();
+  help->Init();
+  EXPECT_EQ(help->playCount(), 1);
+  Step(119);
+  EXPECT_EQ(help->playCount(), 1);
+  Step(2);
+  EXPECT_EQ(help->playCount(), 2);
+  help->Init();
+  EXPECT_EQ(help->playCount(), 3) << "restarted";
+  n->SetActive(false);
+  Step(300);
+  EXPECT_EQ(help->playCount(), 3) << "hidden: the loop ended";
+}
+
+}  // namespace
