@@ -6,6 +6,7 @@
 #include "UITestSupport.h"
 #include "platform/core/Input.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/InputScript.h"
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
@@ -175,6 +176,26 @@ TEST_F(ScrollList, MomentumCoastsAndTheWheelScrolls) {
   EXPECT_LT(y(), before - 5);
 }
 
+TEST_F(ScrollList, MovementLocksTheAxesADragMoves) {
+  struct Case {
+    UIScrollView::Movement movement;
+    bool x, y;
+  } cases[] = {{UIScrollView::Movement::Horizontal, true, false},
+               {UIScrollView::Movement::Vertical, false, true},
+               {UIScrollView::Movement::Unrestricted, true, true}};
+  for (const Case& c : cases) {
+    view->movement = c.movement;
+    view->MoveRelative(-view->node()->localPosition);
+    Touch(TouchEvent::Phase::Down, S(10, 10));
+    for (int i = 1; i <= 8; ++i) Touch(TouchEvent::Phase::Move, S(10 + 12.f * i, 10 + 12.f * i));
+    const Vec3 p = view->node()->localPosition;
+    EXPECT_EQ(p.x != 0, c.x) << MovementName(c.movement);
+    EXPECT_EQ(p.y != 0, c.y) << MovementName(c.movement);
+    Touch(TouchEvent::Phase::Up, S(106, 106));
+    Step(200);
+  }
+}
+
 TEST_F(ScrollList, MoveRelativeKeepsTheClipAndRestrictJumpsBackInstantly) {
   view->MoveRelative({0, -80, 0});
   EXPECT_EQ(y(), -80);
@@ -311,6 +332,30 @@ TEST_F(TextField, PressElsewhereUnfocusesAndEmptyingDeletesTheKey) {
   name->SetValue("");
   EXPECT_FALSE(store.HasKey("PlayerName"));
   EXPECT_EQ(name->label->text, "Your name");
+}
+
+TEST_F(TextField, AScriptTapsTypesAndSubmits) {
+  store.DeleteKey("PlayerName");
+  UIInput* name = Field({0, 200}, "PlayerName");
+  auto* probe = rootNode->AddComponent<KeyProbe>();
+  const ParsedScript script = ParseInputScript(
+      "tap 540 760\n"  // the field: 200 above the centre of the 1080 x 1920 design
+      "type \"Boby\"\n"
+      "key backspace\n"
+      "key escape\n"  // gives the focus up without submitting
+      "tap 540 760\n"
+      "type \"b\"\n"
+      "key return\n"
+      "key a\n");
+  ASSERT_TRUE(script.errors.empty());
+  auto* player = rootNode->AddChild("Player")->AddComponent<ScriptPlayer>();
+  player->commands = script.commands;
+  for (int i = 0; i < 40 && !player->finished(); ++i) Step();
+  ASSERT_TRUE(player->finished());
+  EXPECT_EQ(name->value(), "Bobb");
+  EXPECT_EQ(store.GetString("PlayerName"), "Bobb");
+  EXPECT_EQ(store.saveCount(), 1);  // the escape did not submit
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"a"}));  // only the key pressed after the field let go
 }
 
 }  // namespace
