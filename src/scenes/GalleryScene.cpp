@@ -11,6 +11,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenRotation.h"
 #include "platform/ui/TweenScale.h"
@@ -353,7 +355,7 @@ void BuildField(Builder& b, Node* page, TouchPage& t) {
 }
 
 void BuildTweens(Builder& b, Node* page) {
-  Caption(b, page, "Tweens: ping-pong, loop, rotation", {-520, -200});
+  Caption(b, page, "Tweens: position, scale, rotation, alpha, colour", {-520, -200});
   UISprite* mover = b.Sprite(page, "ui_star", Type::Simple, 90, 90, {-440, -290});
   auto* tp = mover->node()->AddComponent<TweenPosition>();
   tp->from = {-440, -290, 0};
@@ -379,6 +381,18 @@ void BuildTweens(Builder& b, Node* page) {
   grow->style = UITweener::Style::Loop;
   grow->method = UITweener::Method::EaseOut;
   grow->duration = 1.5f;
+  UISprite* fade = b.Sprite(page, "ui_circle", Type::Simple, 90, 90, {-450, -460});
+  auto* ta = fade->node()->AddComponent<TweenAlpha>();
+  ta->from = 1;
+  ta->to = 0.1f;
+  ta->style = UITweener::Style::PingPong;
+  ta->duration = 1.2f;
+  UISprite* shade = b.Sprite(page, "ui_star", Type::Simple, 90, 90, {-150, -460});
+  auto* tc = shade->node()->AddComponent<TweenColor>();
+  tc->from = {1, 1, 1, 1};
+  tc->to = {1, 0.3f, 0.2f, 1};
+  tc->style = UITweener::Style::PingPong;
+  tc->duration = 1;
 }
 
 // The image-font digits, each drawn as its three layers: outline, tinted stroke, glyph.
