@@ -5,6 +5,7 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "localization/LanguageOption.h"
+#include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   app.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
+  app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
+      ->check(CLI::ExistingFile);
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool listNotifications = false;
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
   }
   build = services.Wrap(std::move(build));
+  if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
   if (!gallery) {
