@@ -15,6 +15,7 @@ struct RunOptions {
   std::string screenshotPath;   // non-empty: render offscreen to this PNG and exit
   int width = 1080, height = 1920;  // the screenshot's size
   bool sizeGiven = false;
+  std::string scriptPath;       // non-empty: play this input script (see ScriptRun.h)
 };
 
 using SceneBuilder = std::function<void(engine::Engine&)>;

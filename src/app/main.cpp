@@ -4,6 +4,8 @@
 
 #include "app/AppRun.h"
 #include "app/AppServices.h"
+#include "localization/LanguageOption.h"
+#include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   app.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
+  app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
+      ->check(CLI::ExistingFile);
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool mapTool = false;
@@ -35,7 +39,11 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
                  "video, or the blur under a popup")->check(CLI::IsMember({"banner", "interstitial", "rewarded", "blur"}));
+  std::string lang;
+  app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
+      ->check(CLI::IsMember({"en", "ja", "ko"}));
   CLI11_PARSE(app, argc, argv);
+  if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
     return 0;
@@ -67,6 +75,7 @@ int main(int argc, char** argv) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   }
   build = services.Wrap(std::move(build));
+  if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
   if (!gallery) {

@@ -1,6 +1,7 @@
 #include "scenes/GalleryScene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "common/Debug.h"
@@ -10,7 +11,18 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenColor.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenRotation.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIDragScrollView.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -64,6 +76,21 @@ struct Builder {
     l->overflow = UILabel::Overflow::ResizeHeight;
     l->width = width;
     return l;
+  }
+
+  // A sliced button with a caption that runs `onClick`.
+  UIButton* Button(Node* parent, const std::string& text, int w, int h, Vec2 pos, std::function<void()> onClick,
+                   Color colour = Color::white()) {
+    UISprite* s = Sprite(parent, "ui_button", Type::Sliced, w, h, pos, 2, colour);
+    s->node()->SetName(text);
+    s->node()->AddComponent<UICollider>();
+    auto* b = s->node()->AddComponent<UIButton>();
+    b->onClick.push_back(std::move(onClick));
+    UILabel* l = Label(s->node(), text, 44, {0, 4}, TextLanguage::English, 6);
+    l->effectStyle = UILabel::Effect::Outline;
+    l->effectColor = {0.45f, 0.08f, 0.03f, 1};
+    l->effectDistance = {2, 2};
+    return b;
   }
 
   Node* Panel(Node* parent, const std::string& name, int depth, float alpha = 1) {
@@ -251,6 +278,140 @@ void BuildPanels(Builder& b, Node* root) {
   };
 }
 
+// The second page: things to touch.
+struct TouchPage {
+  UILabel* status = nullptr;
+  UILabel* taps = nullptr;
+  UIScrollView* list = nullptr;
+  UIInput* field = nullptr;
+  int tapCount = 0;
+};
+
+// Owns the touch page's state for as long as the scene lives; the handlers point into it.
+struct GalleryTouchPage : Component {
+  TouchPage t;
+};
+
+void BuildList(Builder& b, Node* page, TouchPage& t) {
+  Caption(b, page, "Scrolling list: drag, fling, wheel", {-520, 790});
+  b.Sprite(page, "ui_frame", Type::Sliced, 520, 690, {-260, 400}, 0, {0.6f, 0.7f, 0.9f, 1});
+  Node* list = b.Panel(page, "List", 3);
+  list->localPosition = {-260, 400, 0};
+  auto* clip = list->GetComponent<UIPanel>();
+  clip->clipping = UIClipping::SoftClip;
+  clip->clipSize = {480, 640};
+  clip->clipSoftness = {0, 16};
+  t.list = list->AddComponent<UIScrollView>();
+  t.list->movement = UIScrollView::Movement::Vertical;
+  const Color tints[2] = {{1, 1, 1, 1}, {0.82f, 0.9f, 1, 1}};
+  for (int i = 0; i < 30; ++i) {
+    // The first row's top meets the clip's top, inside its soft edge.
+    UISprite* row = b.Sprite(list, "ui_panel", Type::Sliced, 440, 96, {0, 256.f - 110.f * static_cast<float>(i)}, 0,
+                             tints[i % 2]);
+    row->node()->SetName("Row " + std::to_string(i + 1));
+    row->node()->AddComponent<UICollider>();
+    row->node()->AddComponent<UIDragScrollView>();
+    auto* button = row->node()->AddComponent<UIButton>();
+    button->pressedScale = 1;
+    button->onClick.push_back([&t, i] { t.status->text = "Row " + std::to_string(i + 1) + " tapped"; });
+    b.Sprite(row->node(), "ui_star", Type::Simple, 64, 64, {-170, 0}, 1);
+    b.Label(row->node(), "Row " + std::to_string(i + 1), 40, {-110, 2}, TextLanguage::English, 2, kInk, Pivot::Left);
+  }
+}
+
+void BuildButtons(Builder& b, Node* page, TouchPage& t) {
+  Caption(b, page, "Buttons", {60, 790});
+  b.Button(page, "Tap me", 360, 110, {290, 680}, [&t] {
+    t.taps->text = "Taps: " + std::to_string(++t.tapCount);
+    t.status->text = "Button tapped";
+  });
+  t.taps = b.Label(page, "Taps: 0", 40, {290, 585}, TextLanguage::English, 5, kCaption);
+  UISprite* star = b.Sprite(page, "ui_star", Type::Simple, 150, 150, {290, 290});
+  auto* bounce = star->node()->AddComponent<TweenScale>();
+  bounce->from = {0.4f, 0.4f, 1};
+  bounce->to = {1, 1, 1};
+  bounce->method = UITweener::Method::BounceOut;
+  bounce->duration = 0.8f;
+  b.Button(page, "Bounce", 360, 110, {290, 460}, [bounce] {
+    bounce->ResetToBeginning();
+    bounce->PlayForward();
+  }, {1, 0.85f, 0.3f, 1});
+}
+
+void BuildField(Builder& b, Node* page, TouchPage& t) {
+  Caption(b, page, "Text field: tap, type, Return or Submit", {-520, 20});
+  UISprite* box = b.Sprite(page, "ui_panel", Type::Sliced, 640, 100, {-200, -60}, 1);
+  box->node()->SetName("NameField");
+  box->node()->AddComponent<UICollider>();
+  t.field = box->node()->AddComponent<UIInput>();
+  t.field->label = b.Label(box->node(), "", 44, {-295, 2}, TextLanguage::English, 3, kInk, Pivot::Left);
+  t.field->defaultText = "Type your name";
+  t.field->activeTextColor = kInk;
+  t.field->savedAs = "GalleryName";
+  t.field->characterLimit = 20;
+  t.field->onSubmit.push_back([&t] { t.status->text = "Hello, " + UIInput::current->value() + "!"; });
+  UIInput* field = t.field;
+  b.Button(page, "Submit", 300, 100, {340, -60}, [field] { field->Submit(); });
+}
+
+void BuildTweens(Builder& b, Node* page) {
+  Caption(b, page, "Tweens: position, scale, rotation, alpha, colour", {-520, -200});
+  UISprite* mover = b.Sprite(page, "ui_star", Type::Simple, 90, 90, {-440, -290});
+  auto* tp = mover->node()->AddComponent<TweenPosition>();
+  tp->from = {-440, -290, 0};
+  tp->to = {440, -290, 0};
+  tp->style = UITweener::Style::PingPong;
+  tp->method = UITweener::Method::EaseInOut;
+  tp->duration = 2;
+  UISprite* pulse = b.Sprite(page, "ui_circle", Type::Simple, 130, 130, {-300, -460}, 0, {1, 0.5f, 0.3f, 1});
+  auto* ts = pulse->node()->AddComponent<TweenScale>();
+  ts->from = {0.5f, 0.5f, 1};
+  ts->to = {1.1f, 1.1f, 1};
+  ts->style = UITweener::Style::PingPong;
+  ts->duration = 0.9f;
+  UISprite* spinner = b.Sprite(page, "ui_star", Type::Simple, 130, 130, {0, -460});
+  auto* tr = spinner->node()->AddComponent<TweenRotation>();
+  tr->to = {0, 0, -360};
+  tr->style = UITweener::Style::Loop;
+  tr->duration = 3;
+  UISprite* bar = b.Sprite(page, "ui_bar_fill", Type::Sliced, 200, 36, {330, -460});
+  auto* grow = bar->node()->AddComponent<TweenScale>();
+  grow->from = {0.2f, 1, 1};
+  grow->to = {1.2f, 1, 1};
+  grow->style = UITweener::Style::Loop;
+  grow->method = UITweener::Method::EaseOut;
+  grow->duration = 1.5f;
+  UISprite* fade = b.Sprite(page, "ui_circle", Type::Simple, 90, 90, {-450, -460});
+  auto* ta = fade->node()->AddComponent<TweenAlpha>();
+  ta->from = 1;
+  ta->to = 0.1f;
+  ta->style = UITweener::Style::PingPong;
+  ta->duration = 1.2f;
+  UISprite* shade = b.Sprite(page, "ui_star", Type::Simple, 90, 90, {-150, -460});
+  auto* tc = shade->node()->AddComponent<TweenColor>();
+  tc->from = {1, 1, 1, 1};
+  tc->to = {1, 0.3f, 0.2f, 1};
+  tc->style = UITweener::Style::PingPong;
+  tc->duration = 1;
+}
+
+// The image-font digits, each drawn as its three layers: outline, tinted stroke, glyph.
+void BuildDigits(Builder& b, Node* page) {
+  Caption(b, page, "Digits atlas: outline, stroke, glyph", {-520, -600});
+  auto font = UIAtlas::Get("Font");
+  if (!font) return;
+  for (int d = 0; d <= 9; ++d) {
+    const std::string n = "indi_block_count_" + std::to_string(d);
+    const Vec2 pos{-450.f + 100.f * static_cast<float>(d), -700};
+    const char* suffix[3] = {"_outline", "_strok", ""};
+    const Color colour[3] = {Color::white(), {1, 0.35f, 0.2f, 1}, Color::white()};
+    for (int layer = 0; layer < 3; ++layer) {
+      UISprite* s = b.Sprite(page, n + suffix[layer], Type::Simple, 80, 96, pos, layer, colour[layer]);
+      s->atlas = font;
+    }
+  }
+}
+
 }  // namespace
 
 Node* BuildGalleryScene(Scene& scene) {
@@ -277,7 +438,7 @@ Node* BuildGalleryScene(Scene& scene) {
   tex->depth = -10;
 
   Node* content = b.Panel(rootNode, "Content", 0);
-  UILabel* title = b.Label(content, "Widget gallery", 64, {0, 880}, TextLanguage::English, 5, Color::white());
+  UILabel* title = b.Label(b.Panel(rootNode, "Header", 5), "Widget gallery", 64, {0, 880}, TextLanguage::English, 5, Color::white());
   title->effectStyle = UILabel::Effect::Outline8;
   title->effectColor = {0.9f, 0.3f, 0.1f, 1};
   title->effectDistance = {3, 3};
@@ -292,6 +453,28 @@ Node* BuildGalleryScene(Scene& scene) {
   BuildFills(b, content, sweep);
   BuildTexts(b, content);
   BuildPanels(b, content);
+
+  // The touch page, behind a pair of tabs beside the title.
+  rootNode->AddComponent<UICamera>();
+  Node* touch = b.Panel(rootNode, "Touch", 0);
+  auto* page = rootNode->AddComponent<GalleryTouchPage>();
+  BuildList(b, touch, page->t);
+  BuildButtons(b, touch, page->t);
+  BuildField(b, touch, page->t);
+  BuildTweens(b, touch);
+  BuildDigits(b, touch);
+  page->t.status = b.Label(touch, "Tap a row, a button or the field", 40, {0, -850}, TextLanguage::English, 5,
+                           {1, 0.9f, 0.5f, 1});
+  touch->SetActive(false);
+  Node* tabs = b.Panel(rootNode, "Tabs", 5);
+  auto select = [content, touch, page](bool touching) {
+    content->SetActive(!touching);
+    touch->SetActive(touching);
+    if (touching) page->t.list->ResetPosition();
+  };
+  b.Button(tabs, "Draw", 170, 80, {265, 880}, [select] { select(false); });
+  b.Button(tabs, "Touch", 170, 80, {445, 880}, [select] { select(true); }, {1, 0.85f, 0.3f, 1});
+  title->node()->localPosition = {-120, 880, 0};
   return rootNode;
 }
 

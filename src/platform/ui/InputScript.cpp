@@ -104,10 +104,7 @@ void ScriptPlayer::Start() { StartRoutine(CoPlay()); }
 
 Vec2 ScriptPlayer::ToScreen(float x, float y) const {
   const UICamera* cam = UICamera::main();
-  if (!cam) return {x, y};
-  const float vh = cam->virtualHeight;
-  const float vw = cam->screenSize.y > 0 ? vh * cam->screenSize.x / cam->screenSize.y : vh;
-  return cam->WorldToScreenPoint({x - vw * 0.5f, vh * 0.5f - y, 0});
+  return cam ? cam->VirtualToScreen({x, y}) : Vec2{x, y};
 }
 
 Routine ScriptPlayer::CoPlay() {

@@ -5,6 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/ISelectHandler.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventHandlers.h"
 
@@ -33,6 +36,43 @@ void Notify(Node* node, Fn fn) {
   for (Handler* h : targets) fn(h);
 }
 }  // namespace
+
+namespace {
+uint64_t g_selected = 0;
+Scene* g_selectedScene = nullptr;
+}  // namespace
+
+Node* UICamera::selectedObject() {
+  return g_selected && g_selectedScene ? g_selectedScene->NodeById(g_selected) : nullptr;
+}
+
+void UICamera::SetSelectedObject(Node* node) {
+  Node* before = selectedObject();
+  if (before == node) return;
+  g_selected = 0;
+  g_selectedScene = nullptr;
+  Notify<ISelectHandler>(before, [](ISelectHandler* h) { h->OnSelect(false); });
+  if (!node) return;
+  g_selected = node->id();
+  g_selectedScene = node->scene();
+  Notify<ISelectHandler>(node, [](ISelectHandler* h) { h->OnSelect(true); });
+}
+
+void UICamera::SyncWithScreen() {
+  screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  if (!scene()) return;
+  if (UIRoot* root = scene()->FindComponent<UIRoot>()) {
+    virtualHeight = static_cast<float>(root->frameHeight());  // read once a frame by the root
+    worldScale = root->node()->lossyScale().y;
+    worldOrigin = root->node()->position();
+  }
+}
+
+Vec2 UICamera::VirtualToScreen(Vec2 v) const {
+  const float k = virtualHeight > 0 ? screenSize.y / virtualHeight : 1.f;
+  const float vw = screenSize.y > 0 ? virtualHeight * screenSize.x / screenSize.y : virtualHeight;
+  return {screenSize.x * 0.5f + (v.x - vw * 0.5f) * k, v.y * k};
+}
 
 UICamera* UICamera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
 
@@ -86,13 +126,15 @@ void UICamera::OnDestroy() {
 }
 
 Vec3 UICamera::ScreenToWorldPoint(Vec2 s) const {
-  const float k = screenSize.y > 0 ? virtualHeight / screenSize.y : 1.f;
-  return {(s.x - screenSize.x * 0.5f) * k, (screenSize.y * 0.5f - s.y) * k, 0};
+  const float k = (screenSize.y > 0 ? virtualHeight / screenSize.y : 1.f) * worldScale;
+  return {worldOrigin.x + (s.x - screenSize.x * 0.5f) * k, worldOrigin.y + (screenSize.y * 0.5f - s.y) * k,
+          worldOrigin.z};
 }
 
 Vec2 UICamera::WorldToScreenPoint(Vec3 w) const {
-  const float k = virtualHeight > 0 ? screenSize.y / virtualHeight : 1.f;
-  return {w.x * k + screenSize.x * 0.5f, screenSize.y * 0.5f - w.y * k};
+  const float vk = virtualHeight > 0 ? screenSize.y / virtualHeight : 1.f;
+  const float k = worldScale != 0 ? vk / worldScale : vk;
+  return {(w.x - worldOrigin.x) * k + screenSize.x * 0.5f, screenSize.y * 0.5f - (w.y - worldOrigin.y) * k};
 }
 
 Node* UICamera::Raycast(Vec2 screen) const {
@@ -112,6 +154,7 @@ Node* UICamera::Raycast(Vec2 screen) const {
 }
 
 void UICamera::ProcessEvents() {
+  if (followScreen && scene() && scene()->FindComponent<UIRoot>()) SyncWithScreen();
   auto events = std::move(Queue());
   Queue().clear();
   current = this;
@@ -136,6 +179,8 @@ void UICamera::Down(const TouchEvent& e) {
   t.current = t.pressed = Raycast(e.screen);
   t.pressedId = t.currentId = t.pressed ? t.pressed->id() : 0;
   currentTouch = &t;
+  // A press chooses the selected object first, so a field pressed is focused when it hears it.
+  SetSelectedObject(t.pressed);
   Notify<IPressHandler>(t.pressed, [](IPressHandler* h) { h->OnPress(true); });
 }
 

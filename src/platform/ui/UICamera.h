@@ -41,10 +41,15 @@ struct MouseOrTouch {
 
 class UICamera : public Component {
  public:
-  // The screen in pixels and the UI's virtual height: world units are virtual pixels with the
-  // origin at the screen's centre and y up.
+  // The screen in pixels and the UI's virtual height. A virtual pixel is worldScale world
+  // units; the screen's centre is worldOrigin and y points up. Without a UI root world units
+  // are virtual pixels; SyncWithScreen follows the screen and the scene's root.
   Vec2 screenSize{1080, 1920};
   float virtualHeight = 1920;
+  float worldScale = 1;
+  Vec3 worldOrigin;
+  // While set, each input step first syncs with the screen when the scene has a UI root.
+  bool followScreen = true;
 
   float touchDragThreshold = 40;
   float touchClickThreshold = 40;
@@ -64,6 +69,15 @@ class UICamera : public Component {
   // a touch a filter takes never reaches the UI.
   static int AddTouchFilter(std::function<bool(const TouchEvent&)> filter);
   static void RemoveTouchFilter(int id);
+
+  // The node a press chose last (its ISelectHandler components hear the change); null for none.
+  static Node* selectedObject();
+  static void SetSelectedObject(Node* node);
+
+  // Screen size from the render target, virtual height and world frame from the scene's UI root.
+  void SyncWithScreen();
+  // Design pixels of the virtual screen (origin top left, y down) to screen pixels.
+  Vec2 VirtualToScreen(Vec2 virtualPixels) const;
 
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;

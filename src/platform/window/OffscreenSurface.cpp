@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/UICamera.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/UIDrawer.h"
 
@@ -24,11 +25,17 @@ OffscreenSurface::~OffscreenSurface() { Detach(); }
 void OffscreenSurface::Attach(Engine& engine) {
   Detach();
   m_engine = &engine;
+  // Touches of a script are read against this surface's size, as a window's would be.
+  m_inputHook = engine.AddHook(FramePhase::Input, [this] {
+    Screen::SetSize(m_width, m_height);
+    if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
+  });
   m_drawHook = engine.AddHook(FramePhase::Draw, [this] { DrawFrame(); });
 }
 
 void OffscreenSurface::Detach() {
   if (!m_engine) return;
+  m_engine->RemoveHook(m_inputHook);
   m_engine->RemoveHook(m_drawHook);
   m_engine = nullptr;
 }

@@ -30,7 +30,7 @@ class OffscreenSurface {
   int m_width, m_height;
   Color m_clear;
   Engine* m_engine = nullptr;
-  int m_drawHook = 0;
+  int m_inputHook = 0, m_drawHook = 0;
 };
 
 }  // namespace engine

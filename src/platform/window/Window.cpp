@@ -10,6 +10,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIDrawer.h"
+#include "platform/ui/UIInput.h"
 #include "platform/window/KeyMap.h"
 
 namespace engine {
@@ -68,9 +69,14 @@ void Window::RefreshScreenSize() {
 }
 
 void Window::PumpEvents() {
+  if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
+  // Text input (and the on-screen keyboard on phones) only while a field has focus.
+  const bool typing = UIInput::selection != nullptr;
+  if (typing != static_cast<bool>(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
       case SDL_QUIT: Application::Quit(); break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::QueueKeyDown(KeyFromSdl(e.key.keysym.sym));

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window: SDL2, 540 x 960 by default, resizable and high-DPI aware. Hooked into an
-// engine, it pumps SDL events in the frame's input phase (keys into engine::Input, mouse and
-// fingers into the UI camera's queue, quit into Application::Quit) and draws every UI root of
-// the scene in the draw phase.
+// engine, it pumps SDL events in the frame's input phase (keys and typed text into
+// engine::Input, mouse and fingers into the UI camera's queue, quit into Application::Quit)
+// and draws every UI root of the scene in the draw phase.
 #include <functional>
 #include <memory>
 #include <string>

@@ -169,7 +169,8 @@ TEST_F(AdsScreenLayerTest, AFullScreenAdTakesEveryTouchAndItsCloseButtonClosesIt
   UIDrawer::Draw(scene(), r);
   ASSERT_GE(r.draws().size(), 3u);
   EXPECT_EQ(Bounds(r.draws()[0]), (Rect{0, 0, 1080, 1920}));  // covers the game
-  const OverlayItem* close = sdk->Overlay(1080, 1920).Find("close");
+  const auto overlay = sdk->Overlay(1080, 1920);  // kept: `close` points into it
+  const OverlayItem* close = overlay.Find("close");
   ASSERT_NE(close, nullptr);
   const Rect last = Bounds(r.draws()[r.draws().size() - 2]);  // the button, then its "X"
   EXPECT_EQ(last, (Rect{close->rect.x, close->rect.y, close->rect.w, close->rect.h}));
