@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "game/Const.h"
 #include "game/Tile.h"
+#include "game/TileInputTouch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -69,6 +70,10 @@ Template TileTemplate() {
     tile->m_goStart = Sprite(tile->m_content, "Game", "marker_start", 120, 120, {}, 3)->node();
     tile->m_goEnd = Sprite(tile->m_content, "Game", "marker_end", 120, 120, {}, 3)->node();
     tile->m_goIconStar = Sprite(tile->m_content, "Game", "icon_star", 110, 110, {}, 4)->node();
+    // Tiles can be slid by touch while editing, as in play.
+    tile->m_goCollider = n.AddComponent<UICollider>();
+    tile->m_goCollider->size = {268, 268};
+    n.AddComponent<TileInputTouch>();
   });
 }
 
@@ -82,7 +87,13 @@ GameWaterPipe* Board(Node* parent, const std::string& name, Vec3 origin) {
 
 }  // namespace
 
-void MapTool::Sync(GameWaterPipe* pipe, const EditorBoard& board) {
+void MapTool::Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked) {
+  // Slides made by touch on the board first reach the editor's state.
+  const auto& moves = pipe->inputTileMoveInfo();
+  if (moves.size() < booked) booked = 0;
+  for (; booked < moves.size(); ++booked)
+    if (board.OnBoard(moves[booked].from) && board.OnBoard(moves[booked].to))
+      std::swap(board.At(moves[booked].from), board.At(moves[booked].to));
   for (int y = 0; y < board.size(); ++y)
     for (int x = 0; x < board.size(); ++x) {
       Tile* t = pipe->TileAt({x, y});
@@ -95,6 +106,13 @@ void MapTool::Sync(GameWaterPipe* pipe, const EditorBoard& board) {
 
 void MapTool::LateUpdate() {
   if (!m_editor || m_editor->mapType() == GameValue::MapType::None) return;
+  if (!m_isInit) {
+    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
+      m_goGameWaterPipeAnswer[i]->PlayGame();
+      m_goGameWaterPipeQuiz[i]->PlayGame();
+    }
+    m_isInit = true;
+  }
   const auto type = m_editor->mapType();
   const auto idx = static_cast<size_t>(type);
   const MapInfo& info = GameValue::MapInfos[idx];
@@ -107,9 +125,10 @@ void MapTool::LateUpdate() {
     m_goGameWaterPipeAnswer[idx]->Init(info, channel, nullptr, nullptr);
     m_goGameWaterPipeQuiz[idx]->Init(info, channel, nullptr, nullptr);
     m_shownType = type;
+    m_bookedAnswer = m_bookedQuiz = 0;
   }
-  Sync(m_goGameWaterPipeAnswer[idx], m_editor->answer());
-  Sync(m_goGameWaterPipeQuiz[idx], m_editor->quiz());
+  Sync(m_goGameWaterPipeAnswer[idx], m_editor->answer(), m_bookedAnswer);
+  Sync(m_goGameWaterPipeQuiz[idx], m_editor->quiz(), m_bookedQuiz);
   if (m_goSelectedTileInMap) {
     const IntVec2 sel = m_editor->selection();
     const int n = m_editor->size();

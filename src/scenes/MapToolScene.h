@@ -17,7 +17,8 @@ class UILabel;
 namespace firelane {
 
 // Draws the editor's state: the pair of boards of its size, the marker over the selection,
-// the file name and the status line.
+// the file name and the status line. From the first frame all ten boards are playing, so
+// tiles can also be slid by touch.
 class MapTool : public engine::Component {
  public:
   std::array<GameWaterPipe*, 5> m_goGameWaterPipeAnswer{};
@@ -30,8 +31,11 @@ class MapTool : public engine::Component {
   void LateUpdate() override;
 
  private:
-  void Sync(GameWaterPipe* pipe, const EditorBoard& board);
+  // Brings touch slides on the board into the editor's state, then shows that state.
+  void Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked);
   GameValue::MapType m_shownType = GameValue::MapType::None;
+  size_t m_bookedAnswer = 0, m_bookedQuiz = 0;  // board moves already in the editor's state
+  bool m_isInit = false;
 };
 
 // Loads the tables, then starts the editor.

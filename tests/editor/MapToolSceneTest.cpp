@@ -45,6 +45,19 @@ TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
       EXPECT_EQ(t->isStar(), editor->quiz().At({x, y}).star);
     }
 
+  // A slide on the board (as a touch makes it) reaches the editor's quiz.
+  EXPECT_TRUE(quiz->isPlaying());
+  const auto slides = BoardRules::LegalSlides(quiz->grid());
+  ASSERT_FALSE(slides.empty());
+  const auto [from, to] = slides.front();
+  const int moved = editor->quiz().At(from).tile->key();
+  ASSERT_TRUE(quiz->MoveTile(from, to, GameValue::MoveTileMapToolDuration, false, false));
+  Step();
+  EXPECT_EQ(editor->quiz().At(to).tile->key(), moved);
+  EXPECT_EQ(editor->quiz().At(from).tile->key(), CSVTileInfo::TileEmptyKey);
+  Step(10);
+  EXPECT_EQ(quiz->TileAt(to)->csvTileInfo()->key(), moved) << "the board keeps the slide";
+
   Click("8x8");
   Step();
   EXPECT_EQ(editor->mapType(), GameValue::MapType::Tile8x8);
