@@ -21,7 +21,7 @@ struct SolveResult {
   bool valid = false;            // false: the board has no start tile or too many kinds of tiles
   int parAnyRoad = -1;           // fewest slides to a complete road; -1 when none was found
   int parThreeStars = -1;        // fewest slides to a complete road through every star; -1 none found
-  int anyRoadStars = 0;          // stars on the road found first (the shortest to any road)
+  int anyRoadStars = 0;          // most stars seen on a road of parAnyRoad slides
   // Every position within this many slides was searched. When parThreeStars is -1 it is a proof
   // that no solution of at most this many slides exists; with `exhausted`, that none exists.
   int depthSearched = 0;
