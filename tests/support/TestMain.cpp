@@ -4,9 +4,14 @@
 
 #include <cstdlib>
 
+#include "platform/text/FontLibrary.h"
+
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Fonts stay open for the process, as in the game; close them as the game does at exit.
+  engine::FontLibrary::CloseAll();
+  return result;
 }
