@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppRun.h"
+#include "app/BoardDevOption.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
+  firelane::BoardDevCli boardDev;
+  firelane::AddBoardDevOptions(app, boardDev);
   CLI11_PARSE(app, argc, argv);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DefaultDataFolder()).c_str(), stdout);
@@ -46,9 +49,10 @@ int main(int argc, char** argv) {
 
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  if (boardDev.enabled) build = firelane::BoardDevBuilder(boardDev);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
-  if (!gallery) {
+  if (!gallery && !boardDev.enabled) {
     std::fprintf(stderr, "firelane: the game scene is not built yet; try --gallery or --headless --frames 120\n");
     return 1;
   }
