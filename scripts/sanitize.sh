@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 FIRELANE_BUILD_DIR=build-asan bash scripts/build.sh -DFIRELANE_SANITIZE=address,undefined -DFIRELANE_BUILD_BENCH=OFF -DFIRELANE_WERROR=OFF
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 FIRELANE_BUILD_DIR=build-tsan bash scripts/build.sh -DFIRELANE_SANITIZE=thread -DFIRELANE_BUILD_BENCH=OFF -DFIRELANE_WERROR=OFF

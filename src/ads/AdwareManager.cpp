@@ -6,6 +6,7 @@
 #include "common/Format.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/Scene.h"
 #include "platform/services/SafeArea.h"
 
 namespace firelane {
@@ -18,6 +19,12 @@ AdwareManager* AdwareManager::Inst() {
   if (auto* eng = engine::Engine::current())
     if (auto* n = eng->scene().Find("AdwareManager")) m_inst = n->GetComponent<AdwareManager>();
   return m_inst;
+}
+
+AdwareManager* AdwareManager::AddTo(engine::Scene& scene) {
+  if (engine::Node* n = scene.Find("AdwareManager"))
+    if (auto* m = n->GetComponent<AdwareManager>()) return m;
+  return scene.CreateNode("AdwareManager")->AddComponent<AdwareManager>();
 }
 
 engine::ads::AdsSdk* AdwareManager::Sdk() { return m_sdk ? m_sdk : engine::ads::AdsSdk::current(); }

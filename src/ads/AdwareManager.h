@@ -12,6 +12,10 @@
 #include "platform/services/ads/AdsConfig.h"
 #include "platform/services/ads/AdsSdk.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace firelane {
 
 enum class ShowAdResult { ShowOk = 0, ShowFail = 1, Closed = 2 };
@@ -24,6 +28,8 @@ class AdwareManager : public engine::Component {
 
   // Found by the scene object's name "AdwareManager" when none is stored.
   static AdwareManager* Inst();
+  // The scene's ad manager on its object "AdwareManager", made when the scene has none.
+  static AdwareManager* AddTo(engine::Scene& scene);
 
   void ShowAdmobVideo(OnVideoAdPlayEnd callback);
   void OnClickedShowAd(Callback func);

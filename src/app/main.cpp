@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "app/AppRun.h"
+#include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "localization/LanguageOption.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/services/DesktopServices.h"
+#include "scenes/AdsDemoScene.h"
 #include "scenes/GalleryScene.h"
 
 int main(int argc, char** argv) {
@@ -27,9 +30,17 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+  std::string dataDir, demoAds;
+  app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
+  app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
+                 "video, or the blur under a popup")->check(CLI::IsMember({"banner", "interstitial", "rewarded", "blur"}));
+  std::string lang;
+  app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
+      ->check(CLI::IsMember({"en", "ja", "ko"}));
   CLI11_PARSE(app, argc, argv);
+  if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
-    std::fputs(engine::DesktopLocalNotifications::Describe(engine::DefaultDataFolder()).c_str(), stdout);
+    std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
     return 0;
   }
   if (!safeArea.empty()) {
@@ -47,9 +58,15 @@ int main(int argc, char** argv) {
     o.sizeGiven = true;
   }
 
+  firelane::AppServices services(dataDir, !demoAds.empty());
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   if (boardDev.enabled) build = firelane::BoardDevBuilder(boardDev);
+  if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
+    gallery = true;
+    build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  }
+  build = services.Wrap(std::move(build));
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
   if (!gallery && !boardDev.enabled) {

@@ -1,13 +1,7 @@
 #include "common/FPSDisplay.h"
 
-#include <algorithm>
-
 #include "common/Format.h"
-#include "platform/core/Node.h"
 #include "platform/core/Time.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIRoot.h"
 
 namespace firelane {
 
@@ -26,35 +20,6 @@ std::optional<FPSDisplay::Readout> FPSDisplay::GetReadout(int screenWidth, int s
   r.fontSize = h;
   r.text = GetReadoutText();
   return r;
-}
-
-void FPSDisplay::LateUpdate() {
-  if (!label) return;
-  const auto readout = GetReadout(engine::Screen::width, engine::Screen::height, isShowFPS && isShowFPS());
-  engine::Node* n = label->node();
-  n->SetActive(readout.has_value());
-  if (!readout) return;
-  auto* root = n->GetComponentInParent<engine::UIRoot>();
-  const float px = root ? root->pixelSizeAdjustment() : 1.f;  // screen pixels per UI unit
-  label->text = readout->text;
-  label->color = readout->colour;
-  label->fontSize = std::max(1, static_cast<int>(static_cast<float>(readout->fontSize) / px));
-  label->pivot = engine::Pivot::TopLeft;
-  label->alignment = engine::TextAlignment::Left;
-  label->SetDimensions(static_cast<int>(readout->box.width / px), static_cast<int>(readout->box.height / px));
-  if (root && n->parent()) n->SetPosition(root->ScreenToWorld({readout->box.x, readout->box.y}));
-}
-
-FPSDisplay* FPSDisplay::Create(engine::Node* uiRoot, std::function<bool()> show) {
-  engine::Node* holder = uiRoot->AddChild("FPSDisplay");
-  auto* fps = holder->AddComponent<FPSDisplay>();
-  auto* labelNode = holder->AddChild("Readout");
-  fps->label = labelNode->AddComponent<engine::UILabel>();
-  fps->label->depth = 10000;  // above everything of its panel
-  fps->label->overflow = engine::UILabel::Overflow::ClampContent;
-  fps->isShowFPS = std::move(show);
-  labelNode->SetActive(false);
-  return fps;
 }
 
 }  // namespace firelane

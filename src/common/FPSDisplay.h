@@ -1,17 +1,11 @@
 #pragma once
 // A development frame-time readout: keeps a smoothed frame time from the unscaled clock and
 // gives the label to draw ("16.7 ms (60 fps)") in a box 2% of the screen high.
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-
-namespace engine {
-class UILabel;
-class Node;
-}  // namespace engine
 
 namespace firelane {
 
@@ -24,16 +18,7 @@ class FPSDisplay : public engine::Component {
     std::string text;
   };
 
-  // Where the readout is drawn (a label under a UI root) and the switch that shows it; the
-  // scene sets both (the switch reads the scene's developer constants).
-  engine::UILabel* label = nullptr;
-  std::function<bool()> isShowFPS;
-
   void Update() override;
-  // Lays the label out as the readout box, after every other update of the frame.
-  void LateUpdate() override;
-  // Adds a readout label under a UI root's node and the display that drives it.
-  static FPSDisplay* Create(engine::Node* uiRoot, std::function<bool()> isShowFPS);
 
   float deltaTime() const { return m_deltaTime; }
   std::string GetReadoutText() const;

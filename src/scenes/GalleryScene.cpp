@@ -4,6 +4,9 @@
 #include <string>
 
 #include "common/Debug.h"
+#include "common/FPSDisplay.h"
+#include "game/Const.h"
+#include "scenes/FPSReadout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -154,6 +157,14 @@ void BuildFills(Builder& b, Node* root, FillSweep* sweep) {
     sweep->sprites.push_back(s);
   }
   b.Label(root, "animated", 24, {-350, 30}, TextLanguage::English, 5, kCaption);
+
+  // A standalone texture (built from resources/Art/Textures) in a UITexture widget.
+  Node* thumb = root->AddChild("Texture");
+  thumb->localPosition = {20, 100, 0};
+  auto* tex = thumb->AddComponent<UITexture>();
+  tex->mainTexture = UITexture::LoadTexture("bg_top_01");
+  tex->SetDimensions(216, 84);
+  b.Label(root, "UITexture", 24, {20, 30}, TextLanguage::English, 5, kCaption);
 }
 
 void BuildTexts(Builder& b, Node* root) {
@@ -272,6 +283,11 @@ Node* BuildGalleryScene(Scene& scene) {
   title->effectDistance = {3, 3};
 
   auto* sweep = rootNode->AddComponent<FillSweep>();
+  // The frame-time readout, on as in a development scene.
+  Node* dev = scene.CreateNode("Dev");
+  dev->AddComponent<Const>()->isShowFPS = true;
+  dev->AddComponent<FPSDisplay>();
+  dev->AddComponent<FPSReadout>();
   BuildSprites(b, content);
   BuildFills(b, content, sweep);
   BuildTexts(b, content);

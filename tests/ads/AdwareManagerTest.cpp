@@ -278,4 +278,14 @@ TEST_F(AdwareManagerTest, DestroyingTheManagerDestroysItsBannerAndInterstitial) 
   EXPECT_TRUE(sdk.rewarded().Raise(AdEvent::Closed));
 }
 
+TEST_F(AdwareManagerTest, AddToKeepsTheScenesOneManagerOrMakesIt) {
+  EXPECT_EQ(firelane::AdwareManager::AddTo(scene()), ads);
+  engine.ResetScene();
+  firelane::AdwareManager* made = firelane::AdwareManager::AddTo(scene());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->node()->name(), "AdwareManager");
+  EXPECT_EQ(firelane::AdwareManager::AddTo(scene()), made);
+  EXPECT_EQ(firelane::AdwareManager::Inst(), made);
+}
+
 }  // namespace

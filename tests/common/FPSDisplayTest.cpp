@@ -2,9 +2,6 @@
 
 #include "TestSupport.h"
 #include "common/FPSDisplay.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIRoot.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -45,32 +42,6 @@ TEST_F(FPSDisplayTest, ReadoutBoxIsTwoPercentOfTheScreenAndOnlyWhenSwitchedOn) {
   EXPECT_EQ(r->colour, engine::Color::white());
   EXPECT_EQ(r->text, "50.0 ms (20 fps)");
   EXPECT_EQ(fps->GetReadout(320, 49, true)->fontSize, 0);  // whole pixels, truncated
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(FPSDisplayTest, OnScreenReadoutFollowsTheSwitchAndSitsTopLeft) {
-  engine::Screen::SetSize(1080, 1920);
-  engine::Node* rootNode = scene().CreateNode("UIRoot");
-  rootNode->AddComponent<engine::UIRoot>();
-  bool show = false;
-  auto* fps = firelane::FPSDisplay::Create(rootNode, [&] { return show; });
-  Step(5, 1.f / 60.f);
-  EXPECT_FALSE(fps->label->node()->activeSelf());
-  show = true;
-  Step(1, 1.f / 60.f);
-  ASSERT_TRUE(fps->label->node()->activeInHierarchy());
-  EXPECT_EQ(fps->label->text, fps->GetReadoutText());
-  EXPECT_EQ(fps->label->fontSize, 38);  // 2% of 1920 screen pixels, one UI unit each
-  auto* root = rootNode->GetComponent<engine::UIRoot>();
-  const engine::Vec2 corner = root->WorldToScreen(fps->label->node()->position());
-  EXPECT_NEAR(corner.x, 0, 0.5f);
-  EXPECT_NEAR(corner.y, 0, 0.5f);
-  show = false;
-  Step(1, 1.f / 60.f);
-  EXPECT_FALSE(fps->label->node()->activeSelf());
 }
 
 }  // namespace

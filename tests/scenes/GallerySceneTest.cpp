@@ -48,3 +48,38 @@ TEST_F(Gallery, SoftwareScreenshotIsNotBlank) {
 }
 
 }  // namespace
+
+#include "common/FPSDisplay.h"
+#include "game/Const.h"
+#include "scenes/FPSReadout.h"
+
+namespace {
+
+using Readout = testsupport::EngineTest;
+
+TEST_F(Readout, DrawnOverTheUiOnlyWhileTheSwitchIsOn) {
+  engine::Screen::SetSize(1080, 1920);
+  engine::Node* dev = scene().CreateNode("Dev");
+  auto* c = dev->AddComponent<firelane::Const>();
+  dev->AddComponent<firelane::FPSDisplay>();
+  dev->AddComponent<firelane::FPSReadout>();
+  Step(3);
+  engine::RecordingRenderer rec(1080, 1920);
+  engine::UIDrawer::Draw(scene(), rec);
+  EXPECT_TRUE(rec.draws().empty());
+  c->isShowFPS = true;
+  engine::UIDrawer::Draw(scene(), rec);
+  ASSERT_EQ(rec.draws().size(), 1u);
+  // In the top-left corner, about 2% of the screen high.
+  float maxY = 0;
+  for (const auto& v : rec.draws()[0].vertices) maxY = std::max(maxY, v.y);
+  EXPECT_GT(maxY, 20.f);
+  EXPECT_LT(maxY, 80.f);
+  // Destroyed with its node, it no longer draws.
+  engine.ResetScene();
+  rec.Reset();
+  engine::UIDrawer::Draw(scene(), rec);
+  EXPECT_TRUE(rec.draws().empty());
+}
+
+}  // namespace

@@ -45,8 +45,9 @@ void Engine::Step(float realSeconds) {
   Time::realtimeSinceStartup = static_cast<float>(Time::realtimeAsDouble);
   ++Time::frameCount;
 
-  Input::BeginFrame();
+  // The window pumps its events in the input hooks; the keys it queues are this frame's.
   RunHooks(FramePhase::Input);
+  Input::BeginFrame();
   m_scene->RunStarts();
 
   const double fixedStep = Time::fixedDeltaTime;

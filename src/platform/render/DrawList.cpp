@@ -8,11 +8,22 @@ void DrawList::Clear() {
   m_vertices.clear();
   m_indices.clear();
   m_batches.clear();
+  m_backdrop = nullptr;
+  m_backdropAt = 0;
+  m_breakBatch = false;
+}
+
+void DrawList::MarkBackdrop(BackdropPass* pass) {
+  if (m_backdrop || !pass) return;
+  m_backdrop = pass;
+  m_backdropAt = static_cast<int>(m_indices.size());
+  m_breakBatch = true;
 }
 
 DrawBatch& DrawList::BatchFor(Texture* texture) {
-  if (m_batches.empty() || m_batches.back().texture != texture)
+  if (m_batches.empty() || m_batches.back().texture != texture || m_breakBatch)
     m_batches.push_back({texture, static_cast<int>(m_indices.size()), 0});
+  m_breakBatch = false;
   return m_batches.back();
 }
 
@@ -40,9 +51,17 @@ void DrawList::AddPolygon(Texture* texture, const Vertex* vertices, int vertexCo
 }
 
 void DrawList::Submit(Renderer& renderer) const {
-  for (const DrawBatch& b : m_batches)
+  auto draw = [&](const DrawBatch& b) {
     renderer.DrawGeometry(b.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                           m_indices.data() + b.firstIndex, b.indexCount);
+  };
+  size_t i = 0;
+  if (m_backdrop) {
+    m_backdrop->BeginBackdrop(renderer);
+    for (; i < m_batches.size() && m_batches[i].firstIndex < m_backdropAt; ++i) draw(m_batches[i]);
+    m_backdrop->EndBackdrop(renderer);
+  }
+  for (; i < m_batches.size(); ++i) draw(m_batches[i]);
 }
 
 }  // namespace engine

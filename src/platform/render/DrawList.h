@@ -10,6 +10,16 @@ namespace engine {
 
 class Renderer;
 
+// Takes over what a frame drew before a mark: Begin runs before the first batch (typically
+// switching to a render target), End after the last batch before the mark (typically drawing
+// a processed copy back on the frame's own target).
+class BackdropPass {
+ public:
+  virtual ~BackdropPass() = default;
+  virtual void BeginBackdrop(Renderer& renderer) = 0;
+  virtual void EndBackdrop(Renderer& renderer) = 0;
+};
+
 struct DrawBatch {
   Texture* texture = nullptr;  // null: untextured (vertex colours only)
   int firstIndex = 0;
@@ -25,6 +35,11 @@ class DrawList {
   void AddPolygon(Texture* texture, const Vertex* vertices, int vertexCount);
   void AddQuad(Texture* texture, const Vertex (&corners)[4]) { AddPolygon(texture, corners, 4); }
 
+  // Everything added so far goes through the pass when submitted; only the first mark counts.
+  void MarkBackdrop(BackdropPass* pass);
+  BackdropPass* backdrop() const { return m_backdrop; }
+  int backdropIndex() const { return m_backdropAt; }
+
   const std::vector<Vertex>& vertices() const { return m_vertices; }
   const std::vector<int>& indices() const { return m_indices; }
   const std::vector<DrawBatch>& batches() const { return m_batches; }
@@ -38,6 +53,9 @@ class DrawList {
   std::vector<Vertex> m_vertices;
   std::vector<int> m_indices;
   std::vector<DrawBatch> m_batches;
+  BackdropPass* m_backdrop = nullptr;
+  int m_backdropAt = 0;
+  bool m_breakBatch = false;
 };
 
 }  // namespace engine

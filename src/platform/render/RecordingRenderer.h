@@ -23,6 +23,7 @@ class RecordingRenderer : public Renderer {
 
   IntVec2 outputSize() const override;
   void SetTarget(Texture* target) override { m_target = target; }
+  Texture* target() const override { return m_target; }
   void SetClip(const IntRect* clip) override;
   void Clear(Color colour) override;
   void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -6,8 +6,9 @@ namespace engine {
 namespace {
 // Drawing happens on the main thread only, like every other engine call.
 std::vector<Renderer*>& LiveRenderers() {
-  static std::vector<Renderer*> live;
-  return live;
+  // Never destroyed: textures in static caches are released after other statics are gone.
+  static auto* live = new std::vector<Renderer*>;
+  return *live;
 }
 }  // namespace
 

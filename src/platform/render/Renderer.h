@@ -21,6 +21,8 @@ class Renderer {
   virtual IntVec2 outputSize() const = 0;
   // Draws into a render target texture from now on; null draws to the screen again.
   virtual void SetTarget(Texture* target) = 0;
+  // The render target drawn into now; null for the screen.
+  virtual Texture* target() const = 0;
   // Limits drawing to a rectangle of the current target; null lifts the limit.
   virtual void SetClip(const IntRect* clip) = 0;
   virtual void Clear(Color colour) = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -10,6 +11,8 @@
 namespace engine {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+// Triangles longer than this are split for the software rasteriser.
+constexpr float kMaxEdge = 768;
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
@@ -126,16 +129,67 @@ void SdlRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, int ver
   SDL_Texture* t = texture ? Upload(texture) : nullptr;
   if (texture && !t) return;
   if (m_software) {
-    // The software rasteriser leaves one-pixel seams between triangles that meet at a
-    // fractional x or y; snapping shared corners to the same whole pixel closes them.
-    m_scratch.assign(vertices, vertices + vertexCount);
+    // SDL 2.26's software rasteriser mis-samples very large textured triangles and leaves
+    // seams where triangles meet at fractional pixels: split big triangles, snap corners.
+    m_scratch.clear();
+    m_scratchIndices.clear();
+    // Small geometry keeps its shared corners, which lets SDL draw rectangles as blits.
+    bool big = false;
+    for (int i = 0; i + 2 < indexCount && !big; i += 3) {
+      const Vertex& a = vertices[indices[i]];
+      for (int k = 1; k < 3 && !big; ++k) {
+        const Vertex& b = vertices[indices[i + k]];
+        big = std::abs(a.x - b.x) > kMaxEdge || std::abs(a.y - b.y) > kMaxEdge;
+      }
+    }
+    if (!big) {
+      m_scratch.assign(vertices, vertices + vertexCount);
+      m_scratchIndices.assign(indices, indices + indexCount);
+    }
+    for (int i = 0; big && i + 2 < indexCount; i += 3) {
+      const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      AddSplit(vertices[a], vertices[b], vertices[c], 0);
+    }
     for (Vertex& v : m_scratch) {
       v.x = std::round(v.x);
       v.y = std::round(v.y);
     }
-    vertices = m_scratch.data();
+    SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(m_scratch.data()),
+                       static_cast<int>(m_scratch.size()), m_scratchIndices.data(),
+                       static_cast<int>(m_scratchIndices.size()));
+    return;
   }
   SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+namespace {
+Vertex Mid(const Vertex& p, const Vertex& q) {
+  auto m8 = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+  return {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f,
+          {m8(p.color.r, q.color.r), m8(p.color.g, q.color.g), m8(p.color.b, q.color.b), m8(p.color.a, q.color.a)},
+          (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+}
+}  // namespace
+
+void SdlRenderer::AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
+  auto len2 = [](const Vertex& p, const Vertex& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
+  const float longest = std::max({len2(a, b), len2(b, c), len2(c, a)});
+  if (longest <= kMaxEdge * kMaxEdge || depth >= 6) {
+    const int base = static_cast<int>(m_scratch.size());
+    m_scratch.push_back(a);
+    m_scratch.push_back(b);
+    m_scratch.push_back(c);
+    m_scratchIndices.push_back(base);
+    m_scratchIndices.push_back(base + 1);
+    m_scratchIndices.push_back(base + 2);
+    return;
+  }
+  const Vertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+  AddSplit(a, ab, ca, depth + 1);
+  AddSplit(ab, b, bc, depth + 1);
+  AddSplit(ca, bc, c, depth + 1);
+  AddSplit(ab, bc, ca, depth + 1);
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }

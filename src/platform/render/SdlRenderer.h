@@ -23,6 +23,7 @@ class SdlRenderer : public Renderer {
 
   IntVec2 outputSize() const override;
   void SetTarget(Texture* target) override;
+  Texture* target() const override { return m_target; }
   void SetClip(const IntRect* clip) override;
   void Clear(Color colour) override;
   void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -45,12 +46,14 @@ class SdlRenderer : public Renderer {
   };
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
   SDL_Texture* Upload(Texture* texture);
+  void AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
 
   SDL_Renderer* m_renderer;
   SDL_Surface* m_surface;  // owned when offscreen
   Texture* m_target = nullptr;
   bool m_software = false;
   std::vector<Vertex> m_scratch;
+  std::vector<int> m_scratchIndices;
   std::unordered_map<uint64_t, Entry> m_textures;
 };
 

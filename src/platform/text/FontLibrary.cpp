@@ -70,8 +70,8 @@ std::optional<FontFace> FontLibrary::FindFace(TextLanguage language) {
     Log::Write(LogLevel::Error, std::string("[FontLibrary] fontconfig finds no ") + FamilyOf(language) +
                                     " (install fonts-noto-cjk)");
   else
-    Log::Write(LogLevel::Info, "[FontLibrary] " + std::string(FamilyOf(language)) + ": " + face->file + " face " +
-                                   std::to_string(face->index));
+    Log::Write(LogLevel::Info, std::string("[FontLibrary] ") + LangOf(language) + " text: " + FamilyOf(language) +
+                                   ", " + face->file + " face " + std::to_string(face->index));
   s_faces[key] = face;
   return face;
 }

@@ -1,22 +1,14 @@
 #pragma once
-#include "platform/core/Math.h"
-#include "platform/ui/UITweener.h"
+#include "platform/ui/TweenVec3.h"
 
 namespace engine {
 
-class Node;
-
 // Tweens its node's Euler angles (degrees), each angle interpolated on its own and clamped.
-class TweenRotation : public UITweener {
+class TweenRotation : public TweenVec3 {
  public:
-  Vec3 from;
-  Vec3 to;
-
-  Vec3 value() const;
-  void SetValue(Vec3 v);
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  static TweenRotation* Begin(Node* node, float duration, Vec3 to);
+  Vec3 value() const override { return node()->localEulerAngles; }
+  void SetValue(Vec3 v) override { node()->localEulerAngles = v; }
+  static TweenRotation* Begin(Node* node, float duration, Vec3 to) { return BeginOn<TweenRotation>(node, duration, to); }
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;

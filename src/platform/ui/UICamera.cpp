@@ -36,7 +36,30 @@ void Notify(Node* node, Fn fn) {
 
 UICamera* UICamera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
 
-void UICamera::QueueEvent(const TouchEvent& e) { Queue().push_back(e); }
+namespace {
+std::vector<std::pair<int, std::function<bool(const TouchEvent&)>>>& Filters() {
+  static std::vector<std::pair<int, std::function<bool(const TouchEvent&)>>> filters;
+  return filters;
+}
+int s_nextFilter = 1;
+}  // namespace
+
+void UICamera::QueueEvent(const TouchEvent& e) {
+  const auto filters = Filters();  // a copy: a filter may remove itself
+  for (auto it = filters.rbegin(); it != filters.rend(); ++it)
+    if (it->second(e)) return;
+  Queue().push_back(e);
+}
+
+int UICamera::AddTouchFilter(std::function<bool(const TouchEvent&)> filter) {
+  Filters().emplace_back(s_nextFilter, std::move(filter));
+  return s_nextFilter++;
+}
+
+void UICamera::RemoveTouchFilter(int id) {
+  std::erase_if(Filters(), [id](const auto& f) { return f.first == id; });
+}
+
 void UICamera::ClearQueue() { Queue().clear(); }
 
 void UICamera::OnEnable() {

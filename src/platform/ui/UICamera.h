@@ -3,6 +3,7 @@
 // enabled collider under the finger. The window (or a script, or a test) queues raw events;
 // the camera delivers them at the input step of the next frame.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -59,6 +60,10 @@ class UICamera : public Component {
 
   static void QueueEvent(const TouchEvent& e);
   static void ClearQueue();
+  // Views over the UI (a platform's ads) see every queued touch first, the last added first;
+  // a touch a filter takes never reaches the UI.
+  static int AddTouchFilter(std::function<bool(const TouchEvent&)> filter);
+  static void RemoveTouchFilter(int id);
 
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;

@@ -130,10 +130,33 @@ void AddClipped(DrawList& list, Texture* tex, const std::vector<ClipSpec>& clips
 
 struct WidgetEntry {
   UIWidget* widget;
-  int order;
   float parentAlpha;
-  Mat4 world;
+  Affine2 toScreen;
 };
+
+// The node's local transform; most UI nodes are not rotated, which saves the trigonometry.
+Mat4 LocalMatrix(const Node* n) {
+  const Vec3& e = n->localEulerAngles;
+  if (e.x != 0 || e.y != 0 || e.z != 0) return n->localMatrix();
+  Mat4 m;
+  m.m[0] = n->localScale.x;
+  m.m[5] = n->localScale.y;
+  m.m[10] = n->localScale.z;
+  m.m[12] = n->localPosition.x;
+  m.m[13] = n->localPosition.y;
+  m.m[14] = n->localPosition.z;
+  return m;
+}
+
+// parent * local for affine matrices (the last row is 0 0 0 1).
+Mat4 MulAffine(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 3; ++row)
+      r.m[c * 4 + row] = a.m[row] * b.m[c * 4] + a.m[4 + row] * b.m[c * 4 + 1] + a.m[8 + row] * b.m[c * 4 + 2] +
+                         (c == 3 ? a.m[12 + row] : 0.f);
+  return r;
+}
 
 struct PanelRec {
   UIPanel* panel;  // null: the root's own widgets outside any panel
@@ -148,7 +171,9 @@ class Builder {
   Builder(UIRoot& root, DrawList& out) : m_root(root), m_out(out) {
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     const Vec3 o = root.node()->position();
-    m_toScreen = {h * 0.5f, 0, 0, -h * 0.5f, w * 0.5f - o.x * h * 0.5f, h * 0.5f + o.y * h * 0.5f};
+    const float k = h / static_cast<float>(root.frameHeight());
+    m_toScreen = {k, 0, 0, -k, w * 0.5f - o.x * k, h * 0.5f + o.y * k};
+    m_screen = {w, h};
   }
 
   void Run() {
@@ -171,17 +196,17 @@ class Builder {
 
   void Walk(Node* n, const Mat4& parentWorld, int panelIdx, float alpha) {
     if (!n->activeSelf()) return;
-    const Mat4 world = parentWorld * n->localMatrix();
+    const Mat4 world = MulAffine(parentWorld, LocalMatrix(n));
     float childAlpha = alpha;
     bool rectSeen = false;
     for (auto& c : n->components()) {
-      auto* rect = dynamic_cast<UIRect*>(c.get());
+      UIRect* rect = UIRect::From(c.get());
       if (!rect || !rect->enabled()) continue;
       if (!rectSeen) {
         childAlpha = alpha * rect->alpha();
         rectSeen = true;
       }
-      if (auto* panel = dynamic_cast<UIPanel*>(rect)) {
+      if (UIPanel* panel = rect->asPanel()) {
         PanelRec rec{panel, static_cast<int>(m_panels.size()), panel->depth, m_panels[panelIdx].clips, {}};
         if (panel->hasClipping())
           rec.clips.push_back({ToScreen(world).Inverse(), panel->finalClipRect(), panel->clipSoftness});
@@ -190,8 +215,8 @@ class Builder {
       }
     }
     for (auto& c : n->components())
-      if (auto* w = dynamic_cast<UIWidget*>(c.get()); w && w->enabled())
-        m_panels[panelIdx].widgets.push_back({w, m_nextOrder++, alpha, world});
+      if (UIRect* rect = UIRect::From(c.get()); rect && rect->enabled())
+        if (UIWidget* w = rect->asWidget()) m_panels[panelIdx].widgets.push_back({w, alpha, ToScreen(world)});
     for (auto& ch : n->children()) Walk(ch.get(), world, panelIdx, childAlpha);
   }
 
@@ -208,7 +233,7 @@ class Builder {
 
   void DrawWidget(const WidgetEntry& e, const std::vector<ClipSpec>& clips) {
     if (e.parentAlpha * e.widget->color.a < 0.001f) return;
-    const Affine2 t = ToScreen(e.world);
+    const Affine2& t = e.toScreen;
     m_geo.Clear();
     UIFillContext fc;
     fc.pixelScale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
@@ -218,13 +243,22 @@ class Builder {
     for (uint8_t size : m_geo.polygonSizes) {
       const UIVertex* src = m_geo.vertices.data() + at;
       at += size;
-      if (clips.empty() && size <= 16) {
-        for (int i = 0; i < size; ++i) {
-          const Vec2 s = t.Apply(src[i].pos.x, src[i].pos.y);
-          Color c = src[i].color;
-          c.a *= e.parentAlpha;
-          out[i] = {s.x, s.y, Color32::From(c), src[i].uv.x, src[i].uv.y};
-        }
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (int i = 0; i < size && i < 16; ++i) {
+        const Vec2 s = t.Apply(src[i].pos.x, src[i].pos.y);
+        Color c = src[i].color;
+        c.a *= e.parentAlpha;
+        out[i] = {s.x, s.y, Color32::From(c), src[i].uv.x, src[i].uv.y};
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+      }
+      if (x1 < 0 || y1 < 0 || x0 > m_screen.x || y0 > m_screen.y) continue;  // off screen
+      // Geometry far past the screen edges is cut here: the software rasteriser otherwise
+      // allocates a buffer as large as the whole triangle.
+      const bool overhangs = x0 < -64 || y0 < -64 || x1 > m_screen.x + 64 || y1 > m_screen.y + 64;
+      if (clips.empty() && !overhangs && size <= 16) {
         m_out.AddPolygon(m_geo.texture, out, size);
         continue;
       }
@@ -235,15 +269,21 @@ class Builder {
         c.a *= e.parentAlpha;
         poly.push_back({s.x, s.y, src[i].uv.x, src[i].uv.y, c});
       }
-      AddClipped(m_out, m_geo.texture, clips, std::move(poly));
+      if (!overhangs) {
+        AddClipped(m_out, m_geo.texture, clips, std::move(poly));
+        continue;
+      }
+      std::vector<ClipSpec> withScreen = clips;
+      withScreen.push_back({Affine2{}, Rect{0, 0, m_screen.x, m_screen.y}, {}});
+      AddClipped(m_out, m_geo.texture, withScreen, std::move(poly));
     }
   }
 
   UIRoot& m_root;
   DrawList& m_out;
   Affine2 m_toScreen;
+  Vec2 m_screen;
   std::vector<PanelRec> m_panels;
-  int m_nextOrder = 0;
   UIGeometry m_geo;
 };
 
@@ -266,19 +306,39 @@ void UIDrawContext::AddScreenPolygon(Texture* texture, const Vertex* vertices, i
 }
 
 void UIDrawer::BuildRoot(UIRoot& root, DrawList& out) {
-  root.UpdateScale();
+  root.Refresh();
   Builder(root, out).Run();
 }
 
 void UIDrawer::Build(Scene& scene, DrawList& out) {
-  for (UIRoot* r : scene.FindComponents<UIRoot>())
-    if (r->isActiveAndEnabled()) BuildRoot(*r, out);
+  const std::vector<UIRoot*> roots = UIRoot::list();  // a copy: hooks may create roots
+  for (UIRoot* r : roots)
+    if (r->isActiveAndEnabled() && r->node()->scene() == &scene && !r->node()->isDestroyed()) BuildRoot(*r, out);
+}
+
+namespace {
+std::vector<std::pair<int, std::function<void(DrawList&)>>>& Overlays() {
+  static auto* overlays = new std::vector<std::pair<int, std::function<void(DrawList&)>>>;
+  return *overlays;
+}
+int g_nextOverlay = 1;
+}  // namespace
+
+int UIDrawer::AddOverlay(std::function<void(DrawList&)> overlay) {
+  Overlays().emplace_back(g_nextOverlay, std::move(overlay));
+  return g_nextOverlay++;
+}
+
+void UIDrawer::RemoveOverlay(int id) {
+  std::erase_if(Overlays(), [id](const auto& o) { return o.first == id; });
 }
 
 void UIDrawer::Draw(Scene& scene, Renderer& renderer) {
   static DrawList list;
   list.Clear();
   Build(scene, list);
+  const auto overlays = Overlays();  // a copy: an overlay may remove itself
+  for (const auto& [id, draw] : overlays) draw(list);
   list.Submit(renderer);
 }
 

@@ -40,8 +40,11 @@ class UIDrawer {
   // Every active root of the scene, in hierarchy order.
   static void Build(Scene& scene, DrawList& out);
   static void BuildRoot(UIRoot& root, DrawList& out);
-  // Builds into a reused list and submits it to the renderer's current target.
+  // Builds into a reused list, adds the overlays and submits it to the renderer's target.
   static void Draw(Scene& scene, Renderer& renderer);
+  // Drawn over every UI root, in screen pixels (development readouts); returns an id.
+  static int AddOverlay(std::function<void(DrawList&)> overlay);
+  static void RemoveOverlay(int id);
 };
 
 }  // namespace engine

@@ -41,7 +41,12 @@ void UILabel::ProcessText() {
   m_style = StyleAt(fontSize);
   m_layout = TextRenderer::Layout(m_style);
   if (overflow == Overflow::ShrinkContent) {
-    for (int size = fontSize - 1; size >= 1 && m_layout.printedSize.y > static_cast<float>(height); --size) {
+    // Wrapped text must fit the height; a single line must also fit the width.
+    auto overflows = [&] {
+      return m_layout.printedSize.y > static_cast<float>(height) ||
+             (!multiLine && m_layout.printedSize.x > static_cast<float>(width));
+    };
+    for (int size = fontSize - 1; size >= 1 && overflows(); --size) {
       m_style = StyleAt(size);
       m_layout = TextRenderer::Layout(m_style);
     }

@@ -22,6 +22,7 @@ class UIPanel : public UIRect {
   // Moves the region against the content (scroll views move the panel and offset back).
   Vec2 clipOffset;
 
+  UIPanel* asPanel() override { return this; }
   float alpha() const override { return m_alpha; }
   void SetAlpha(float a) override { m_alpha = a; }
   bool hasClipping() const { return clipping != UIClipping::None; }

@@ -3,8 +3,22 @@
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UICamera.h"
 
 namespace engine {
+
+namespace {
+std::vector<UIRoot*>& Roots() {
+  static auto* roots = new std::vector<UIRoot*>;  // outlives every component
+  return *roots;
+}
+}  // namespace
+
+UIRoot::UIRoot() { Roots().push_back(this); }
+
+UIRoot::~UIRoot() { std::erase(Roots(), this); }
+
+const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
 
 void UIRoot::ResetMultiRatio() {
   s_ratio = 1;
@@ -49,22 +63,32 @@ int UIRoot::activeHeight() {
 
 float UIRoot::pixelSizeAdjustment() { return static_cast<float>(Screen::height) / static_cast<float>(activeHeight()); }
 
-void UIRoot::UpdateScale() {
-  if (!node()) return;
-  const float s = 2.f / static_cast<float>(activeHeight());
-  node()->localScale = {s, s, s};
+void UIRoot::Refresh() {
+  m_frameHeight = activeHeight();
+  // The main UI camera shows the first root: it maps touches with the same screen and height.
+  for (UIRoot* r : Roots()) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (r == this)
+      if (UICamera* cam = UICamera::main()) {
+        cam->screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        cam->virtualHeight = static_cast<float>(m_frameHeight);
+      }
+    break;
+  }
 }
 
 Vec2 UIRoot::WorldToScreen(Vec3 world) const {
   const Vec3 o = node()->position();
-  const float half = static_cast<float>(Screen::height) * 0.5f;
-  return {static_cast<float>(Screen::width) * 0.5f + (world.x - o.x) * half, half - (world.y - o.y) * half};
+  const float k = static_cast<float>(Screen::height) / static_cast<float>(m_frameHeight);
+  return {static_cast<float>(Screen::width) * 0.5f + (world.x - o.x) * k,
+          static_cast<float>(Screen::height) * 0.5f - (world.y - o.y) * k};
 }
 
 Vec3 UIRoot::ScreenToWorld(Vec2 screen) const {
   const Vec3 o = node()->position();
-  const float half = static_cast<float>(Screen::height) * 0.5f;
-  return {o.x + (screen.x - static_cast<float>(Screen::width) * 0.5f) / half, o.y + (half - screen.y) / half, o.z};
+  const float k = static_cast<float>(m_frameHeight) / static_cast<float>(Screen::height);
+  return {o.x + (screen.x - static_cast<float>(Screen::width) * 0.5f) * k,
+          o.y + (static_cast<float>(Screen::height) * 0.5f - screen.y) * k, o.z};
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
-// The top of a UI tree: scales virtual pixels so that activeHeight of them fill the screen's
-// height (node scale 2 / activeHeight; the UI camera shows world y -1..1).
+// The top of a UI tree. World units are virtual pixels with the origin at the root (the
+// screen's centre) and y up; the UI camera shows activeHeight of them over the screen's height.
 //
 // Tall-screen ratio: the 1080 x 1920 design keeps fitting the width on screens taller than
 // 9:16. Until settled, every read of the manual, minimum or maximum height first computes a
 // candidate ratio (unchanged when height/width <= 1920/1080, else (1920*w/1080)/h); an equal
 // candidate counts a confirmation, a different one replaces the ratio and restarts the count;
 // after InitRatioMax confirmations the ratio is settled. The heights read are divided by it.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -39,16 +41,23 @@ class UIRoot : public Component {
   static int multiRatioConfirmations() { return s_confirmations; }
   static void ResetMultiRatio();
 
-  // Applies the scale to the node; the drawer calls it every frame.
-  void UpdateScale();
+  // Reads the active height for this frame (Update and the drawer call it).
+  void Refresh();
+  // The active height as of the last Refresh.
+  int frameHeight() const { return m_frameHeight; }
   // Screen pixels (y down) <-> world space, through this root's camera.
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
   // Screen pixels per virtual pixel.
   float pixelSizeAdjustment();
 
-  void Awake() override { UpdateScale(); }
-  void Update() override { UpdateScale(); }
+  UIRoot();
+  ~UIRoot() override;
+  // Every root alive, in creation order.
+  static const std::vector<UIRoot*>& list();
+
+  void Awake() override { Refresh(); }
+  void Update() override { Refresh(); }
 
  private:
   static void RefreshRatio();
@@ -57,6 +66,7 @@ class UIRoot : public Component {
   int m_manualHeight = DesignHeight;
   int m_minimumHeight = 320;
   int m_maximumHeight = 1536;
+  int m_frameHeight = DesignHeight;
   static inline float s_ratio = 1;
   static inline int s_confirmations = 0;
   static inline bool s_settled = false;

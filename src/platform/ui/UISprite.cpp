@@ -25,7 +25,15 @@ Vec2 UvAt(const Rect& r, const UvRect& uv, Vec2 p) {
 
 }  // namespace
 
-const UISpriteData* UISprite::GetAtlasSprite() const { return atlas ? atlas->GetSprite(spriteName) : nullptr; }
+const UISpriteData* UISprite::GetAtlasSprite() const {
+  if (!atlas) return nullptr;
+  if (m_cachedAtlas != atlas.get() || m_cachedName != spriteName) {
+    m_cachedAtlas = atlas.get();
+    m_cachedName = spriteName;
+    m_cachedSprite = atlas->GetSprite(spriteName);
+  }
+  return m_cachedSprite;
+}
 
 void UISprite::MakePixelPerfect() {
   if (const UISpriteData* s = GetAtlasSprite()) SetDimensions(s->width, s->height);

@@ -34,6 +34,11 @@ class UISprite : public UIWidget {
   void FillSliced(UIGeometry& g, const Rect& r, const UISpriteData& s) const;
   void FillFilled(UIGeometry& g, const Rect& r, const UISpriteData& s) const;
   void FillRadial(UIGeometry& g, const Rect& r, const UISpriteData& s) const;
+
+  // The last lookup, so a frame does not search the atlas by name for every sprite.
+  mutable const UIAtlas* m_cachedAtlas = nullptr;
+  mutable std::string m_cachedName;
+  mutable const UISpriteData* m_cachedSprite = nullptr;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class UIWidget : public UIRect {
   int depth = 0;
   Color color = Color::white();  // its alpha is the widget's own alpha
 
+  UIWidget* asWidget() override { return this; }
   float alpha() const override { return color.a; }
   void SetAlpha(float a) override { color.a = a; }
   void SetDimensions(int w, int h) { width = w; height = h; }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/window/KeyMap.h"
 
@@ -79,6 +80,13 @@ void Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
         break;
       case SDL_RENDER_TARGETS_RESET: m_renderer->DropTargets(); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: QueueTouch(e); break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (m_engine) m_engine->SetPaused(true);
         break;
@@ -90,6 +98,51 @@ void Window::PumpEvents() {
     auto listeners = m_listeners;
     for (auto& [id, l] : listeners) l(e);
   }
+}
+
+void Window::QueueTouch(const SDL_Event& e) {
+  // Mouse positions are in window points; the UI works in drawable pixels (high-DPI).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  const IntVec2 d = drawableSize();
+  const Vec2 k{static_cast<float>(d.x) / static_cast<float>(std::max(ww, 1)),
+               static_cast<float>(d.y) / static_cast<float>(std::max(wh, 1))};
+  TouchEvent t;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; the mouse copies SDL makes of them are dropped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchEvent::Phase::Down : TouchEvent::Phase::Up;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = {static_cast<float>(e.button.x) * k.x, static_cast<float>(e.button.y) * k.y};
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      t.phase = TouchEvent::Phase::Move;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = {static_cast<float>(e.motion.x) * k.x, static_cast<float>(e.motion.y) * k.y};
+      m_mouse = t.screen;
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      t.phase = TouchEvent::Phase::Scroll;
+      t.id = -1;
+      t.mouse = true;
+      t.screen = m_mouse;
+      t.scroll = e.wheel.preciseY;
+      break;
+    default:  // fingers: positions normalised to the window
+      t.phase = e.type == SDL_FINGERDOWN ? TouchEvent::Phase::Down
+                : e.type == SDL_FINGERUP ? TouchEvent::Phase::Up
+                                         : TouchEvent::Phase::Move;
+      t.id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+      t.screen = {e.tfinger.x * static_cast<float>(d.x), e.tfinger.y * static_cast<float>(d.y)};
+      break;
+  }
+  UICamera::QueueEvent(t);
 }
 
 void Window::DrawFrame() {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: SDL2, 540 x 960 by default, resizable and high-DPI aware. Hooked into an
-// engine, it pumps SDL events in the frame's input phase (keys into engine::Input, quit into
-// Application::Quit) and draws every UI root of the scene in the draw phase.
+// engine, it pumps SDL events in the frame's input phase (keys into engine::Input, mouse and
+// fingers into the UI camera's queue, quit into Application::Quit) and draws every UI root of
+// the scene in the draw phase.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ class Window {
  private:
   Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options);
   void RefreshScreenSize();
+  void QueueTouch(const SDL_Event& e);
 
   SDL_Window* m_window;
   std::unique_ptr<SdlRenderer> m_renderer;
@@ -60,6 +62,7 @@ class Window {
   int m_inputHook = 0, m_drawHook = 0;
   std::vector<std::pair<int, EventListener>> m_listeners;
   int m_nextListener = 1;
+  Vec2 m_mouse;
 };
 
 }  // namespace engine

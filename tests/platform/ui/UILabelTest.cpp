@@ -71,6 +71,14 @@ TEST_F(Label, ShrinkAndClampKeepTheTextInTheWidget) {
   EXPECT_LT(shrink->finalFontSize(), 40);
   EXPECT_LE(shrink->printedSize().y, 100.f);
 
+  UILabel* line = Make(text, 40);  // one line: shrinks until it fits the width
+  line->overflow = UILabel::Overflow::ShrinkContent;
+  line->multiLine = false;
+  line->SetDimensions(300, 100);
+  EXPECT_EQ(line->layout().lines.size(), 1u);
+  EXPECT_LE(line->printedSize().x, 300.f);
+  EXPECT_LT(line->finalFontSize(), 20);
+
   UILabel* clamp = Make(text, 40);
   clamp->overflow = UILabel::Overflow::ClampContent;
   clamp->SetDimensions(200, 100);

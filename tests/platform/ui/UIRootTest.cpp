@@ -31,7 +31,7 @@ TEST_P(TallScreen, RatioHeightsAndSettling) {
   EXPECT_EQ(root->minimumHeight(), static_cast<int>(320.f / s.ratio));
   EXPECT_EQ(root->maximumHeight(), static_cast<int>(1536.f / s.ratio));
 
-  root->UpdateScale();
+  root->Refresh();
   EXPECT_NEAR(root->WorldToScreen(rootNode->TransformPoint({540, 0, 0})).x, s.rightEdgeX, 0.01f);
   EXPECT_NEAR(root->WorldToScreen(rootNode->TransformPoint({0, s.activeHeight / 2.f, 0})).y, 0, 0.01f);
 
@@ -69,7 +69,10 @@ TEST_F(MultiRatio, FramesReadTheRatioAndSettleIt) {
   Screen::SetSize(1080, 2400);
   Step(12);
   EXPECT_TRUE(UIRoot::multiRatioSettled());
-  EXPECT_FLOAT_EQ(rootNode->localScale.y, 2.f / 2400.f);
+  EXPECT_EQ(root->frameHeight(), 2400);
+  EXPECT_FLOAT_EQ(root->WorldToScreen({0, 1200, 0}).y, 0.f);
+  EXPECT_FLOAT_EQ(root->ScreenToWorld({1080, 2400}).x, 540.f);
+  EXPECT_EQ(rootNode->localScale, Vec3::one());  // world units stay virtual pixels
 }
 
 }  // namespace

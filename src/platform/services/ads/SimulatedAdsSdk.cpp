@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/services/SafeArea.h"
 
 namespace engine::ads {
 namespace {
@@ -67,6 +68,7 @@ struct SimulatedAdsSdk::Core {
   std::string appId;
   bool initialized = false;
   std::vector<std::weak_ptr<SimBanner>> banners;
+  const SafeArea* safeArea = nullptr;
   std::shared_ptr<SimInterstitial> showingInterstitial;
   std::shared_ptr<SimRewarded> rewarded;
   bool rewardedShowing = false;
@@ -372,6 +374,32 @@ bool SimulatedAdsSdk::initialized() const {
   return m_core->initialized;
 }
 
+namespace {
+// Centred on the safe area and against its bottom (or top) edge, as a banner keeps clear of a
+// notch or a home indicator. The safe area counts from the bottom-left corner.
+Rect SafeRect(const SafeArea* area, float sw, float sh) {
+  if (!area) return {0, 0, sw, sh};
+  const Rect r = area->safeArea();
+  const float x0 = std::clamp(r.x, 0.f, sw), y0 = std::clamp(r.y, 0.f, sh);
+  const float x1 = std::clamp(r.xMax(), x0, sw), y1 = std::clamp(r.yMax(), y0, sh);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, sw, sh};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+OverlayRect BannerRect(const SimBanner& b, const SafeArea* area, float sw, float sh) {
+  const Rect safe = SafeRect(area, sw, sh);
+  const float w = b.widthInPixels(), h = b.heightInPixels();
+  const float x = safe.x + (safe.width - w) * 0.5f;
+  const float y = b.position == AdPosition::Bottom ? sh - safe.y - h : sh - safe.yMax();
+  return {x, y, w, h};
+}
+}  // namespace
+
+void SimulatedAdsSdk::SetSafeArea(const SafeArea* area) {
+  std::lock_guard l(m_core->mutex);
+  m_core->safeArea = area;
+}
+
 AdsOverlay SimulatedAdsSdk::Overlay(int screenWidth, int screenHeight) const {
   const float sw = static_cast<float>(screenWidth), sh = static_cast<float>(screenHeight);
   AdsOverlay out;
@@ -379,10 +407,8 @@ AdsOverlay SimulatedAdsSdk::Overlay(int screenWidth, int screenHeight) const {
   for (auto& weak : m_core->banners) {
     auto b = weak.lock();
     if (!b || b->destroyed || !b->visible || b->state != LoadState::Loaded) continue;
-    const float w = b->widthInPixels(), h = b->heightInPixels();
-    const float y = b->position == AdPosition::Bottom ? sh - h : 0;
-    out.items.push_back({"banner", {(sw - w) * 0.5f, y, w, h}, {0.16f, 0.16f, 0.18f, 1}, "Test Ad: Banner 320x50",
-                         Color::white(), h * 0.36f});
+    const OverlayRect r = BannerRect(*b, m_core->safeArea, sw, sh);
+    out.items.push_back({"banner", r, {0.16f, 0.16f, 0.18f, 1}, "Test Ad: Banner 320x50", Color::white(), r.h * 0.36f});
   }
   const bool interstitial = m_core->showingInterstitial != nullptr;
   if (!interstitial && !m_core->rewardedShowing) return out;
@@ -402,7 +428,9 @@ AdsOverlay SimulatedAdsSdk::Overlay(int screenWidth, int screenHeight) const {
     out.items.push_back({"countdown", {0, sh * 0.6f, sw, unit * 0.1f}, Color::clear(), text,
                          {1, 0.85f, 0.2f, 1}, unit * 0.05f});
   }
-  out.items.push_back({"close", {sw - closeSize - margin, margin, closeSize, closeSize}, {0, 0, 0, 0.6f}, "X",
+  // The close button keeps clear of a notch, as the ad's own view would.
+  const Rect safe = SafeRect(m_core->safeArea, sw, sh);
+  out.items.push_back({"close", {safe.xMax() - closeSize - margin, sh - safe.yMax() + margin, closeSize, closeSize}, {0, 0, 0, 0.6f}, "X",
                        Color::white(), closeSize * 0.6f});
   return out;
 }
@@ -418,9 +446,7 @@ bool SimulatedAdsSdk::Tap(float x, float y, int screenWidth, int screenHeight) {
   for (auto& weak : m_core->banners) {
     auto b = weak.lock();
     if (!b || b->destroyed || !b->visible || b->state != LoadState::Loaded) continue;
-    const float w = b->widthInPixels(), h = b->heightInPixels();
-    const OverlayRect r{(sw - w) * 0.5f, b->position == AdPosition::Bottom ? sh - h : 0, w, h};
-    if (!r.Contains(x, y)) continue;
+    if (!BannerRect(*b, m_core->safeArea, sw, sh).Contains(x, y)) continue;
     // A click on a banner opens the advertiser's page outside the game.
     PostEventLocked(m_core.get(), b, 0, [](auto& hs) { return Bind(hs.opening); });
     PostEventLocked(m_core.get(), b, 0, [](auto& hs) { return Bind(hs.leavingApplication); });

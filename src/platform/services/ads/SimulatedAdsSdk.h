@@ -10,6 +10,10 @@
 #include "platform/services/ads/AdsOverlay.h"
 #include "platform/services/ads/AdsSdk.h"
 
+namespace engine {
+class SafeArea;
+}
+
 namespace engine::ads {
 
 struct SimulatedAdsOptions {
@@ -37,6 +41,8 @@ class SimulatedAdsSdk : public AdsSdk {
   std::string appId() const;
   bool initialized() const;
 
+  // Banners keep inside this safe area (null: the whole screen); it must outlive the SDK's use.
+  void SetSafeArea(const SafeArea* area);
   // The ads on screen for a window of this size, bottom-most first.
   AdsOverlay Overlay(int screenWidth, int screenHeight) const;
   // A tap in window pixels; true when an ad took it (a full-screen ad takes every tap).

@@ -1,0 +1,49 @@
+// The camera blur on SDL's software renderer at the phone's 1080 x 1920: one frame's capture,
+// halvings, iterations and the stretch back, against the same frame drawn without it.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/BlurEffect.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SdlRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+void Frame(benchmark::State& state, bool blurred) {
+  auto r = SdlRenderer::Offscreen(1080, 1920);
+  if (!r) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  std::vector<uint8_t> px(64 * 64 * 4);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37) % 251);
+  auto tex = Texture::FromPixels(64, 64, px, "noise");
+  BlurEffect blur;
+  blur.settings = {1.f, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  DrawList list;
+  const Color32 c;
+  const Vertex v[4] = {{0, 0, c, 0, 0}, {1080, 0, c, 1, 0}, {1080, 1920, c, 1, 1}, {0, 1920, c, 0, 1}};
+  list.AddQuad(tex.get(), v);
+  if (blurred) list.MarkBackdrop(&blur);
+  for (auto _ : state) {
+    r->SetTarget(nullptr);
+    r->Clear({0, 0, 0, 1});
+    list.Submit(*r);
+    std::vector<uint8_t> one;
+    int w = 0, h = 0;
+    r->ReadPixels(one, w, h);  // waits for the frame to be drawn
+    benchmark::DoNotOptimize(one.data());
+  }
+}
+
+void BM_FrameWithoutBlur(benchmark::State& state) { Frame(state, false); }
+void BM_FrameWithBlur(benchmark::State& state) { Frame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameWithoutBlur)->Args({0, 0})->Unit(benchmark::kMillisecond);
+// Weak (1, 1) and strong (2, 2) presets.
+BENCHMARK(BM_FrameWithBlur)->Args({1, 1})->Args({2, 2})->Unit(benchmark::kMillisecond);

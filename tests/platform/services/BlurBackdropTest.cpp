@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "../ui/UITestSupport.h"
+#include "platform/render/RecordingRenderer.h"
+#include "platform/services/blur/CameraBlur.h"
+#include "platform/services/blur/UIBlurBackdrop.h"
+
+namespace {
+
+using namespace engine;
+
+// A scene under a popup: a game panel below, the popup's panel above with a backdrop.
+class BlurBackdropTest : public uitest::UITest {
+ protected:
+  BlurBackdropTest() {
+    Scene::BuildScope scope(scene());
+    game = Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 200), "game");
+    popupTex = Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 100), "popup");
+    topTex = Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 50), "top");
+    blur = rootNode->AddComponent<CameraBlur>();
+    blur->downsample = 2;
+    blur->iterations = 2;
+    Quad(Panel(rootNode, 0), Color::white())->mainTexture = game;
+    Node* popupPanel = Panel(rootNode, 10);
+    Quad(popupPanel, Color::white(), 3)->mainTexture = popupTex;
+    UIBlurBackdrop::AddTo(popupPanel);
+    Quad(Panel(rootNode, 20), Color::white())->mainTexture = topTex;  // a second popup above
+  }
+
+  std::vector<std::string> Frame() {
+    r.Reset();
+    UIDrawer::Draw(scene(), r);
+    std::vector<std::string> out;
+    for (const auto& d : r.draws()) {
+      const std::string into = d.target ? d.target->name() : "screen";
+      out.push_back((d.texture ? d.texture->name() : "-") + ">" + into);
+    }
+    return out;
+  }
+
+  std::shared_ptr<Texture> game, popupTex, topTex;
+  CameraBlur* blur;
+  RecordingRenderer r{1080, 1920};
+};
+
+TEST_F(BlurBackdropTest, BlursEveryPanelBelowThePopupAndDrawsThePopupsSharp) {
+  const std::vector<std::string> expected = {
+      "game>blur0",  "blur0>blur1",  "blur1>blur2",  "blur2>blur3", "blur2>blur3", "blur2>blur3",
+      "blur2>blur3", "blur2>blur3",  "blur3>blur4",  "blur3>blur4", "blur3>blur4", "blur3>blur4",
+      "blur3>blur4", "blur4>screen", "popup>screen", "top>screen"};
+  EXPECT_EQ(Frame(), expected);
+  EXPECT_EQ(blur->effect().targets()[2]->width(), 270);
+  EXPECT_EQ(blur->effect().targets()[2]->height(), 480);
+}
+
+TEST_F(BlurBackdropTest, SwitchedOffOrWithoutBackdropNothingIsBlurred) {
+  const std::vector<std::string> plain = {"game>screen", "popup>screen", "top>screen"};
+  blur->SetEnabled(false);
+  EXPECT_EQ(Frame(), plain);
+  blur->SetEnabled(true);
+  EXPECT_EQ(Frame().size(), 16u);
+  // The popup closed: its panel, backdrop and all, is no longer drawn.
+  rootNode->GetChild(1)->SetActive(false);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"game>screen", "top>screen"}));
+}
+
+TEST_F(BlurBackdropTest, TheWeakPresetHalvesOnceAndBlursOnce) {
+  blur->downsample = 1;
+  blur->iterations = 1;
+  const auto frame = Frame();
+  ASSERT_EQ(frame.size(), 10u);
+  EXPECT_EQ(frame[1], "blur0>blur1");
+  EXPECT_EQ(frame[7], "blur2>screen");
+  EXPECT_EQ(blur->effect().targets()[1]->width(), 540);
+}
+
+}  // namespace

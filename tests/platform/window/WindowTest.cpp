@@ -1,0 +1,115 @@
+#include <SDL2/SDL.h>
+
+#include "TestSupport.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using WindowTest = testsupport::EngineTest;
+
+// Runs on SDL's offscreen video driver (set for every test), so it needs no display.
+TEST_F(WindowTest, PumpsKeysAndQuitIntoTheEngineAndSetsTheScreenSize) {
+  engine::WindowOptions o;
+  o.softwareRenderer = true;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  window->Attach(engine);
+  EXPECT_EQ(engine::Screen::width, window->drawableSize().x);
+  EXPECT_EQ(engine::Screen::height, window->drawableSize().y);
+  EXPECT_EQ(window->drawableSize().x, 540);
+
+  int seen = 0;
+  window->AddEventListener([&](const SDL_Event& e) { seen += e.type == SDL_KEYDOWN; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  Step();
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape));
+  EXPECT_EQ(seen, 1);
+  Step();
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Escape));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Step();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  window->Detach();
+  engine::Application::ResetQuit();
+}
+
+}  // namespace
+
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIEventHandlers.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidgetCollider.h"
+
+namespace {
+
+struct PressLog : engine::Component, engine::IPressHandler {
+  std::vector<bool> presses;
+  void OnPress(bool pressed) override { presses.push_back(pressed); }
+};
+
+// A click on the window reaches the widget under it through the UI camera; the part of the
+// widget outside its panel's clip region is not hit.
+TEST_F(WindowTest, MouseReachesTheWidgetUnderItInsideItsClip) {
+  engine::WindowOptions o;
+  o.softwareRenderer = true;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  window->Attach(engine);
+  engine::UICamera::ClearQueue();
+  engine::UIRoot::ResetMultiRatio();
+  engine::Node* root = scene().CreateNode("UI Root");
+  root->AddComponent<engine::UIRoot>();
+  root->AddChild("Camera")->AddComponent<engine::UICamera>();
+  engine::Node* panel = root->AddChild("Panel");
+  auto* p = panel->AddComponent<engine::UIPanel>();
+  p->depth = 2;
+  p->clipping = engine::UIClipping::SoftClip;
+  p->clipSize = {200, 200};
+  engine::Node* button = panel->AddChild("Button");
+  button->localPosition = {100, 0, 0};  // right half outside the clip
+  auto* w = button->AddComponent<engine::UITexture>();
+  w->SetDimensions(200, 100);
+  w->depth = 3;
+  auto* c = button->AddComponent<engine::UICollider>();
+  c->size = {200, 100};
+  engine::BindColliderToWidget(*c, *w);
+  auto* log = button->AddComponent<PressLog>();
+  Step();
+  EXPECT_EQ(c->hitDepth(), 2003);
+
+  // The window is 540 x 960 showing 1920 virtual pixels: two per screen pixel.
+  auto click = [&](int x, int y, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    Step();
+  };
+  click(270 + 25, 480, SDL_MOUSEBUTTONDOWN);  // virtual x = 50: inside clip and widget
+  click(270 + 25, 480, SDL_MOUSEBUTTONUP);
+  EXPECT_EQ(log->presses, (std::vector<bool>{true, false}));
+  click(270 + 75, 480, SDL_MOUSEBUTTONDOWN);  // virtual x = 150: on the widget, outside the clip
+  click(270 + 75, 480, SDL_MOUSEBUTTONUP);
+  EXPECT_EQ(log->presses.size(), 2u);
+  window->Detach();
+  engine.ResetScene();
+}
+
+}  // namespace
