@@ -10,6 +10,7 @@
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
@@ -190,6 +191,12 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   auto* sync = rootNode->AddComponent<CameraSync>();
   sync->camera = camera;
   sync->root = uiRoot;
+
+  Node* audio = rootNode->AddChild("Audio");
+  auto* sound = audio->AddComponent<SoundManager>();
+  sound->m_parentAudio = audio;
+  sound->m_audioSfxCount = 6;
+  sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
 
   GameBg* bg = BuildScenery(scene, rootNode, 0);
   GameWaterPipe* board = BuildBoard(scene, rootNode, 2);
