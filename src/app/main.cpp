@@ -4,6 +4,7 @@
 
 #include "app/AppRun.h"
 #include "app/AppServices.h"
+#include "app/BoardDevOption.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
+  firelane::BoardDevCli boardDev;
+  firelane::AddBoardDevOptions(app, boardDev);
   std::string dataDir, demoAds;
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
   firelane::AppServices services(dataDir, !demoAds.empty());
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  if (boardDev.enabled) build = firelane::BoardDevBuilder(boardDev);
   if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     gallery = true;
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
   if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
-  if (!gallery) {
+  if (!gallery && !boardDev.enabled) {
     std::fprintf(stderr, "firelane: the game scene is not built yet; try --gallery or --headless --frames 120\n");
     return 1;
   }

@@ -1,0 +1,241 @@
+#include "scenes/BoardDevScene.h"
+
+#include <cstdio>
+
+#include "audio/SoundManager.h"
+#include "common/Format.h"
+#include "data/CSVManager.h"
+#include "game/Ball.h"
+#include "game/BoardSound.h"
+#include "game/GameBg.h"
+#include "game/GameWaterPipe.h"
+#include "game/Tile.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "scenes/BoardDevStage.h"
+#include "scenes/BoardTemplates.h"
+
+using namespace engine;
+
+namespace firelane {
+namespace {
+
+// Board sounds go to the sound manager when the scene has one.
+class SoundManagerSink : public BoardSound::Sink {
+ public:
+  int PlaySfx(BoardSound::SoundType type) override {
+    return SoundManager::Inst() ? SoundManager::Inst()->PlaySfx(type) : 0;
+  }
+  void StopSfx(int handle) override {
+    if (SoundManager::Inst()) SoundManager::Inst()->StopSfx(handle);
+  }
+};
+SoundManagerSink g_soundSink;
+
+// Keeps the UI camera's screen and virtual size in step with the root.
+class CameraSync : public Component {
+ public:
+  UICamera* camera = nullptr;
+  UIRoot* root = nullptr;
+  void Update() override {
+    camera->screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    camera->virtualHeight = static_cast<float>(root->activeHeight());
+  }
+};
+
+// What the game screen will do with the board, reduced to trying a layout: open play, trace
+// each frame, let the truck drive, relay the fire going out to the background.
+class BoardDevDriver : public Component, public IGameWaterPipeParent {
+ public:
+  GameWaterPipe* board = nullptr;
+  GameBg* bg = nullptr;
+  MapInfo map;
+  std::shared_ptr<const CSVChannelInfo> channel;
+  std::shared_ptr<const StageLayout> layout;
+  std::vector<std::pair<IntVec2, IntVec2>> solution;
+  std::string pose;
+  UILabel* status = nullptr;
+
+  void Restart() {
+    board->Init(map, channel, layout, this);
+    if (bg) bg->Init(*channel);
+    board->PlayGame();
+  }
+  void Start() override {
+    Restart();
+    if (!pose.empty()) StartRoutine(CoPose());
+  }
+  void LateUpdate() override {
+    if (board->isPlaying() && board->IsEnableMoveBall()) board->EndGame();
+    if (status)
+      status->text = Format("moves {0}   stars {1}   {2}", static_cast<int>(board->inputTileMoveInfo().size()),
+                            board->starValue(),
+                            board->isPlaying() ? (board->isShowSwap() ? "choose tiles to swap" : "playing")
+                            : board->IsEndToMoveBall() ? "cleared" : "driving");
+  }
+  void ShowFireTurnOff() override {
+    if (bg) bg->ShowFireTurnOff();
+  }
+  void OnClickedUndo() {
+    if (board->isPlaying() && !board->isShowSwap()) board->Undo();
+  }
+  void OnClickedHint() {
+    if (board->isPlaying() && !board->isShowSwap()) board->ShowHint();
+  }
+  void OnClickedSwap() {
+    if (board->isPlaying() && !board->isShowSwap()) board->ShowSwap();
+  }
+
+ private:
+  Routine CoPose() {
+    co_await WaitSeconds{0.3f};
+    if (pose == "hint") {
+      board->ShowHint();
+    } else if (pose == "swap") {
+      for (auto& row : board->tiles())
+        for (Tile* t : row)
+          if (t->swapState() == Tile::SwapState::SwapNone && BoardRules::CanSwapFirst(*t->csvTileInfo())) {
+            board->ShowSwap();
+            board->SelectSwapA(t->posInMap());
+            co_return;
+          }
+    } else if (pose == "play" || pose == "solve") {
+      const size_t count = pose == "play" ? std::min<size_t>(2, solution.size()) : solution.size();
+      for (size_t i = 0; i < count && board->isPlaying(); ++i) {
+        board->MoveTile(solution[i].first, solution[i].second, GameValue::MoveTileDuration, false, false);
+        BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
+        co_await WaitSeconds{0.3f};
+      }
+    }
+  }
+};
+
+UIButton* Button(Node* parent, const std::string& text, Vec3 pos, std::function<void()> onClick) {
+  Node* n = parent->AddChild(text);
+  n->localPosition = pos;
+  auto* s = n->AddComponent<UISprite>();
+  s->atlas = UIAtlas::Get("UI");
+  s->spriteName = "ui_button";
+  s->type = UISprite::Type::Sliced;
+  s->SetDimensions(230, 120);
+  s->depth = 1;
+  n->AddComponent<UICollider>()->size = {230, 120};
+  auto* b = n->AddComponent<UIButton>();
+  b->onClick.push_back(std::move(onClick));
+  Node* ln = n->AddChild("Label");
+  auto* l = ln->AddComponent<UILabel>();
+  l->text = text;
+  l->fontSize = 44;
+  l->depth = 2;
+  l->overflow = UILabel::Overflow::ResizeFreely;
+  return b;
+}
+
+}  // namespace
+
+bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
+  BoardSound::SetSink(&g_soundSink);
+  UseGameAtlasForAnimatedParts();
+  CSVManager& tables = CSVManager::Inst();
+  tables.Load();
+  GameWaterPipe::TileLookup lookup = [&tables](int key) { return tables.GetTileInfo(key); };
+
+  std::shared_ptr<const StageLayout> layout;
+  std::vector<std::pair<IntVec2, IntVec2>> solution;
+  int channelNum = GameValue::GetChannelNum(o.stageNum);
+  if (o.boardSize >= 4 && o.boardSize <= 8) {
+    DevStage made = MakeDevStage(o.boardSize, o.seed, lookup);
+    if (!made.layout) {
+      std::fprintf(stderr, "firelane: could not make a %dx%d stage\n", o.boardSize, o.boardSize);
+      return false;
+    }
+    layout = made.layout;
+    solution = made.solution;
+    channelNum = std::max(1, channelNum);
+  } else {
+    layout = tables.GetStageTileInfo(o.stageNum);
+    if (!layout) {
+      std::fprintf(stderr, "firelane: no stage %d in the tables\n", o.stageNum);
+      return false;
+    }
+    // Two legal slides that keep the road open stand in for a player's first moves.
+    auto grid = BoardRules::Grid{static_cast<int>(layout->size()), static_cast<int>(layout->size()),
+                                 [&](IntVec2 p) {
+                                   return tables.GetTileInfo((*layout)[static_cast<size_t>(p.y)].colQuiz()[static_cast<size_t>(p.x)]).get();
+                                 }};
+    auto moves = BoardRules::LegalSlides(grid);
+    if (!moves.empty()) solution.push_back(moves.front());
+  }
+  const auto mapType = GameValue::GetMapType(static_cast<int>(layout->size()), static_cast<int>(layout->size()));
+  if (mapType == GameValue::MapType::None) return false;
+  auto channel = tables.GetChannelInfo(channelNum);
+  if (!channel) {
+    auto c = std::make_shared<CSVChannelInfo>();
+    c->setKey(channelNum);
+    channel = c;
+  }
+
+  Scene::BuildScope scope(scene);
+  Node* rootNode = scene.CreateNode("UI Root");
+  auto* uiRoot = rootNode->AddComponent<UIRoot>();
+  auto* camera = rootNode->AddComponent<UICamera>();
+  auto* sync = rootNode->AddComponent<CameraSync>();
+  sync->camera = camera;
+  sync->root = uiRoot;
+
+  Node* audio = rootNode->AddChild("Audio");
+  auto* sound = audio->AddComponent<SoundManager>();
+  sound->m_parentAudio = audio;
+  sound->m_audioSfxCount = 6;
+  sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
+
+  GameBg* bg = BuildScenery(scene, rootNode, 0);
+  GameWaterPipe* board = BuildBoard(scene, rootNode, 2);
+  const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(mapType)];
+  const float half = static_cast<float>((map.countX - 1) * map.width) / 2.f;
+  board->node()->localPosition = {-half, half + 60, 0};
+  FitBoardBacking(*board, map.countX, map.countY, map.width, map.height);
+
+  Node* ui = scene.CreateNode("Buttons", rootNode);
+  ui->AddComponent<UIPanel>()->depth = 10;
+  auto* driver = rootNode->AddComponent<BoardDevDriver>();
+  driver->board = board;
+  driver->bg = bg;
+  driver->map = map;
+  driver->channel = channel;
+  driver->layout = layout;
+  driver->solution = solution;
+  driver->pose = o.pose;
+  Button(ui, "Undo", {-390, -740, 0}, [driver] { driver->OnClickedUndo(); });
+  Button(ui, "Hint", {-130, -740, 0}, [driver] { driver->OnClickedHint(); });
+  Button(ui, "Swap", {130, -740, 0}, [driver] { driver->OnClickedSwap(); });
+  Button(ui, "Restart", {390, -740, 0}, [driver] { driver->Restart(); });
+  Node* sn = ui->AddChild("Status");
+  sn->localPosition = {0, -590, 0};
+  driver->status = sn->AddComponent<UILabel>();
+  driver->status->fontSize = 40;
+  driver->status->depth = 3;
+  driver->status->overflow = UILabel::Overflow::ResizeFreely;
+  Node* tn = ui->AddChild("Title");
+  tn->localPosition = {0, 700, 0};
+  auto* title = tn->AddComponent<UILabel>();
+  title->text = o.boardSize ? Format("Generated {0}x{0} stage (seed {1})", o.boardSize, static_cast<int>(o.seed))
+                            : Format("Stage {0}", o.stageNum);
+  title->fontSize = 52;
+  title->depth = 3;
+  title->overflow = UILabel::Overflow::ResizeFreely;
+  title->effectStyle = UILabel::Effect::Outline8;
+  title->effectColor = {0.1f, 0.1f, 0.2f, 1};
+  return true;
+}
+
+}  // namespace firelane

@@ -1,0 +1,282 @@
+#include "scenes/BoardTemplates.h"
+
+#include <string>
+
+#include "common/Format.h"
+#include "game/AnimatorPlayer.h"
+#include "game/Ball.h"
+#include "game/GameBg.h"
+#include "game/GameWaterPipe.h"
+#include "game/IconHelp.h"
+#include "game/IconStarAni.h"
+#include "game/Tile.h"
+#include "game/TileInputTouch.h"
+#include "game/effects/EffectParticle.h"
+#include "game/effects/TweenController.h"
+#include "platform/anim/UISpriteAnimTarget.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+
+using namespace engine;
+
+namespace firelane {
+namespace {
+
+// Tile art is drawn for the 4x4 cell; smaller boards scale the content down.
+constexpr int kCell = 268;
+// Draw depths inside the board panel.
+enum Depth { IconD = 1, EndMarkD = 2, StartMarkD = 3, BuildingD = 4, FireD = 5, FiremanD = 7, HelpD = 9, OverlayD = 10,
+             HighlightD = 11 };
+
+std::shared_ptr<UIAtlas> GameAtlas() { return UIAtlas::Get("Game"); }
+
+UISprite* Sprite(Node* parent, const std::string& name, const std::string& sprite, int w, int h, int depth,
+                 Vec3 pos = {}) {
+  Node* n = parent->AddChild(name);
+  n->localPosition = pos;
+  auto* s = n->AddComponent<UISprite>();
+  s->atlas = GameAtlas();
+  s->spriteName = sprite;
+  s->SetDimensions(w, h);
+  s->depth = depth;
+  return s;
+}
+
+TweenScale* Pulse(Node* n, Vec3 from, Vec3 to, float duration, UITweener::Style style) {
+  auto* t = n->AddComponent<TweenScale>();
+  t->from = from;
+  t->to = to;
+  t->duration = duration;
+  t->style = style;
+  t->method = UITweener::Method::EaseInOut;
+  t->ignoreTimeScale = false;
+  t->SetEnabled(false);
+  return t;
+}
+
+TweenAlpha* Fade(Node* n, float from, float to, float duration, float delay = 0) {
+  auto* t = n->AddComponent<TweenAlpha>();
+  t->from = from;
+  t->to = to;
+  t->duration = duration;
+  t->delay = delay;
+  t->ignoreTimeScale = false;
+  t->SetEnabled(false);
+  return t;
+}
+
+EffectParticle* Effect(Node* parent, const std::string& name, Node* target, RenderQueueModifier::renderType side,
+                       bool looping, Vec3 pos = {}) {
+  Node* n = parent->AddChild(name);
+  n->localPosition = pos;
+  auto* e = n->AddComponent<EffectParticle>();
+  e->m_templateEffect = ParticleEffect::MakeTemplate(name);
+  e->m_isLooping = looping;
+  e->m_goInitTarget = target;
+  e->m_type = side;
+  return e;
+}
+
+// A tapped swap overlay tells the tile.
+class OverlayClick : public Component, public IClickHandler {
+ public:
+  Tile* tile = nullptr;
+  bool first = true;
+  void OnClick() override { first ? tile->OnClickedSwapA() : tile->OnClickedShowB(); }
+};
+
+void BuildTile(Node& root) {
+  auto* tile = root.AddComponent<Tile>();
+  auto* collider = root.AddComponent<UICollider>();
+  collider->size = {kCell, kCell};
+  tile->m_goCollider = collider;
+  root.AddComponent<TileInputTouch>();
+
+  Node* content = root.AddChild("content");
+  tile->m_content = content;
+  tile->m_goMapToolBg = Sprite(content, "mapToolBg", "tile00_editor_bg", kCell, kCell, 0)->node();
+  tile->m_goIcon = Sprite(content, "icon", "tile00_empty", kCell, kCell, IconD);
+  tile->m_goIcon->atlas = nullptr;  // the tile's theme atlas is chosen per channel
+  tile->m_goHint = Sprite(content, "hint", "hint_ud", kCell, kCell, IconD);
+  tile->m_goStart = Sprite(content, "start", "marker_start", kCell, kCell, StartMarkD)->node();
+  tile->m_goEnd = Sprite(content, "end", "marker_end", kCell, kCell, EndMarkD)->node();
+  UISprite* glow = Sprite(content, "endGlow", "particle_glow", 200, 200, EndMarkD, {0, -10, 0});
+  glow->color = {1, 0.55f, 0.2f, 0.45f};
+  tile->m_goEndEffect = glow->node();
+
+  tile->m_parentFireBuilding = content->AddChild("building");
+  tile->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  tile->m_parentFire = content->AddChild("fire");
+  tile->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  tile->m_goEffectFireSmokeFire =
+      Effect(content, "fire_smoke_burning", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, true, {0, 40, 0});
+  tile->m_goEffectFireSmokeTurnOff =
+      Effect(content, "fire_smoke_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false, {0, 30, 0});
+  tile->m_goEffectFireTurnOff =
+      Effect(content, "fire_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false);
+
+  tile->m_goIconStar = content->AddChild("star");
+  tile->m_parentStar = tile->m_goIconStar;
+  tile->m_templateStar = Template("Fireman", [](Node& n) {
+    auto* ani = n.AddComponent<IconStarAni>();
+    ani->m_ani = n.AddComponent<AnimatorPlayer>();
+    const int sizes[3][2] = {{96, 100}, {40, 64}, {84, 84}};
+    for (int i = 0; i < 3; ++i)
+      ani->m_goIcon.push_back(Sprite(&n, Format("part{0}", i + 1), Format("motion_fireman01_{0:00}", i + 1), sizes[i][0],
+                                     sizes[i][1], FiremanD + (i == 1 ? 1 : 0)));
+  });
+
+  tile->m_parentEndHelp = content->AddChild("help");
+  tile->m_parentEndHelp->localPosition = {70, 90, 0};
+  tile->m_templateHelp = Template("Help", [](Node& n) {
+    auto* help = n.AddComponent<IconHelp>();
+    Sprite(&n, "bubble", "icon_help", 160, 132, HelpD);
+    auto* tc = n.AddComponent<TweenController>();
+    tc->tweenOpenAnim.emplace();
+    tc->tweenOpenAnim->tweenScaleList = {Pulse(&n, {0.8f, 0.8f, 1}, {1.05f, 1.05f, 1}, 0.5f, UITweener::Style::Once)};
+    help->m_goTween = tc;
+  });
+
+  // The hint highlight: fades in and breathes while the revealed road shows; fades out on close.
+  UISprite* highlight = Sprite(content, "hintHighlight", "hint_highlight", kCell, kCell, HighlightD);
+  highlight->color.a = 0;
+  auto* hl = highlight->node()->AddComponent<TweenController>();
+  hl->tweenOpenAnim.emplace();
+  hl->tweenOpenAnim->tweenAlphaList = {Fade(highlight->node(), 0, 1, 0.25f)};
+  hl->tweenOpenAnim->tweenScaleList = {
+      Pulse(highlight->node(), {1, 1, 1}, {1.06f, 1.06f, 1}, 0.5f, UITweener::Style::PingPong)};
+  hl->tweenCloseAnim.emplace();
+  hl->tweenCloseAnim->tweenAlphaList = {Fade(highlight->node(), 0, 0, 0.01f)};
+  tile->m_goTweenHintEffect = hl;
+
+  for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i) {
+    UISprite* o = Sprite(content, Format("swap{0}", i), Format("swap_overlay_{0:00}", i), kCell, kCell, OverlayD);
+    tile->m_goSwapState.push_back(o->node());
+    const bool tappable = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable) ||
+                          i == static_cast<int>(Tile::SwapState::SwapB_SelectEnable);
+    if (tappable) {
+      auto* c = o->node()->AddComponent<UICollider>();
+      c->size = {kCell, kCell};
+      c->depth = 10;
+      auto* click = o->node()->AddComponent<OverlayClick>();
+      click->tile = tile;
+      click->first = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable);
+    }
+    if (i == 1 || i == 3 || i == 4) {
+      auto* tc = o->node()->AddComponent<TweenController>();
+      tc->tweenOpenAnim.emplace();
+      tc->tweenOpenAnim->tweenScaleList = {
+          Pulse(o->node(), {0.94f, 0.94f, 1}, {1, 1, 1}, i == 3 ? 0.35f : 0.6f, UITweener::Style::PingPong)};
+      (i == 1 ? tile->m_goSwapA_SelectEnable : i == 3 ? tile->m_goSwapB_SelectA : tile->m_goSwapB_SelectEnable) = tc;
+    }
+  }
+  auto* slide = root.AddComponent<TweenPosition>();
+  slide->method = UITweener::Method::EaseOut;
+  slide->ignoreTimeScale = false;
+  slide->SetEnabled(false);
+  tile->m_goTweenPos = slide;
+}
+
+void BuildTruck(Node& root) {
+  auto* ball = root.AddComponent<Ball>();
+  ball->MoveTime = 0.28f;
+  auto* tw = root.AddComponent<TweenPosition>();
+  tw->ignoreTimeScale = false;
+  tw->method = UITweener::Method::Linear;
+  tw->SetEnabled(false);
+  ball->m_goTweenPos = tw;
+  Node* picture = root.AddChild("picture");
+  // The shadow is made here so the trail has a widget to draw behind.
+  UISprite* shadow = Sprite(picture, "shadow", "firetruck_shadow", 236, 140, 1);
+  ball->m_goPicture = picture;
+  ball->m_ani = picture->AddComponent<AnimatorPlayer>();
+  ball->m_goEffectMove = Effect(&root, "firetruck_trail", shadow->node(), RenderQueueModifier::renderType::back, true,
+                                {-90, 0, 0});
+}
+
+}  // namespace
+
+void UseGameAtlasForAnimatedParts() { UISpriteAnimTarget::partAtlas = GameAtlas(); }
+
+Template MakeTileTemplate() { return Template("Tile", BuildTile); }
+Template MakeTruckTemplate() { return Template("Truck", BuildTruck); }
+Template MakeStarBurstTemplate() {
+  return Template("StarBurst", [](Node& root) {
+    auto* e = root.AddComponent<EffectParticle>();
+    e->m_templateEffect = ParticleEffect::MakeTemplate("star_pickup");
+    e->m_duplicationIgnoreTime = 0;
+  });
+}
+
+GameWaterPipe* BuildBoard(Scene& scene, Node* parent, int panelDepth) {
+  Node* root = scene.CreateNode("Board", parent);
+  root->AddComponent<UIPanel>()->depth = panelDepth;
+  auto* board = root->AddComponent<GameWaterPipe>();
+  UISprite* slab = Sprite(root, "Backing", "ui_white", 4 * kCell + 24, 4 * kCell + 24, 0);
+  slab->atlas = UIAtlas::Get("UI");
+  slab->color = {0.22f, 0.27f, 0.24f, 1};
+  Node* tiles = root->AddChild("Tiles");
+  board->m_parentTile = tiles;
+  board->m_templateTile = MakeTileTemplate();
+  // The star bursts draw in front of a board-wide anchor above every tile.
+  UISprite* anchor = Sprite(root, "EffectDepth", "particle_glow", 2, 2, 50);
+  anchor->color.a = 0.01f;
+  board->m_goEffectDepth = anchor->node();
+  board->m_templateEffectAddStar = MakeStarBurstTemplate();
+  Node* truck = root->AddChild("Truck");
+  truck->AddComponent<UIPanel>()->depth = panelDepth + 1;
+  board->m_parentBall = truck;
+  board->m_templateBall = MakeTruckTemplate();
+  Node* hint = root->AddChild("HintLayer");
+  hint->AddComponent<UIPanel>()->depth = panelDepth + 2;
+  board->m_goHint = hint;
+  board->m_parentHint = hint;
+  return board;
+}
+
+void FitBoardBacking(GameWaterPipe& board, int countX, int countY, int cellWidth, int cellHeight) {
+  Node* n = board.node()->FindChild("Backing");
+  if (!n) return;
+  // Cell (0,0) is at the origin and rows grow downwards, so the slab's centre is the board's.
+  n->localPosition = {static_cast<float>((countX - 1) * cellWidth) / 2.f, -static_cast<float>((countY - 1) * cellHeight) / 2.f, 0};
+  n->GetComponent<UISprite>()->SetDimensions(countX * cellWidth + 24, countY * cellHeight + 24);
+}
+
+GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
+  Node* root = scene.CreateNode("GameBg", parent);
+  root->AddComponent<UIPanel>()->depth = panelDepth;
+  auto* bg = root->AddComponent<GameBg>();
+  auto band = [&](const char* name, float y, Pivot pivot) {
+    Node* n = root->AddChild(name);
+    n->localPosition = {0, y, 0};
+    auto* t = n->AddComponent<UITexture>();
+    t->SetDimensions(1080, 560);
+    t->pivot = pivot;
+    t->depth = 0;
+    return t;
+  };
+  bg->m_goBgTop = band("BgTop", 960, Pivot::Top);
+  bg->m_goBgBottom = band("BgBottom", -960, Pivot::Bottom);
+  Node* fires = root->AddChild("Fires");
+  fires->localPosition = {300, 560, 0};
+  bg->m_parent = fires;
+  for (int i = 0; i < GameBg::AniCount; ++i) {
+    bg->m_template.push_back(Template("BgFire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); }));
+    bg->m_goEffectSmoke.push_back(
+        Effect(root, Format("bg_smoke_{0:00}", i + 1), bg->m_goBgTop->node(), RenderQueueModifier::renderType::front, true,
+               {300, 820, 0}));
+  }
+  return bg;
+}
+
+}  // namespace firelane

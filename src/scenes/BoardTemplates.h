@@ -1,0 +1,31 @@
+#pragma once
+// The board's scene parts: the tile (road picture, hint picture, markers, fireman, burning
+// building, call-for-help, swap overlays, hint highlight), the truck, the star pick-up burst
+// and the scenery. Every layout number of the board lives in BoardTemplates.cpp.
+#include "platform/core/Template.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace firelane {
+
+class GameWaterPipe;
+class GameBg;
+
+engine::Template MakeTileTemplate();
+engine::Template MakeTruckTemplate();
+engine::Template MakeStarBurstTemplate();
+
+// A board under parent, centred there, with its tile, hint, truck and effect parts set; the
+// panels give tiles, truck and hint layer their draw order from panelDepth up.
+GameWaterPipe* BuildBoard(engine::Scene& scene, engine::Node* parent, int panelDepth);
+// Sizes the slab under the tiles (seen through empty cells) to the board's map.
+void FitBoardBacking(GameWaterPipe& board, int countX, int countY, int cellWidth, int cellHeight);
+// The game background (bands and the large burning building) under parent.
+GameBg* BuildScenery(engine::Scene& scene, engine::Node* parent, int panelDepth);
+// The Game atlas for the parts the animation player creates; call before building.
+void UseGameAtlasForAnimatedParts();
+
+}  // namespace firelane

@@ -1,0 +1,142 @@
+// The board built from its real templates: objects made once, drawn from the art, a generated
+// stage solved to the end, and the swap chosen by taps on the overlays.
+#include <set>
+
+#include "TestSupport.h"
+#include "data/CSVManager.h"
+#include "game/Ball.h"
+#include "game/GameBg.h"
+#include "game/GameWaterPipe.h"
+#include "game/Tile.h"
+#include "game/effects/EffectParticle.h"
+#include "platform/core/Node.h"
+#include "platform/render/RecordingRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIDrawer.h"
+#include "platform/ui/UIRoot.h"
+#include "scenes/BoardDevScene.h"
+#include "scenes/BoardTemplates.h"
+
+namespace {
+
+using namespace firelane;
+
+class BoardScenes : public testsupport::EngineTest {
+ protected:
+  BoardScenes() {
+    engine::SettingsStore::SetCurrent(&store);
+    engine::Screen::SetSize(1080, 1920);
+    engine::UICamera::ClearQueue();
+  }
+  ~BoardScenes() override {
+    engine.ResetScene();
+    engine::SettingsStore::SetCurrent(nullptr);
+  }
+  int Errors() const {
+    int n = 0;
+    for (auto& l : log.lines())
+      if (l.level == engine::LogLevel::Error && l.text.find("AudioClip") == std::string::npos) ++n;
+    return n;
+  }
+  engine::MemorySettingsStore store;
+};
+
+TEST_F(BoardScenes, TemplatesMakeTheirObjectsOnceAndDrawFromTheArt) {
+  CSVManager::Inst().Load();
+  UseGameAtlasForAnimatedParts();
+  GameWaterPipe* board = nullptr;
+  {
+    engine::Scene::BuildScope scope(scene());
+    engine::Node* root = scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    board = BuildBoard(scene(), root, 2);
+  }
+  auto channel = CSVManager::Inst().GetChannelInfo(1);
+  board->Init(GameValue::MapInfos[0], channel, CSVManager::Inst().GetStageTileInfo(100), nullptr);
+  board->PlayGame();
+  Step(3);
+  const size_t tiles = scene().FindComponents<Tile>(true).size();
+  const size_t effects = scene().FindComponents<EffectParticle>(true).size();
+  EXPECT_EQ(tiles, 32u);
+  EXPECT_EQ(scene().FindComponents<Ball>(true).size(), 1u);
+  EXPECT_EQ(board->effectAddStar().size(), 3u);
+  board->Init(GameValue::MapInfos[0], channel, CSVManager::Inst().GetStageTileInfo(101), nullptr);
+  Step(3);
+  EXPECT_EQ(scene().FindComponents<Tile>(true).size(), tiles);
+  EXPECT_EQ(scene().FindComponents<EffectParticle>(true).size(), effects);
+  EXPECT_EQ(Errors(), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+
+  engine::RecordingRenderer rec(1080, 1920);
+  engine::UIDrawer::Draw(scene(), rec);
+  std::set<std::string> textures;
+  for (const auto& d : rec.draws())
+    textures.insert(d.textureName.substr(d.textureName.find_last_of('/') + 1));
+  EXPECT_TRUE(textures.count("Tiles0.png")) << "road pictures of the first theme";
+  EXPECT_TRUE(textures.count("Game.png")) << "markers, truck, firemen";
+}
+
+TEST_F(BoardScenes, GeneratedStageIsSolvedToTheEnd) {
+  BoardDevOptions o;
+  o.boardSize = 5;
+  o.seed = 5;
+  o.pose = "solve";
+  ASSERT_TRUE(BuildBoardDevScene(scene(), o));
+  auto* board = scene().FindComponent<GameWaterPipe>();
+  auto* bg = scene().FindComponent<GameBg>();
+  ASSERT_TRUE(board && bg);
+  Step();  // the scene starts play in its first frame
+  ASSERT_TRUE(board->isPlaying());
+  int frames = 0;
+  while ((board->isPlaying() || !board->IsEndToMoveBall()) && frames < 3000) Step(), ++frames;
+
+  EXPECT_FALSE(board->isPlaying());
+  EXPECT_TRUE(board->IsEndToMoveBall());
+  EXPECT_EQ(board->starValue(), 7) << "the generated road carries all three stars";
+  EXPECT_EQ(board->ball()->m_ani->currentState(), "Ani_firetrucks_water");
+  Tile* end = board->TileAt(board->endPos());
+  ASSERT_TRUE(end->iconFireBuilding());
+  EXPECT_EQ(end->iconFireBuilding()->currentState(), "Ani_fire_building_00_die");
+  EXPECT_EQ(bg->ani()[static_cast<size_t>(bg->aniIdx())]->currentState(), "Ani_fire_building_01_die");
+  EXPECT_EQ(Errors(), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+}
+
+TEST_F(BoardScenes, SwapIsChosenByTapsOnTheOverlays) {
+  BoardDevOptions o;
+  o.stageNum = 100;
+  ASSERT_TRUE(BuildBoardDevScene(scene(), o));
+  Step(2);
+  auto* board = scene().FindComponent<GameWaterPipe>();
+  auto* cam = engine::UICamera::main();
+  ASSERT_TRUE(board && cam);
+  auto tap = [&](engine::Vec3 world) {
+    const engine::Vec2 s = cam->WorldToScreenPoint(world);
+    engine::UICamera::QueueEvent({engine::TouchEvent::Phase::Down, 0, s});
+    Step();
+    engine::UICamera::QueueEvent({engine::TouchEvent::Phase::Up, 0, s});
+    Step();
+  };
+  tap(scene().Find("Swap")->position());
+  ASSERT_EQ(board->swapState(), GameWaterPipe::SwapState::SelectA);
+  Tile* a = nullptr;
+  Tile* b = nullptr;
+  for (auto& row : board->tiles())
+    for (Tile* t : row) {
+      if (!a && BoardRules::CanSwapFirst(*t->csvTileInfo())) a = t;
+      else if (a && !b && BoardRules::CanSwapFirst(*t->csvTileInfo()) && t->csvTileInfo() != a->csvTileInfo()) b = t;
+    }
+  ASSERT_TRUE(a && b);
+  const engine::IntVec2 pa = a->posInMap(), pb = b->posInMap();
+  tap(a->node()->position());
+  EXPECT_EQ(board->swapState(), GameWaterPipe::SwapState::SelectB);
+  EXPECT_EQ(board->swapSelectedPos(), pa);
+  tap(b->node()->position());
+  EXPECT_EQ(board->swapState(), GameWaterPipe::SwapState::None);
+  EXPECT_EQ(board->TileAt(pa), b);
+  EXPECT_EQ(board->TileAt(pb), a);
+  tap(scene().Find("Undo")->position());
+  EXPECT_EQ(board->TileAt(pa), a) << "undo takes the swap back";
+}
+
+}  // namespace
