@@ -2,6 +2,8 @@
 // The --board-dev option: the board development scene, with its stage and pose options.
 #include <CLI/CLI.hpp>
 
+#include <string>
+
 #include "app/AppRun.h"
 #include "scenes/BoardDevScene.h"
 
@@ -13,8 +15,8 @@ struct BoardDevCli {
 };
 
 void AddBoardDevOptions(CLI::App& app, BoardDevCli& cli);
-// The scene builder for the parsed options; it also routes the window's mouse and touches to
-// the UI camera.
 SceneBuilder BoardDevBuilder(const BoardDevCli& cli);
+// --stage: a stage number (105) or a stage file name (Stage_01_06); false when it is neither.
+bool ParseStageOption(const std::string& text, int& stageNum, std::string& fileName);
 
 }  // namespace firelane

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   bool mapTool = false;
   std::string mapToolStage;
   app.add_flag("--map-tool", mapTool, "Run the map tool (level editor) over the development tables");
-  app.add_option("--stage", mapToolStage, "With --map-tool: the stage file to load at start (e.g. Stage_04_10)");
+  std::string stage;
+  app.add_option("--stage", stage, "The stage for --board-dev or --map-tool: a number (105) or a file name (Stage_01_06)");
   bool listNotifications = false;
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     }
     engine::DesktopSafeArea::SetCommandLineSetting(safeArea);
   }
+  if (!stage.empty() && !firelane::ParseStageOption(stage, boardDev.options.stageNum, mapToolStage)) {
+    std::fprintf(stderr, "firelane: --stage wants a stage number such as 105 or a file name such as Stage_01_06\n");
+    return 2;
+  }
   if (!size.empty()) {
     if (!firelane::ParseSize(size, o.width, o.height)) {
       std::fprintf(stderr, "firelane: --size wants WxH, such as 1080x1920\n");
@@ -67,24 +72,22 @@ int main(int argc, char** argv) {
   }
 
   firelane::AppServices services(dataDir, !demoAds.empty());
+  // Until the game's own screens exist, the board scene is what a player gets by default; a
+  // headless run without a scene steps an empty one.
+  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
+  if (!chosen && !headless) boardDev.enabled = true;
   firelane::SceneBuilder build;
   if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   if (boardDev.enabled) build = firelane::BoardDevBuilder(boardDev);
   if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
-    gallery = true;
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
   }
   if (mapTool) {
-    gallery = true;
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   }
   build = services.Wrap(std::move(build));
   if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);
-  if (!gallery && !boardDev.enabled) {
-    std::fprintf(stderr, "firelane: the game scene is not built yet; try --gallery or --headless --frames 120\n");
-    return 1;
-  }
   return firelane::RunWindowed(o, build);
 }
