@@ -9,7 +9,7 @@
 #include "game/GameWaterPipe.h"
 #include "game/IAnimationPlayer.h"
 #include "game/Tile.h"
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TweenPosition.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UITexture.h"

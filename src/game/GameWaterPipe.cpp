@@ -7,7 +7,7 @@
 #include "game/BoardSound.h"
 #include "game/Const.h"
 #include "game/Tile.h"
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "game/IconHelp.h"
 
-#include "game/effects/TweenController.h"
+#include "effects/TweenController.h"
 #include "platform/core/Node.h"
 
 namespace firelane {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 #include "platform/core/Scene.h"
 
 namespace boardtest {

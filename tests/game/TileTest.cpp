@@ -4,7 +4,7 @@
 
 #include "BoardFixture.h"
 #include "game/IconStarAni.h"
-#include "game/effects/TweenController.h"
+#include "effects/TweenController.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UISprite.h"

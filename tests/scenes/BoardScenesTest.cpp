@@ -8,7 +8,7 @@
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/Screen.h"

@@ -1,4 +1,4 @@
-#include "game/effects/TweenAnimList.h"
+#include "effects/TweenAnimList.h"
 
 #include <algorithm>
 

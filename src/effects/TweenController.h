@@ -3,7 +3,7 @@
 // one call. An absent group makes its operations do nothing (time 0, not playing).
 #include <optional>
 
-#include "game/effects/TweenAnimList.h"
+#include "effects/TweenAnimList.h"
 #include "platform/core/Component.h"
 
 namespace firelane {

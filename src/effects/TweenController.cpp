@@ -1,4 +1,4 @@
-#include "game/effects/TweenController.h"
+#include "effects/TweenController.h"
 
 namespace firelane {
 

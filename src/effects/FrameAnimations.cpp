@@ -1,4 +1,4 @@
-#include "game/effects/FrameAnimations.h"
+#include "effects/FrameAnimations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "game/effects/FrameAnimations.h"
+#include "effects/FrameAnimations.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/effects/RenderOrder.h"
+#include "effects/RenderOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 

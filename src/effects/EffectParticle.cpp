@@ -1,4 +1,4 @@
-#include "game/effects/EffectParticle.h"
+#include "effects/EffectParticle.h"
 
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
