@@ -87,7 +87,7 @@ TEST_F(KeyedScreenshot, EachLanguageDrawsItsOwnTexts) {
     EXPECT_TRUE(surface->SavePng(std::string("screenshots/localization_") + code + ".png")) << code;
   }
   EXPECT_EQ(pictures.size(), 3u) << "each language draws a different picture";
-  EXPECT_EQ(level->text, "구시가지 - 스테이지 8");
+  EXPECT_EQ(level->text, "시골길 - 스테이지 8");
   surface->Detach();
 }
 
