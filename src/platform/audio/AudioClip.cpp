@@ -105,15 +105,15 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
     Log::Write(LogLevel::Warning, "[AudioClip] no mixer to decode " + name + "; it plays as silence");
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), 0, nullptr));
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wanted;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wanted, &buffer, &bytes)) {
     Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_FreeWAV(buffer);
-  const float length = SecondsOf(bytes, spec.freq, spec.format, spec.channels);
+  const float length = SecondsOf(bytes, wanted.freq, wanted.format, wanted.channels);
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
 }
 

@@ -25,8 +25,8 @@ SafeArea* SafeArea::current() { return g_current; }
 void SafeArea::SetCurrent(SafeArea* service) { g_current = service; }
 
 DesktopSafeArea::DesktopSafeArea(SizeSource screenSize, const std::string& setting) : m_size(std::move(screenSize)) {
-  if (auto spec = Parse(setting))
-    m_spec = *spec;
+  if (auto area = Parse(setting))
+    m_area = *area;
   else
     Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h or top:N");
 }
@@ -39,14 +39,14 @@ std::string DesktopSafeArea::Setting() {
 
 void DesktopSafeArea::SetCommandLineSetting(std::string setting) { g_commandLine = std::move(setting); }
 
-std::optional<DesktopSafeArea::Spec> DesktopSafeArea::Parse(const std::string& setting) {
-  Spec spec;
-  if (setting.empty()) return spec;
+std::optional<DesktopSafeArea::Area> DesktopSafeArea::Parse(const std::string& setting) {
+  Area area;
+  if (setting.empty()) return area;
   if (setting.rfind("top:", 0) == 0) {
     auto top = Number(setting.substr(4));
     if (!top) return std::nullopt;
-    spec.top = *top;
-    return spec;
+    area.top = *top;
+    return area;
   }
   std::vector<float> parts;
   std::stringstream in(setting);
@@ -56,16 +56,16 @@ std::optional<DesktopSafeArea::Spec> DesktopSafeArea::Parse(const std::string& s
     parts.push_back(*v);
   }
   if (parts.size() != 4) return std::nullopt;
-  spec.absolute = true;
-  spec.rect = {parts[0], parts[1], parts[2], parts[3]};
-  return spec;
+  area.absolute = true;
+  area.rect = {parts[0], parts[1], parts[2], parts[3]};
+  return area;
 }
 
 Rect DesktopSafeArea::safeArea() const {
-  if (m_spec.absolute) return m_spec.rect;
+  if (m_area.absolute) return m_area.rect;
   const IntVec2 size = m_size();
   const float h = static_cast<float>(size.y);
-  return {0, 0, static_cast<float>(size.x), std::max(0.f, h - m_spec.top)};
+  return {0, 0, static_cast<float>(size.x), std::max(0.f, h - m_area.top)};
 }
 
 }  // namespace engine

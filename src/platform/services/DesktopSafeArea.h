@@ -23,16 +23,16 @@ class DesktopSafeArea : public SafeArea {
   int screenHeight() const override { return m_size().y; }
   Rect safeArea() const override;
 
-  struct Spec {
+  struct Area {
     bool absolute = false;
     Rect rect;       // when absolute
     float top = 0;   // inset from the top otherwise
   };
-  static std::optional<Spec> Parse(const std::string& setting);
+  static std::optional<Area> Parse(const std::string& setting);
 
  private:
   SizeSource m_size;
-  Spec m_spec;
+  Area m_area;
 };
 
 }  // namespace engine
