@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleEffectDef.h"
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,6 +13,12 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Bounds that keep one frame's work finite: a cycle is stepped through and prewarmed in small
+// steps, and every particle born in a step is drawn for, even the ones dropped when full.
+constexpr int64_t kMaxCount = 10000;  // alive at once, or born by one burst
+constexpr float kMaxRate = 10000;     // per second
+constexpr float kMinDuration = 0.01f, kMaxDuration = 600;
 
 // Reads the optional fields of one object; the first type error stops it.
 class Reader {
@@ -28,8 +35,9 @@ class Reader {
   }
   void Int(const char* key, int& out) {
     if (auto it = Find(key)) {
-      if (it->is_number_integer() && it->get<int>() >= 0) out = it->get<int>();
-      else Fail(key, "is not a count");
+      if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= kMaxCount)
+        out = int(it->get<int64_t>());
+      else Fail(key, "is not a count from 0 to 10000");
     }
   }
   void Bool(const char* key, bool& out) {
@@ -128,16 +136,17 @@ bool ReadSystem(const json& j, ParticleSystemDef& s, std::string* error) {
   s.blend = blend == "add" ? ParticleSystemDef::Blend::Add : ParticleSystemDef::Blend::Alpha;
   r.Int("maxParticles", s.maxParticles);
   r.Number("rate", s.rate);
-  if (r.ok() && s.rate < 0) r.Fail("rate", "is below 0");
+  if (r.ok() && !(s.rate >= 0 && s.rate <= kMaxRate)) r.Fail("rate", "is not between 0 and 10000");
   if (const json* b = r.Find("bursts")) {
     if (!b->is_array()) r.Fail("bursts", "is not a list");
     else
       for (const auto& k : *b) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number_integer() || k[1].get<int>() < 0) {
-          r.Fail("bursts", "entry needs [time, count]");
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number_integer() ||
+            k[1].get<int64_t>() < 0 || k[1].get<int64_t>() > kMaxCount) {
+          r.Fail("bursts", "entry needs [time, count from 0 to 10000]");
           break;
         }
-        s.bursts.emplace_back(k[0].get<float>(), k[1].get<int>());
+        s.bursts.emplace_back(k[0].get<float>(), int(k[1].get<int64_t>()));
       }
   }
   r.Range("lifetime", s.lifetime);
@@ -188,7 +197,8 @@ std::shared_ptr<const ParticleEffectDef> ParticleEffectDef::Parse(const json& j,
   Reader r(j, "");
   r.Text("name", effect->name);
   r.Number("duration", effect->duration);
-  if (r.ok() && effect->duration <= 0) r.Fail("duration", "must be above 0");
+  if (r.ok() && !(effect->duration >= kMinDuration && effect->duration <= kMaxDuration))
+    r.Fail("duration", "is not between 0.01 and 600 seconds");
   r.Bool("loop", effect->loop);
   r.Bool("prewarm", effect->prewarm);
   const json* systems = r.Find("systems");
