@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "data/CSVChannelInfo.h"
@@ -23,10 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CSVFile file;
   file.Load(text);
+  std::vector<std::string> lines(1);
+  for (char c : text)
+    if (c == '\n') lines.emplace_back();
+    else if (c != '\r') lines.back() += c;
   int previous = 0;
   for (size_t i = 0; i < file.Data().size(); ++i) {
-    FUZZ_CHECK(file.LineOf(i) > previous);
+    FUZZ_CHECK(file.LineOf(i) > previous && file.LineOf(i) <= static_cast<int>(lines.size()));
     previous = file.LineOf(i);
+    // A kept row is its line (carriage returns dropped) cut at every comma.
+    const auto& row = file.Data()[i];
+    std::string joined = row.front();
+    for (size_t f = 1; f < row.size(); ++f) joined += "," + row[f];
+    FUZZ_CHECK(joined == lines[static_cast<size_t>(file.LineOf(i) - 1)]);
     std::string error;
     CSVTileInfo tile;
     (void)tile.Load(file.Data()[i], error);
