@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -36,27 +37,45 @@ bool Load(const std::string& path, engine::ParsedScript& out) {
   return out.errors.empty();
 }
 
-// Draws the scene as it is now into the target, then saves what the target shows.
+// Plays the script through a player component; when the scene is replaced (a button that loads
+// another scene), a new player in the new scene goes on after the command that was playing.
 int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptions& o,
          const std::function<bool(const std::string&)>& shoot) {
-  engine::Node* n = eng.scene().CreateNode("ScriptPlayer");
-  auto* player = n->AddComponent<engine::ScriptPlayer>();
-  player->commands = script.commands;
   int failed = 0;
-  player->onScreenshot = [&](const std::string& path) {
-    if (shoot(path))
-      std::printf("firelane: wrote %s\n", path.c_str());
-    else
-      ++failed;
+  uint64_t playerId = 0;
+  size_t resumeAt = 0;
+  bool finished = false;
+  auto attach = [&](size_t from) {
+    engine::Node* n = eng.scene().CreateNode("ScriptPlayer");
+    auto* player = n->AddComponent<engine::ScriptPlayer>();
+    player->commands = script.commands;
+    player->startAt = from;
+    player->onScreenshot = [&](const std::string& path) {
+      if (shoot(path))
+        std::printf("firelane: wrote %s\n", path.c_str());
+      else
+        ++failed;
+    };
+    playerId = n->id();
   };
-  const int hook = eng.AddHook(engine::FramePhase::Draw, [player] {
-    if (player->finished()) engine::Application::Quit();
+  attach(0);
+  const int hook = eng.AddHook(engine::FramePhase::Draw, [&] {
+    engine::Node* n = eng.scene().NodeById(playerId);
+    auto* player = n ? n->GetComponent<engine::ScriptPlayer>() : nullptr;
+    if (!player) {
+      if (resumeAt < script.commands.size()) attach(resumeAt);
+      else finished = true;
+    } else {
+      resumeAt = player->currentIndex() + 1;
+      finished = player->finished();
+    }
+    if (finished) engine::Application::Quit();
   });
   const int ran = eng.Run(o.frames > 0 ? o.frames : kMaxScriptFrames, false);
   eng.RemoveHook(hook);
   std::printf("firelane: played %s in %d frames%s\n", o.scriptPath.c_str(), ran,
-              player->finished() ? "" : " (stopped before its end)");
-  return failed == 0 && player->finished() ? 0 : 1;
+              finished ? "" : " (stopped before its end)");
+  return failed == 0 && finished ? 0 : 1;
 }
 
 }  // namespace
@@ -76,6 +95,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       }
       auto window = engine::Window::Create(wo);
       if (!window) return 1;
+      engine::AudioDevice::Open();
       engine::Engine eng;
       window->Attach(eng);
       if (build) build(eng);
@@ -95,6 +115,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
     SDL_Quit();
     return code;
   }
+  engine::AudioDevice::OpenSilent();
   {
     engine::Engine eng;
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);

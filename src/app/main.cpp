@@ -73,19 +73,30 @@ int main(int argc, char** argv) {
 
   firelane::AppServices services(dataDir, !demoAds.empty());
   // Until the game's own screens exist, the board scene is what a player gets by default; a
-  // headless run without a scene steps an empty one.
+  // headless run without a scene steps an empty one. A stage without the map tool is a board.
+  if (!stage.empty() && !mapTool) boardDev.enabled = true;
   const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
   if (!chosen && !headless) boardDev.enabled = true;
+  // The board scene's Next button loads the following stage as a new scene.
+  std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
+    firelane::BoardDevCli at = boardDev;
+    at.options.stageNum = stageNum;
+    if (stageNum != boardDev.options.stageNum) at.options.boardSize = 0;
+    at.options.onNextStage = [&boardAt](int next) { engine::Engine::current()->LoadScene(boardAt(next)); };
+    return services.Wrap(firelane::BoardDevBuilder(at));
+  };
   firelane::SceneBuilder build;
-  if (gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
-  if (boardDev.enabled) build = firelane::BoardDevBuilder(boardDev);
-  if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
-    build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
-  }
   if (mapTool) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
+  } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
+    build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  } else if (gallery) {
+    build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
-  build = services.Wrap(std::move(build));
+  if (build || !boardDev.enabled)
+    build = services.Wrap(std::move(build));
+  else
+    build = boardAt(boardDev.options.stageNum);
   if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
   if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
   if (headless) return firelane::RunHeadless(o, build);

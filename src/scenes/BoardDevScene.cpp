@@ -64,6 +64,9 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
   std::vector<std::pair<IntVec2, IntVec2>> solution;
   std::string pose;
   UILabel* status = nullptr;
+  Node* nextButton = nullptr;  // shown once the fire is out and a next stage exists
+  int nextStageNum = 0;
+  std::function<void(int)> onNextStage;
 
   void Restart() {
     board->Init(map, channel, layout, this);
@@ -81,6 +84,10 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
                             board->starValue(),
                             board->isPlaying() ? (board->isShowSwap() ? "choose tiles to swap" : "playing")
                             : board->IsEndToMoveBall() ? "cleared" : "driving");
+    if (nextButton) nextButton->SetActive(!board->isPlaying() && board->IsEndToMoveBall());
+  }
+  void OnClickedNext() {
+    if (onNextStage && nextStageNum > 0) onNextStage(nextStageNum);
   }
   void ShowFireTurnOff() override {
     if (bg) bg->ShowFireTurnOff();
@@ -219,6 +226,14 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   Button(ui, "Hint", {-130, -740, 0}, [driver] { driver->OnClickedHint(); });
   Button(ui, "Swap", {130, -740, 0}, [driver] { driver->OnClickedSwap(); });
   Button(ui, "Restart", {390, -740, 0}, [driver] { driver->Restart(); });
+  if (o.onNextStage && o.boardSize == 0) {
+    driver->onNextStage = o.onNextStage;
+    driver->nextStageNum = tables.GetNextStageNum(o.stageNum);
+    if (driver->nextStageNum > 0) {
+      driver->nextButton = Button(ui, "Next", {390, -590, 0}, [driver] { driver->OnClickedNext(); })->node();
+      driver->nextButton->SetActive(false);
+    }
+  }
   Node* sn = ui->AddChild("Status");
   sn->localPosition = {0, -590, 0};
   driver->status = sn->AddComponent<UILabel>();

@@ -1,6 +1,7 @@
 #pragma once
 // A development scene for trying a stage layout: one board on the game background, playable
 // by mouse or touch, with undo, hint, swap and restart buttons.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct BoardDevOptions {
   // What happens by itself, for screenshots: "" (nothing), "play" (two slides), "hint",
   // "swap" (first tile chosen), "solve" (the road completed slide by slide, the truck drives).
   std::string pose;
+  // Called with the next stage's number when the player taps Next after a clear; without it
+  // there is no Next button.
+  std::function<void(int stageNum)> onNextStage;
 };
 
 // False (with a line on stderr) when the stage cannot be loaded.

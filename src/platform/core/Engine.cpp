@@ -68,7 +68,15 @@ void Engine::Step(float realSeconds) {
   RunHooks(FramePhase::Draw);
   m_scene->RunRoutines(RoutinePhase::EndOfFrame);
   m_scene->FlushDestroyed();
+  if (m_pendingScene) {
+    auto builder = std::move(m_pendingScene);
+    m_pendingScene = nullptr;
+    ResetScene();
+    builder(*this);
+  }
 }
+
+void Engine::LoadScene(std::function<void(Engine&)> builder) { m_pendingScene = std::move(builder); }
 
 int Engine::Run(int maxFrames, bool realtime) {
   using Clock = std::chrono::steady_clock;

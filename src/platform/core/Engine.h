@@ -25,6 +25,9 @@ class Engine {
   Scene& scene() { return *m_scene; }
   // Destroys every node of the current scene and starts an empty one.
   void ResetScene();
+  // At the end of this frame (after destruction), replaces the scene by a new one that the
+  // builder fills; safe to call from a component of the scene being replaced.
+  void LoadScene(std::function<void(Engine&)> builder);
 
   void Step(float realSeconds);
   // Runs frames until Application::Quit() or maxFrames (0: no limit). With realtime set it
@@ -45,6 +48,7 @@ class Engine {
   void RunHooks(FramePhase phase);
 
   std::unique_ptr<Scene> m_scene;
+  std::function<void(Engine&)> m_pendingScene;
   std::vector<HookEntry> m_hooks;
   int m_nextHook = 1;
   double m_fixedTime = 0;

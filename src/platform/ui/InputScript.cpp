@@ -115,7 +115,8 @@ Routine ScriptPlayer::CoPlay() {
     e.screen = screen;
     UICamera::QueueEvent(e);
   };
-  for (const ScriptCommand& c : commands) {
+  for (m_index = startAt; m_index < commands.size(); ++m_index) {
+    const ScriptCommand& c = commands[m_index];
     const auto& n = c.numbers;
     switch (c.op) {
       case Op::Wait: co_await WaitSecondsRealtime{n[0]}; break;

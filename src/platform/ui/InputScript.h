@@ -41,6 +41,10 @@ class ScriptPlayer : public Component {
  public:
   std::vector<ScriptCommand> commands;
   std::function<void(const std::string& path)> onScreenshot;
+  // The first command to play; a runner that outlives scene changes starts a new player in the
+  // new scene after the command that was playing when the old one went.
+  size_t startAt = 0;
+  size_t currentIndex() const { return m_index; }
   bool finished() const { return m_finished; }
 
   void Start() override;
@@ -48,6 +52,7 @@ class ScriptPlayer : public Component {
  private:
   Routine CoPlay();
   Vec2 ToScreen(float x, float y) const;
+  size_t m_index = 0;
   bool m_finished = false;
 };
 

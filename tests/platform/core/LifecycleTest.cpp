@@ -183,3 +183,29 @@ TEST_F(Lifecycle, TimeScaleAndFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using SceneChange = testsupport::EngineTest;
+
+TEST_F(SceneChange, LoadSceneFromAComponentReplacesTheSceneAtTheEndOfTheFrame) {
+  struct Loader : Component {
+    bool* destroyed;
+    explicit Loader(bool* d) : destroyed(d) {}
+    void Update() override {
+      Engine::current()->LoadScene([](Engine& e) { e.scene().CreateNode("next"); });
+    }
+    void LateUpdate() override { node()->SetName("still here in this frame"); }
+    void OnDestroy() override { *destroyed = true; }
+  };
+  bool destroyed = false;
+  scene().CreateNode("first")->AddComponent<Loader>(&destroyed);
+  Step();
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(scene().Find("still here in this frame"), nullptr);
+  ASSERT_NE(scene().Find("next"), nullptr);
+  Step();  // the new scene runs on, and nothing loads again
+  EXPECT_NE(scene().Find("next"), nullptr);
+}
+
+}  // namespace

@@ -91,3 +91,23 @@ TEST_F(InputScriptPlay, DrivesTheCameraInDesignCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+using ScriptResume = testsupport::EngineTest;
+
+TEST_F(ScriptResume, StartAtSkipsTheCommandsAlreadyPlayedAndCountsTheCurrentOne) {
+  const auto parsed = ParseInputScript("log one\nframes 2\nlog two\nlog three\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  auto* player = scene().CreateNode("script")->AddComponent<ScriptPlayer>();
+  player->commands = parsed.commands;
+  player->startAt = 2;
+  Step(3);
+  EXPECT_TRUE(player->finished());
+  EXPECT_EQ(log.Count("[ScriptPlayer] one"), 0);
+  EXPECT_EQ(log.Count("[ScriptPlayer] two"), 1);
+  EXPECT_EQ(log.Count("[ScriptPlayer] three"), 1);
+  EXPECT_EQ(player->currentIndex(), parsed.commands.size());
+}
+
+}  // namespace
