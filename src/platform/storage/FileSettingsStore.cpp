@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/storage/ResourceDecrypt.h"
 
 namespace engine {
 namespace {
@@ -140,7 +139,7 @@ std::string KeepAsBackup(const fs::path& file, const fs::path& backup) {
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, const DataCipher& cipher)
-    : m_folder(std::move(folder)), m_cipher(cipher) {
+    : KeyValueSettingsStore(cipher), m_folder(std::move(folder)) {
   Load();
 }
 
@@ -209,10 +208,6 @@ bool FileSettingsStore::Save() {
     return false;
   }
   return true;
-}
-
-std::optional<std::vector<uint8_t>> FileSettingsStore::DecryptResource(const std::vector<uint8_t>& bytes) const {
-  return DecryptResourceBytes(m_cipher, bytes);
 }
 
 }  // namespace engine

@@ -4,13 +4,11 @@
 // replaces the file atomically, so a crash at any moment leaves the old or the new state.
 #include <filesystem>
 
-#include "platform/storage/DataCipher.h"
-#include "platform/storage/SettingsData.h"
-#include "platform/storage/SettingsStore.h"
+#include "platform/storage/KeyValueSettingsStore.h"
 
 namespace engine {
 
-class FileSettingsStore : public SettingsStore {
+class FileSettingsStore : public KeyValueSettingsStore {
  public:
   // Where the values came from when the store was opened.
   enum class Source { New, File, Backup, Defaults };
@@ -24,17 +22,7 @@ class FileSettingsStore : public SettingsStore {
   // Reads the folder's settings file at once; the folder is created by the first Save.
   explicit FileSettingsStore(std::filesystem::path folder, const DataCipher& cipher = DataCipher::BuildKey());
 
-  int GetInt(const std::string& key, int defaultValue = 0) const override { return m_data.GetInt(key, defaultValue); }
-  void SetInt(const std::string& key, int value) override { m_data.SetInt(key, value); }
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
-    return m_data.GetString(key, defaultValue);
-  }
-  void SetString(const std::string& key, const std::string& value) override { m_data.SetString(key, value); }
-  bool HasKey(const std::string& key) const override { return m_data.HasKey(key); }
-  void DeleteKey(const std::string& key) override { m_data.DeleteKey(key); }
-  void DeleteAll() override { m_data.DeleteAll(); }
   bool Save() override;
-  std::optional<std::vector<uint8_t>> DecryptResource(const std::vector<uint8_t>& bytes) const override;
 
   Source loadedFrom() const { return m_source; }
   std::filesystem::path filePath() const { return m_folder / FileName; }
@@ -45,8 +33,6 @@ class FileSettingsStore : public SettingsStore {
   void Load();
 
   std::filesystem::path m_folder;
-  DataCipher m_cipher;
-  SettingsData m_data;
   Source m_source = Source::New;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/storage/MemorySettingsStore.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/ResourceDecrypt.h"
 
 namespace engine {
 
@@ -13,10 +12,6 @@ bool MemorySettingsStore::Save() {
   m_saved = m_data;
   ++m_saveCount;
   return true;
-}
-
-std::optional<std::vector<uint8_t>> MemorySettingsStore::DecryptResource(const std::vector<uint8_t>& bytes) const {
-  return DecryptResourceBytes(m_cipher, bytes);
 }
 
 }  // namespace engine
