@@ -17,14 +17,7 @@ namespace firelane {
 
 using Dir = GameValue::Direction;
 
-engine::TweenPosition* Ball::PositionTween() {
-  if (!m_goTweenPos) {
-    m_goTweenPos = node()->AddComponent<engine::TweenPosition>();
-    m_goTweenPos->ignoreTimeScale = false;
-    m_goTweenPos->SetEnabled(false);
-  }
-  return m_goTweenPos;
-}
+engine::TweenPosition* Ball::PositionTween() { return engine::TweenPosition::Ensure(node(), m_goTweenPos); }
 
 void Ball::Init(engine::IntVec2 startPos, Dir startDirection, float scale, GameWaterPipe* parent) {
   m_parent = parent;

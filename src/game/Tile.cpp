@@ -57,14 +57,7 @@ void Tile::Awake() {
 
 bool Tile::isEmpty() const { return m_csvTileInfo && m_csvTileInfo->type() == TileType::Empty; }
 
-engine::TweenPosition* Tile::PositionTween() {
-  if (!m_goTweenPos) {
-    m_goTweenPos = node()->AddComponent<engine::TweenPosition>();
-    m_goTweenPos->ignoreTimeScale = false;
-    m_goTweenPos->SetEnabled(false);
-  }
-  return m_goTweenPos;
-}
+engine::TweenPosition* Tile::PositionTween() { return engine::TweenPosition::Ensure(node(), m_goTweenPos); }
 
 void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::shared_ptr<const CSVTileInfo> csvTileInfo,
                 engine::IntVec2 posInMap, int starIcon, bool isHint, GameWaterPipe* parent) {

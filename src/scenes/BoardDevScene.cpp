@@ -1,5 +1,8 @@
 #include "scenes/BoardDevScene.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -80,8 +83,8 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
   void LateUpdate() override {
     if (board->isPlaying() && board->IsEnableMoveBall()) board->EndGame();
     if (status)
-      status->text = Format("moves {0}   stars {1}   {2}", static_cast<int>(board->inputTileMoveInfo().size()),
-                            board->starValue(),
+      status->text = Format("moves {0}   stars {1}/3   {2}", static_cast<int>(board->inputTileMoveInfo().size()),
+                            std::popcount(static_cast<uint32_t>(board->starValue())),
                             board->isPlaying() ? (board->isShowSwap() ? "choose tiles to swap" : "playing")
                             : board->IsEndToMoveBall() ? "cleared" : "driving");
     if (nextButton) nextButton->SetActive(!board->isPlaying() && board->IsEndToMoveBall());
