@@ -52,28 +52,36 @@ int RunScreenshot(const RunOptions& o, const SceneBuilder& build) {
   return code;
 }
 
+std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& o) {
+  engine::WindowOptions wo;
+  wo.fullscreen = o.fullscreen;
+  if (o.sizeGiven) {
+    wo.width = o.width;
+    wo.height = o.height;
+  }
+  auto window = engine::Window::Create(wo);
+  if (window) engine::AudioDevice::Open();  // falls back to silence, with one warning, without a device
+  return window;
+}
+
+void CloseGameWindowRun() {
+  engine::FontLibrary::CloseAll();
+  engine::AudioDevice::Close();
+  SDL_Quit();
+}
+
 int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
-  int code = 0;
   {
-    engine::WindowOptions wo;
-    wo.fullscreen = o.fullscreen;
-    if (o.sizeGiven) {
-      wo.width = o.width;
-      wo.height = o.height;
-    }
-    auto window = engine::Window::Create(wo);
+    auto window = OpenGameWindow(o);
     if (!window) return 1;
-    engine::AudioDevice::Open();  // falls back to silence, with one warning, without a device
     engine::Engine eng;
     window->Attach(eng);
     if (build) build(eng);
     eng.Run(o.frames, true);
     eng.ResetScene();
   }
-  engine::FontLibrary::CloseAll();
-  engine::AudioDevice::Close();
-  SDL_Quit();
-  return code;
+  CloseGameWindowRun();
+  return 0;
 }
 
 }  // namespace firelane

@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
 namespace engine {
 class Engine;
-}
+class Window;
+}  // namespace engine
 
 namespace firelane {
 
@@ -23,6 +26,11 @@ using SceneBuilder = std::function<void(engine::Engine&)>;
 int RunHeadless(const RunOptions& options, const SceneBuilder& build);
 int RunScreenshot(const RunOptions& options, const SceneBuilder& build);
 int RunWindowed(const RunOptions& options, const SceneBuilder& build);
+// The game's window for these options, with the sound device opened (silent without one);
+// null when no window could be made.
+std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& options);
+// Closes what a windowed run opened: fonts, the sound device, SDL.
+void CloseGameWindowRun();
 // "WxH" to a size; false when it does not parse.
 bool ParseSize(const std::string& text, int& width, int& height);
 

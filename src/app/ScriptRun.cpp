@@ -87,15 +87,8 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
   int code = 1;
   if (windowed) {
     {
-      engine::WindowOptions wo;
-      wo.fullscreen = o.fullscreen;
-      if (o.sizeGiven) {
-        wo.width = o.width;
-        wo.height = o.height;
-      }
-      auto window = engine::Window::Create(wo);
+      auto window = OpenGameWindow(o);
       if (!window) return 1;
-      engine::AudioDevice::Open();
       engine::Engine eng;
       window->Attach(eng);
       if (build) build(eng);
@@ -111,8 +104,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       });
       eng.ResetScene();
     }
-    engine::FontLibrary::CloseAll();
-    SDL_Quit();
+    CloseGameWindowRun();
     return code;
   }
   engine::AudioDevice::OpenSilent();
