@@ -9,11 +9,31 @@
 
 namespace engine {
 
+namespace {
+std::vector<std::pair<int, std::function<void(const Scene&)>>>& TeardownListeners() {
+  static std::vector<std::pair<int, std::function<void(const Scene&)>>> list;
+  return list;
+}
+int s_nextTeardownListener = 1;
+}  // namespace
+
 Scene::Scene() = default;
 
 Scene::~Scene() {
   m_tearingDown = true;
   while (!m_roots.empty()) DestroyImmediate(m_roots.front().get());
+  // After the components' own OnDisable and OnDestroy, which may still use the selection.
+  const auto listeners = TeardownListeners();  // a copy: a listener may remove itself
+  for (const auto& l : listeners) l.second(*this);
+}
+
+int Scene::AddTeardownListener(std::function<void(const Scene&)> listener) {
+  TeardownListeners().emplace_back(s_nextTeardownListener, std::move(listener));
+  return s_nextTeardownListener++;
+}
+
+void Scene::RemoveTeardownListener(int id) {
+  std::erase_if(TeardownListeners(), [id](const auto& l) { return l.first == id; });
 }
 
 Node* Scene::CreateNode(std::string name, Node* parent) {

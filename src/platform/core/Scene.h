@@ -1,6 +1,7 @@
 #pragma once
 // Owns the root nodes, every component's place in the update order, the routines and the
 // nodes waiting for destruction at the end of the frame.
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <string_view>
@@ -75,6 +76,11 @@ class Scene {
   void RunRoutines(RoutinePhase phase);
   void FlushDestroyed();
   void SendApplicationPause(bool paused);
+
+  // Engine-wide state that points into a scene (the UI selection, the touch being polled)
+  // listens here and forgets the scene when it goes, so no pointer outlives its scene.
+  static int AddTeardownListener(std::function<void(const Scene&)> listener);
+  static void RemoveTeardownListener(int id);
 
   size_t componentCount() const { return m_components.size() - m_deadComponents; }
   size_t routineCount() const;

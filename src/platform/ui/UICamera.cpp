@@ -39,7 +39,19 @@ void Notify(Node* node, Fn fn) {
 
 namespace {
 uint64_t g_selected = 0;
-Scene* g_selectedScene = nullptr;
+const Scene* g_selectedScene = nullptr;
+
+// The selection names a scene; when that scene is freed (a scene change) the selection goes
+// with it, or the next press would look the old node up in freed memory.
+void ListenForSceneTeardown() {
+  static const int listener = Scene::AddTeardownListener([](const Scene& s) {
+    if (g_selectedScene == &s) {
+      g_selected = 0;
+      g_selectedScene = nullptr;
+    }
+  });
+  (void)listener;
+}
 }  // namespace
 
 Node* UICamera::selectedObject() {
@@ -53,6 +65,7 @@ void UICamera::SetSelectedObject(Node* node) {
   g_selectedScene = nullptr;
   Notify<ISelectHandler>(before, [](ISelectHandler* h) { h->OnSelect(false); });
   if (!node) return;
+  ListenForSceneTeardown();
   g_selected = node->id();
   g_selectedScene = node->scene();
   Notify<ISelectHandler>(node, [](ISelectHandler* h) { h->OnSelect(true); });
@@ -114,6 +127,9 @@ void UICamera::OnDisable() {
   std::erase(Cameras(), this);
   if (Engine* eng = Engine::current(); eng && m_hook) eng->RemoveHook(m_hook);
   m_hook = 0;
+  // The polled touch may point into this camera's touches, which go now.
+  for (auto& [id, t] : m_touches)
+    if (currentTouch == &t) currentTouch = nullptr;
   m_touches.clear();
   if (current == this) {
     current = nullptr;

@@ -133,6 +133,33 @@ TEST_F(UICameraTest, PressedNodeDestroyedMidTouchIsForgotten) {
   EXPECT_EQ(j, (std::vector<std::string>{"gone.press"}));
 }
 
+// A scene change frees every node: the selection and the polled touch must not point into it.
+TEST_F(UICameraTest, SceneChangeForgetsTheSelectionAndTheHeldTouch) {
+  Node* next = Target("next", 0, 0, 0);
+  Touch(TouchEvent::Phase::Down, S(0, 0));
+  Touch(TouchEvent::Phase::Up, S(0, 0));
+  Step();
+  ASSERT_EQ(UICamera::selectedObject(), next);
+  Touch(TouchEvent::Phase::Down, S(0, 0));  // a finger still down when the scene goes
+  Step();
+  ASSERT_NE(UICamera::currentTouch, nullptr);
+
+  engine.ResetScene();
+  EXPECT_EQ(UICamera::selectedObject(), nullptr);
+  EXPECT_EQ(UICamera::currentTouch, nullptr);
+
+  // The first touch on the new scene reaches its node and selects it.
+  camera = scene().CreateNode("UICamera")->AddComponent<UICamera>();
+  camera->screenSize = {1080, 1920};
+  j.clear();
+  Node* tile = Target("tile", 0, 0, 0);
+  Touch(TouchEvent::Phase::Down, S(0, 0));
+  Touch(TouchEvent::Phase::Up, S(0, 0));
+  Step();
+  EXPECT_EQ(UICamera::selectedObject(), tile);
+  EXPECT_EQ(j, (std::vector<std::string>{"tile.press", "tile.release", "tile.click"}));
+}
+
 TEST_F(UICameraTest, ButtonRunsHandlersThenTheToolkitHookUnlessDisabled) {
   Node* b = Target("ok", 0, 0, 1);
   auto* button = b->AddComponent<UIButton>();
