@@ -16,10 +16,10 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   librsvg2-dev libcairo2-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb fonttools
+  xvfb fonttools libfast-float-dev
 )
 if [ "$web" = 1 ]; then
-  PACKAGES+=(emscripten chromium libfast-float-dev dpkg-dev autoconf automake libtool)
+  PACKAGES+=(emscripten chromium dpkg-dev autoconf automake libtool)
   # Debian's own node is enough for the browser test; an image may bring a newer one.
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then PACKAGES+=(nodejs npm); fi
 fi
