@@ -1,0 +1,39 @@
+#include "platform/ui/UIStretch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Node.h"
+#include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
+
+namespace engine {
+
+void UIStretch::LateUpdate() {
+  const Vec2 screen = VirtualScreen::Of(node()->GetComponentInParent<UIRoot>()).size;
+  if (screen != m_lastScreen) Apply();
+}
+
+void UIStretch::Apply() {
+  const Vec2 screen = VirtualScreen::Of(node()->GetComponentInParent<UIRoot>()).size;
+  m_lastScreen = screen;
+  Vec2 size = screen;
+  if (style != Style::Fill && initialSize.x > 0 && initialSize.y > 0) {
+    const float k = style == Style::Cover ? std::max(screen.x / initialSize.x, screen.y / initialSize.y)
+                                          : screen.x / initialSize.x;
+    size = {initialSize.x * k, initialSize.y * k};
+  }
+  size = {std::ceil(size.x + padding.x), std::ceil(size.y + padding.y)};
+  if (auto* w = node()->GetComponent<UIWidget>())
+    w->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+  else if (auto* p = node()->GetComponent<UIPanel>()) {
+    // A list's window keeps its top edge and grows downwards, so its first row stays put.
+    const float top = p->clipCenter.y + p->clipSize.y / 2;
+    p->clipSize = size;
+    p->clipCenter.y = top - size.y / 2;
+  }
+}
+
+}  // namespace engine
