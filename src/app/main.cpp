@@ -5,6 +5,7 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "app/PopupDevOption.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+  firelane::PopupDevOptions popupDev;
+  firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
   // Until the game's own screens exist, the board scene is what a player gets by default; a
   // headless run without a scene steps an empty one. A stage without the map tool is a board.
   if (!stage.empty() && !mapTool) boardDev.enabled = true;
-  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
+  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty() || !popupDev.popup.empty();
   if (!chosen && !headless) boardDev.enabled = true;
   // The board scene's Next button loads the following stage as a new scene.
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  } else if (!popupDev.popup.empty()) {
+    build = firelane::PopupDevBuilder(boardDev, popupDev);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
