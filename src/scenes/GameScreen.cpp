@@ -49,7 +49,8 @@ void BuildControls(Node* controls, GameStage* stage) {
   parts::IconButton(back, "Back", "icon_back", 2, {}, [stage] { stage->OnClickedBack(); });
 
   Node* level = controls->AddChild("LevelAnchor");
-  parts::Anchor(level, Side::Top, {40, -115});
+  level->localPosition = {40, 0, 0};  // clear of the back button
+  parts::Anchor(level, Side::Top, {0, -115});
   parts::Sliced(level, "Plate", "UI", "hud_plate", 640, 110, 1);
   UILabel* label = parts::Label(level, "Level", 300, 48, 2, {0, 3, 0}, 580);
   parts::Outline(label);

@@ -1,5 +1,7 @@
 #include "platform/ui/UIAnchor.h"
 
+#include <algorithm>
+
 #include "platform/core/Node.h"
 #include "platform/render/Screen.h"
 #include "platform/services/SafeArea.h"
@@ -7,22 +9,19 @@
 
 namespace engine {
 
-VirtualScreen VirtualScreen::Of(UIRoot* root) {
-  VirtualScreen v;
+Rect UIAnchor::ScreenArea(const UIRoot& root, bool safe) {
   const float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
-  const float h = root ? static_cast<float>(root->frameHeight()) : static_cast<float>(UIRoot::DesignHeight);
-  v.size = {sh > 0 ? h * sw / sh : h, h};
-  if (const SafeArea* area = SafeArea::current(); area && sh > 0) {
-    const Rect r = area->safeArea();  // screen pixels, origin bottom-left
-    const float k = h / sh;
-    if (r.width > 0 && r.height > 0) {
-      v.insetLeft = r.x * k;
-      v.insetBottom = r.y * k;
-      v.insetRight = (sw - r.xMax()) * k;
-      v.insetTop = (sh - r.yMax()) * k;
+  const float k = static_cast<float>(root.frameHeight()) / sh;  // virtual pixels per screen pixel
+  Rect px{0, 0, sw, sh};
+  if (safe)
+    if (SafeArea* s = SafeArea::current()) {
+      const Rect r = s->safeArea();
+      // A safe area outside the screen (a stale setting) must not push the UI off it.
+      const float x0 = std::clamp(r.x, 0.f, sw), y0 = std::clamp(r.y, 0.f, sh);
+      const float x1 = std::clamp(r.xMax(), x0, sw), y1 = std::clamp(r.yMax(), y0, sh);
+      if (x1 > x0 && y1 > y0) px = {x0, y0, x1 - x0, y1 - y0};
     }
-  }
-  return v;
+  return {(px.x - sw / 2) * k, (px.y - sh / 2) * k, px.width * k, px.height * k};
 }
 
 UIRoot* UIAnchor::Root() {
@@ -30,42 +29,57 @@ UIRoot* UIAnchor::Root() {
   return m_root;
 }
 
+void UIAnchor::Start() { Apply(); }
+
 void UIAnchor::LateUpdate() {
-  if (!m_applied || VirtualScreen::Of(Root()) != m_last) Apply();
+  UIRoot* root = Root();
+  if (!root) return;
+  if (!m_laidOut || !(ScreenArea(*root, insideSafeArea) == m_lastArea)) Apply();
 }
 
 void UIAnchor::Apply() {
   UIRoot* root = Root();
-  const VirtualScreen v = VirtualScreen::Of(root);
-  m_last = v;
-  m_applied = true;
-  float left = -v.size.x / 2, right = v.size.x / 2, bottom = -v.size.y / 2, top = v.size.y / 2;
-  if (insideSafeArea) {
-    left += v.insetLeft;
-    right -= v.insetRight;
-    bottom += v.insetBottom;
-    top -= v.insetTop;
-  }
-  const float cx = (left + right) / 2, cy = (bottom + top) / 2;
-  Vec2 p{cx, cy};
-  switch (side) {
-    case Side::Center: break;
-    case Side::Top: p = {cx, top}; break;
-    case Side::Bottom: p = {cx, bottom}; break;
-    case Side::Left: p = {left, cy}; break;
-    case Side::Right: p = {right, cy}; break;
-    case Side::TopLeft: p = {left, top}; break;
-    case Side::TopRight: p = {right, top}; break;
-    case Side::BottomLeft: p = {left, bottom}; break;
-    case Side::BottomRight: p = {right, bottom}; break;
-  }
-  p = p + offset;
-  // The point is in the root's frame; the node's parent may sit anywhere below it.
-  Node* rootNode = root ? root->node() : nullptr;
-  const Vec3 world = rootNode ? rootNode->TransformPoint({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
+  if (!root) return;
+  const Rect a = ScreenArea(*root, insideSafeArea);
+  m_lastArea = a;
+  m_laidOut = true;
+
   Node* parent = node()->parent();
-  const Vec3 local = parent ? parent->InverseTransformPoint(world) : world;
-  node()->localPosition = {local.x, local.y, node()->localPosition.z};
+  Node* rootNode = root->node();
+  // Work in the root's space: the pinned point there, then back into the parent's.
+  Vec3 here = rootNode->InverseTransformPoint(parent ? parent->TransformPoint(node()->localPosition) : node()->localPosition);
+  const float cx = a.x + a.width / 2, cy = a.y + a.height / 2;
+  float x = here.x, y = here.y;
+  switch (side) {
+    case Side::Center: x = cx; y = cy; break;
+    case Side::Top: y = a.yMax(); break;
+    case Side::Bottom: y = a.y; break;
+    case Side::Left: x = a.x; break;
+    case Side::Right: x = a.xMax(); break;
+    case Side::TopLeft: x = a.x; y = a.yMax(); break;
+    case Side::TopRight: x = a.xMax(); y = a.yMax(); break;
+    case Side::BottomLeft: x = a.x; y = a.y; break;
+    case Side::BottomRight: x = a.xMax(); y = a.y; break;
+  }
+  // The free axis keeps what the node had; the pinned axis gets the edge plus the offset.
+  const bool pinX = side != Side::Top && side != Side::Bottom;
+  const bool pinY = side != Side::Left && side != Side::Right;
+  const Vec3 target{pinX ? x + offset.x : here.x, pinY ? y + offset.y : here.y, here.z};
+  node()->localPosition = parent ? parent->InverseTransformPoint(rootNode->TransformPoint(target))
+                                 : rootNode->TransformPoint(target);
+
+  if (fitWidth > 0 || fitHeight > 0) {
+    if (!m_haveBaseScale) {
+      m_baseScale = node()->localScale;
+      m_haveBaseScale = true;
+    }
+    float s = 1;
+    if (fitWidth > 0) s = std::min(s, a.width / fitWidth);
+    if (fitHeight > 0) s = std::min(s, a.height / fitHeight);
+    m_fitScale = std::max(s, 0.01f);
+    node()->localScale = {m_baseScale.x * m_fitScale, m_baseScale.y * m_fitScale, m_baseScale.z};
+  }
+  if (onLayout) onLayout(a);
 }
 
 }  // namespace engine

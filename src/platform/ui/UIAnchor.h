@@ -1,7 +1,18 @@
 #pragma once
-// Pins its node to a side, a corner or the centre of the virtual screen, optionally inside
-// the safe area, and places it again whenever the screen's shape or the safe area changes
-// (a resized window, a rotated phone). The node's parent may be anywhere under a UI root.
+// Pins a node to an edge, a corner or the centre of the virtual screen (inside the safe area by
+// default) and lays it out again whenever the root's virtual size or the safe area changes, so
+// a screen follows a resized window or a rotated phone.
+//
+//   auto* a = buttons->AddComponent<UIAnchor>();
+//   a->side = UIAnchor::Side::Bottom;
+//   a->offset = {0, 120};        // 120 virtual px above the safe area's bottom edge
+//
+// The node keeps its position along the free axis (x for Top and Bottom, y for Left and Right),
+// plus offset. fitWidth / fitHeight scale the node down, never up, so that much content fits the
+// area (a board on a narrow window). onLayout gets the area after each layout, in the root's
+// space (virtual pixels, origin at the screen's centre, y up), for parts that size themselves.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -9,33 +20,36 @@ namespace engine {
 
 class UIRoot;
 
-// The virtual screen as a root shows it now: the size, and the insets the safe area keeps
-// free on each side, in virtual pixels.
-struct VirtualScreen {
-  Vec2 size{1080, 1920};
-  float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
-  static VirtualScreen Of(UIRoot* root);
-  bool operator==(const VirtualScreen&) const = default;
-};
-
 class UIAnchor : public Component {
  public:
   enum class Side { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
+
   Side side = Side::Center;
-  Vec2 offset;  // virtual pixels from the anchor point, y up
+  Vec2 offset{};
   bool insideSafeArea = true;
+  float fitWidth = 0;
+  float fitHeight = 0;
+  std::function<void(const Rect& area)> onLayout;
 
-  // Places the node now.
+  // Lays the node out now (after changing the fields above).
   void Apply();
+  // The scale fitWidth / fitHeight asked for in the last layout (1 when they are not set).
+  float fitScale() const { return m_fitScale; }
 
-  void Start() override { Apply(); }
+  // The whole screen, or its safe part, in the root's space.
+  static Rect ScreenArea(const UIRoot& root, bool safe);
+
+  void Start() override;
   void LateUpdate() override;
 
  private:
   UIRoot* Root();
   UIRoot* m_root = nullptr;
-  VirtualScreen m_last;
-  bool m_applied = false;
+  Rect m_lastArea{};
+  bool m_laidOut = false;
+  float m_fitScale = 1;
+  Vec3 m_baseScale{1, 1, 1};
+  bool m_haveBaseScale = false;
 };
 
 }  // namespace engine

@@ -11,13 +11,21 @@
 
 namespace engine {
 
+namespace {
+Vec2 ScreenSize(const Node* node) {
+  const UIRoot* root = node->GetComponentInParent<UIRoot>();
+  if (!root) return {UIRoot::DesignWidth, UIRoot::DesignHeight};
+  const Rect a = UIAnchor::ScreenArea(*root, false);
+  return {a.width, a.height};
+}
+}  // namespace
+
 void UIStretch::LateUpdate() {
-  const Vec2 screen = VirtualScreen::Of(node()->GetComponentInParent<UIRoot>()).size;
-  if (screen != m_lastScreen) Apply();
+  if (ScreenSize(node()) != m_lastScreen) Apply();
 }
 
 void UIStretch::Apply() {
-  const Vec2 screen = VirtualScreen::Of(node()->GetComponentInParent<UIRoot>()).size;
+  const Vec2 screen = ScreenSize(node());
   m_lastScreen = screen;
   Vec2 size = screen;
   if (style != Style::Fill && initialSize.x > 0 && initialSize.y > 0) {
