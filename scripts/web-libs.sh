@@ -3,11 +3,13 @@
 # cached outside the clone and named after their versions and this recipe, and prints the
 # prefix. A later run with the same versions reuses it. Only what the game uses is built: SDL2
 # (video, events, audio, timers; no threads, joysticks or haptics), SDL2_image with its own PNG
-# decoder, SDL2_ttf over FreeType (no HarfBuzz), SDL2_mixer with WAV only, libsodium (minimal),
-# pugixml; and the header-only libraries copied from Debian's packages.
+# decoder, SDL2_ttf over FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own
+# stb_vorbis), libsodium (minimal) and pugixml; and the header-only libraries of Debian's
+# packages.
 # Needs scripts/setup.sh --web first (emscripten, the deb-src lines, fast_float).
 set -Eeuo pipefail
-cd "$(dirname "$0")/.."
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+cd "$(dirname "$self")/.."
 # Emscripten's optimiser needs Debian's acorn module; a node from elsewhere does not look there.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
@@ -22,14 +24,15 @@ for p in "${SOURCES[@]}"; do
   versions+="$p=$v;"
 done
 emver=$(emcc --version | head -1)
-key=$(printf '%s\n%s\n' "$versions" "$emver" | cat - "$0" | sha256sum | cut -c1-16)
+key=$(printf '%s\n%s\n' "$versions" "$emver" | cat - "$self" | sha256sum | cut -c1-16)
 prefix="$cache/prefix-$key"
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 log="$cache/build-$key.log"
 work="$cache/build-$key"
-# A run that stopped part-way goes on from the last library it finished.
-mkdir -p "$work" "$prefix.tmp"
+# A run that stopped part-way goes on from the last library it finished. The libraries install
+# straight into the prefix (their CMake packages name it), which counts once .complete is there.
+mkdir -p "$work" "$prefix"
 echo "web-libs: building the web libraries into $prefix (log: $log)" >&2
 exec 3>&2 4>&1 >"$log" 2>&1
 trap 'echo "web-libs: failed; see $log" >&3; tail -20 "$log" >&3' ERR
@@ -57,7 +60,7 @@ fetch() {
   return 1
 }
 
-P="$prefix.tmp"
+P="$prefix"
 jobs=$(nproc)
 flags="-Os"
 done_step() { [ -f "$work/$1.done" ]; }
@@ -96,7 +99,7 @@ cmake_lib "$ttf" sdl2_ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF
 mix=$(fetch libsdl2-mixer)
 cmake_lib "$mix" sdl2_mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 
 xml=$(fetch pugixml)
 cmake_lib "$xml" pugixml -DPUGIXML_BUILD_TESTS=OFF
@@ -116,12 +119,13 @@ if ! done_step sodium; then
   touch "$work/sodium.done"
 fi
 
-# Header-only libraries: the same headers the desktop build compiles against.
-mkdir -p "$P/include"
+# Header-only libraries: the same headers and CMake packages the desktop build uses.
+mkdir -p "$P/include" "$P/lib/cmake" "$P/share/cmake"
 cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/fast_float "$P/include/"
+cp -r /usr/lib/cmake/FastFloat "$P/lib/cmake/"
+cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$P/share/cmake/"
 
-rm -rf "$work" "$prefix"
-mv "$P" "$prefix"
+rm -rf "$work"
 touch "$prefix/.complete"
 trap - ERR
 exec 1>&4 2>&3

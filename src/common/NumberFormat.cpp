@@ -64,8 +64,7 @@ void DoubleToNumber(double value, int precision, Number& n) {
   if (value == 0) return;
   // Correctly rounded digits of the exact binary value, independent of the C locale.
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
-                                 precision - 1);
+  const auto res = engine::FloatToCharsScientific(buf, buf + sizeof buf - 1, std::fabs(value), precision - 1);
   *res.ptr = 0;
   int count = 0;
   const char* p = buf;

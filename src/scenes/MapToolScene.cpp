@@ -23,7 +23,6 @@ namespace firelane {
 namespace {
 
 MapToolManager* s_manager = nullptr;
-constexpr int BoardPixels = 1072;  // every size: count x cell width
 const Vec3 AnswerOrigin{-1330, 700, 0};
 const Vec3 QuizOrigin{-170, 700, 0};
 

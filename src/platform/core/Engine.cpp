@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Application.h"
+#include "platform/core/BrowserFrames.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 
@@ -80,6 +81,9 @@ void Engine::Step(float realSeconds) {
 void Engine::LoadScene(std::function<void(Engine&)> builder) { m_pendingScene = std::move(builder); }
 
 int Engine::Run(int maxFrames, bool realtime) {
+#ifdef __EMSCRIPTEN__
+  if (realtime) RunInBrowserFrames(*this, maxFrames);
+#endif
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frames = 0;

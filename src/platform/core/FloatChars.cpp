@@ -3,6 +3,8 @@
 #include <fast_float/fast_float.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -48,6 +50,16 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
 
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value, std::chars_format format) {
   return Parse(first, last, value, format);
+}
+
+std::to_chars_result FloatToCharsScientific(char* first, char* last, double value, int precision) {
+  // The C library's printf is exact in the "C" locale the game runs in (glibc and musl alike);
+  // only the point could differ in another locale, and it is rewritten.
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, "%.*e", precision < 0 ? 6 : precision, value);
+  if (n < 0 || n >= static_cast<int>(sizeof buf) || n > last - first) return {last, std::errc::value_too_large};
+  for (int i = 0; i < n; ++i) first[i] = (buf[i] == ',' ? '.' : buf[i]);
+  return {first + n, std::errc()};
 }
 
 }  // namespace engine

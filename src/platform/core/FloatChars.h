@@ -12,4 +12,9 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value,
                                       std::chars_format format = std::chars_format::general);
 
+// As std::to_chars(first, last, value, std::chars_format::scientific, precision): the exact
+// binary value correctly rounded to precision digits after the point ("1.25e+02"), which that
+// library lacks for floating point as well. errc::value_too_large when it does not fit.
+std::to_chars_result FloatToCharsScientific(char* first, char* last, double value, int precision);
+
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The one font family that covers Latin, kana, hangul and kanji (Noto Sans CJK, found through
-// fontconfig), opened per language face and pixel size. SDL_ttf has no fallback font, so the
-// face of the text's language draws all of it.
+// fontconfig; on the web, the subset of it the build ships), opened per language face and pixel
+// size. SDL_ttf has no fallback font, so the face of the text's language draws all of it.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +25,11 @@ class FontLibrary {
   static TextLanguage language();
   static void SetLanguage(TextLanguage language);
 
-  // The face file of a language, looked up once through fontconfig.
+  // The resource file of the build's subset of a language's face (every glyph of the game's
+  // texts), and that file under the resource roots when it is there.
+  static const char* SubsetResource(TextLanguage language);
+  static std::optional<FontFace> FindShippedSubset(TextLanguage language);
+  // The face file of a language, looked up once through fontconfig (the subset on the web).
   static std::optional<FontFace> FindFace(TextLanguage language);
   // An open font at this pixel size (em), or null (logged once) when there is none.
   static TTF_Font* Get(TextLanguage language, int pixelSize);

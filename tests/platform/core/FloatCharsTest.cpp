@@ -57,4 +57,20 @@ TEST(FloatCharsTest, FixedAndScientificFormatsLimitTheExponent) {
   }
 }
 
+TEST(FloatCharsTest, ScientificDigitsAreTheStandardLibrarysCorrectlyRoundedOnes) {
+  const double values[] = {0.0, 1.0, 0.1, 2.5, 0.125, 1e21, 123456789.125, 5e-324, 1.7976931348623157e308,
+                           0.3, 2.0 / 3.0, 1e-7, 9.5, 99.95, 1234.5678, 6.02214076e23};
+  for (double v : values)
+    for (int precision : {0, 1, 2, 5, 14, 16, 20}) {
+      SCOPED_TRACE(testing::Message() << v << " to " << precision);
+      char ours[64] = {}, theirs[64] = {};
+      const auto a = engine::FloatToCharsScientific(ours, ours + 63, v, precision);
+      const auto b = std::to_chars(theirs, theirs + 63, v, std::chars_format::scientific, precision);
+      ASSERT_EQ(a.ec, b.ec);
+      EXPECT_EQ(std::string(ours, a.ptr), std::string(theirs, b.ptr));
+    }
+  char tiny[4];
+  EXPECT_EQ(engine::FloatToCharsScientific(tiny, tiny + 4, 1.5, 3).ec, std::errc::value_too_large);
+}
+
 }  // namespace
