@@ -62,6 +62,8 @@ fetch() {
 
 P="$prefix"
 jobs=$(nproc)
+# -Os through the build type only: CMake's checks then link without it, which spares each of
+# SDL's hundreds of checks emscripten's JavaScript optimiser.
 flags="-Os"
 done_step() { [ -f "$work/$1.done" ]; }
 cmake_lib() {  # cmake_lib <source dir> <build name> [cmake args...]
@@ -70,7 +72,8 @@ cmake_lib() {  # cmake_lib <source dir> <build name> [cmake args...]
   if done_step "$name"; then return 0; fi
   emcmake cmake -S "$src" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" -DCMAKE_FIND_ROOT_PATH="$P" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "$@"
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_MINSIZEREL="$flags -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="$flags -DNDEBUG" "$@"
   cmake --build "$work/$name" -j "$jobs"
   cmake --install "$work/$name"
   touch "$work/$name.done"

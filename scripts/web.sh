@@ -3,7 +3,8 @@
 # libraries once into a cache outside the clone (scripts/web-libs.sh), makes the resources with
 # the desktop build's tools, builds the page into build-web/ with the same CMake tree under
 # emscripten's toolchain, and serves build-web/ on 127.0.0.1 (port 8080, or --port N).
-#   --test        instead of serving, run the browser test (tests/web) in headless Chromium
+#   --test        instead of serving, run the browser test (tests/web) in headless Chromium;
+#                 with FIRELANE_WEB_SHOTS=DIR it keeps its screenshots there
 #   --build-only  build and stop
 # Any other argument is an error. Emscripten's ports are never used: they fetch from the net.
 set -euo pipefail
@@ -48,7 +49,7 @@ case "$mode" in
   test)
     # puppeteer-core only (no browser download), at the version the lock file names.
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node tests/web/browser_test.mjs --dir "$web" ;;
+    node tests/web/browser_test.mjs --dir "$web" ${FIRELANE_WEB_SHOTS:+--shots "$FIRELANE_WEB_SHOTS"} ;;
   serve)
     echo "web.sh: serving $web/ at http://127.0.0.1:$port/ (Ctrl-C stops)"
     exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" ;;

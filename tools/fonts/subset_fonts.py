@@ -55,7 +55,8 @@ def main():
         index = face_index(collection, family)
         options = subset.Options()
         options.font_number = index
-        options.layout_features = []   # SDL_ttf without HarfBuzz reads no layout tables
+        # Every layout feature stays: the desktop's SDL_ttf shapes with HarfBuzz (kerning).
+        options.layout_features = ["*"]
         options.name_IDs = ["*"]
         options.notdef_outline = True
         options.recalc_timestamp = False
