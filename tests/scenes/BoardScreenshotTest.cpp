@@ -4,6 +4,12 @@
 
 #include "TestSupport.h"
 #include "data/CSVManager.h"
+#include "game/Ball.h"
+#include "game/GameBg.h"
+#include "game/GameWaterPipe.h"
+#include "game/Tile.h"
+#include "platform/core/Node.h"
+#include "platform/ui/UITexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -104,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Phones, BoardShots,
                            return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height) + "_stage" +
                                   std::to_string(shape.param.stage);
                          });
+
+// A window narrowed after the layout settled (the tall-screen ratio no longer changes, so the
+// virtual screen gets narrower): board, truck, fire and buttons all stay on it.
+TEST_F(BoardShots, NarrowerWindowKeepsTheBoardAndButtonsOnScreen) {
+  engine::Screen::SetSize(1080, 1920);
+  BoardDevOptions o;
+  ASSERT_TRUE(BuildBoardDevScene(scene(), o));
+  Step(12);
+  ASSERT_TRUE(engine::UIRoot::multiRatioSettled());
+  engine::Screen::SetSize(720, 1920);  // 720 virtual pixels wide now
+  Step(2);
+  auto inside = [](engine::Vec3 p, float halfWidth) { return p.x - halfWidth >= -361 && p.x + halfWidth <= 361; };
+  auto* board = scene().FindComponent<GameWaterPipe>();
+  ASSERT_TRUE(board);
+  const float k = board->node()->parent()->localScale.x;
+  EXPECT_NEAR(k, 720.f / 1080.f, 0.01f);
+  for (const auto& row : board->tiles())
+    for (const Tile* t : row) EXPECT_TRUE(inside(t->node()->position(), 134 * k)) << t->node()->name();
+  EXPECT_TRUE(inside(board->ball()->node()->position(), 0)) << "the truck";
+  for (const char* name : {"Undo", "Hint", "Swap", "Restart"}) {
+    engine::Node* b = scene().Find(name);
+    ASSERT_TRUE(b) << name;
+    EXPECT_TRUE(inside(b->position(), 115 * b->parent()->localScale.x)) << name;
+  }
+  auto* bg = scene().FindComponent<GameBg>();
+  for (const auto* band : {bg->m_goBgTop, bg->m_goBgBottom}) {
+    EXPECT_GE(band->width, 720);
+    EXPECT_NEAR(band->node()->position().x, 0, 0.5f);
+  }
+}
 
 // A synthetic check that the detector itself sees a band: a black strip along the top.
 TEST(FlatEdges, FindsABlackBandAndPassesArt) {
