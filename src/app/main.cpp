@@ -5,6 +5,7 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "app/QuitSignals.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "scenes/MapToolScene.h"
 
 int main(int argc, char** argv) {
+  firelane::InstallQuitSignals();
   CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
   bool headless = false, gallery = false;
   std::string size;
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
   app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
       ->check(CLI::ExistingFile);
+  firelane::MonkeyOptions monkey;
+  app.add_option("--monkey", monkey.events, "Play this many random touches, drags and back-key presses over the scene")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--monkey-seed", monkey.seed, "Seed of --monkey (the same seed plays the same input)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool mapTool = false;
@@ -78,12 +84,13 @@ int main(int argc, char** argv) {
   const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
   if (!chosen && !headless) boardDev.enabled = true;
   // The board scene's Next button loads the following stage as a new scene.
+  bool stageMissing = false;
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
     firelane::BoardDevCli at = boardDev;
     at.options.stageNum = stageNum;
     if (stageNum != boardDev.options.stageNum) at.options.boardSize = 0;
     at.options.onNextStage = [&boardAt](int next) { engine::Engine::current()->LoadScene(boardAt(next)); };
-    return services.Wrap(firelane::BoardDevBuilder(at));
+    return services.Wrap(firelane::BoardDevBuilder(at, &stageMissing));
   };
   firelane::SceneBuilder build;
   if (mapTool) {
@@ -97,8 +104,12 @@ int main(int argc, char** argv) {
     build = services.Wrap(std::move(build));
   else
     build = boardAt(boardDev.options.stageNum);
-  if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
-  if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
-  if (headless) return firelane::RunHeadless(o, build);
-  return firelane::RunWindowed(o, build);
+  int code = 0;
+  if (monkey.events > 0) code = firelane::RunMonkey(o, build, !headless, monkey);
+  else if (!o.scriptPath.empty()) code = firelane::RunScript(o, build, !headless);
+  else if (!o.screenshotPath.empty()) code = firelane::RunScreenshot(o, build);
+  else if (headless) code = firelane::RunHeadless(o, build);
+  else code = firelane::RunWindowed(o, build);
+  // The scene said why on the error stream ("no stage 999 in the tables").
+  return stageMissing ? 3 : code;
 }
