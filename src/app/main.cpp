@@ -6,6 +6,7 @@
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
 #include "app/QuitSignals.h"
+#include "app/VersionText.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -52,7 +53,13 @@ int main(int argc, char** argv) {
   std::string lang;
   app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
       ->check(CLI::IsMember({"en", "ja", "ko"}));
+  bool version = false;
+  app.add_flag("--version", version, "Say what kind of build this is and what its data key protects");
   CLI11_PARSE(app, argc, argv);
+  if (version) {
+    std::fputs(firelane::VersionText().c_str(), stdout);
+    return 0;
+  }
   if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);

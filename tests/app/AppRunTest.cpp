@@ -13,6 +13,8 @@
 #include "app/Monkey.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptRun.h"
+#include "app/VersionText.h"
+#include "platform/storage/DataCipher.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -263,6 +265,19 @@ TEST_F(MonkeyTest, GoesOnAcrossSceneChanges) {
   }
   EXPECT_TRUE(monkey.finished());
   EXPECT_EQ(monkey.eventsDone(), 50);
+}
+
+// The committed key was compiled into every build, release builds included, without a word.
+TEST(VersionTextTest, SaysWhatTheCommittedKeyIsWorth) {
+  ASSERT_TRUE(engine::DataCipher::BuildKeyIsCommitted()) << "the tests build with the committed key";
+  const bool dev = engine::Application::isDevelopmentBuild();
+  engine::Application::SetDevelopmentBuild(true);
+  EXPECT_NE(firelane::VersionText().find("committed to the repository (protects nothing"), std::string::npos);
+  engine::Application::SetDevelopmentBuild(false);
+  const std::string release = firelane::VersionText();
+  EXPECT_EQ(release.find("WARNING"), release.find('\n') + 1) << release;
+  EXPECT_NE(release.find("FIRELANE_DATA_KEY_FILE"), std::string::npos);
+  engine::Application::SetDevelopmentBuild(dev);
 }
 
 }  // namespace
