@@ -24,7 +24,7 @@ player_runs() {
   local exe=$1 scratch
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' RETURN
-  local script words args w skip
+  local script words args w skip runs=0
   for script in "$repo"/resources/Scripts/*.txt; do
     read -r -a words <<<"$(sed -n 's/^# Run: firelane //p' "$script" | head -n 1)"
     args=()
@@ -39,6 +39,7 @@ player_runs() {
     done
     echo "sanitize: $(basename "$script") (${args[*]:-default scene})"
     (cd "$scratch" && timeout 900 "$exe" "${args[@]}" --headless --data-dir "$scratch/data" --script "$script")
+    runs=$((runs + 1))
   done
   echo "sanitize: monkey over the board"
   (cd "$scratch" && timeout 900 "$exe" --stage 100 --headless --data-dir "$scratch/data" \
@@ -46,6 +47,9 @@ player_runs() {
   echo "sanitize: monkey over the gallery"
   (cd "$scratch" && timeout 900 "$exe" --gallery --headless --data-dir "$scratch/data" \
     --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 2)
+  runs=$((runs + 2))
+  # Any report or leak ended the script above (set -e): every run got here clean.
+  echo "sanitize: $runs passed, 0 failed"
 }
 
 if [[ $mode == --player ]]; then
@@ -53,7 +57,6 @@ if [[ $mode == --player ]]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitize[@]}" -DFIRELANE_BUILD_TESTS=OFF >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target firelane encrypted_tables art sounds
   player_runs "$repo/$dir/src/app/firelane"
-  echo "sanitize: player runs clean"
   exit 0
 fi
 
