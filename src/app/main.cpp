@@ -5,6 +5,8 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "app/GameOption.h"
+#include "app/PopupDevOption.h"
 #include "app/QuitSignals.h"
 #include "app/VersionText.h"
 #include "localization/LanguageOption.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+  firelane::PopupDevOptions popupDev;
+  firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"en", "ja", "ko"}));
   bool version = false;
   app.add_flag("--version", version, "Say what kind of build this is and what its data key protects");
+  firelane::GameCli game;
+  firelane::AddGameOptions(app, game);
+  bool emptyScene = false;
+  app.add_flag("--empty-scene", emptyScene, "Run an empty scene (with --headless: the engine alone)");
   CLI11_PARSE(app, argc, argv);
   if (version) {
     std::fputs(firelane::VersionText().c_str(), stdout);
@@ -85,11 +93,11 @@ int main(int argc, char** argv) {
   }
 
   firelane::AppServices services(dataDir, !demoAds.empty());
-  // Until the game's own screens exist, the board scene is what a player gets by default; a
-  // headless run without a scene steps an empty one. A stage without the map tool is a board.
+  // The game is what a player gets unless a development scene is chosen. A stage without the
+  // map tool is a board.
   if (!stage.empty() && !mapTool) boardDev.enabled = true;
-  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
-  if (!chosen && !headless) boardDev.enabled = true;
+  const bool chosen =
+      gallery || boardDev.enabled || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
   // The board scene's Next button loads the following stage as a new scene.
   bool stageMissing = false;
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
@@ -104,9 +112,12 @@ int main(int argc, char** argv) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  } else if (!popupDev.popup.empty()) {
+    build = firelane::PopupDevBuilder(boardDev, popupDev);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
+  if (!chosen) build = firelane::GameBuilder(game);
   if (build || !boardDev.enabled)
     build = services.Wrap(std::move(build));
   else
