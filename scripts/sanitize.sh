@@ -19,7 +19,7 @@ export LSAN_OPTIONS=suppressions=$repo/tests/lsan.supp:print_suppressions=0
 sanitize=(-DFIRELANE_SANITIZE=address,undefined -DFIRELANE_BUILD_BENCH=OFF -DFIRELANE_WERROR=OFF)
 
 # Plays every input script (each names its scene on a "# Run: firelane ..." line) and the monkey
-# over the board and the gallery, headless, with the given executable, in a scratch folder.
+# over the game, the board and the gallery, headless, with the given executable, in a scratch folder.
 player_runs() {
   local exe=$1 scratch
   scratch=$(mktemp -d)
@@ -41,13 +41,16 @@ player_runs() {
     (cd "$scratch" && timeout 900 "$exe" "${args[@]}" --headless --data-dir "$scratch/data" --script "$script")
     runs=$((runs + 1))
   done
+  echo "sanitize: monkey over the game"
+  (cd "$scratch" && timeout 900 "$exe" --headless --data-dir "$scratch/game-data" \
+    --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 3)
   echo "sanitize: monkey over the board"
   (cd "$scratch" && timeout 900 "$exe" --stage 100 --headless --data-dir "$scratch/data" \
     --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 1)
   echo "sanitize: monkey over the gallery"
   (cd "$scratch" && timeout 900 "$exe" --gallery --headless --data-dir "$scratch/data" \
     --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 2)
-  runs=$((runs + 2))
+  runs=$((runs + 3))
   # Any report or leak ended the script above (set -e): every run got here clean.
   echo "sanitize: $runs passed, 0 failed"
 }

@@ -135,14 +135,28 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
   engine::Application::ResetQuit();
   Monkey monkey(m.events, m.seed);
   int64_t checkedAt = 0;
+  int64_t restarts = 0;
   auto run = [&](engine::Engine& eng) {
     WatchQuitSignals(eng);
     if (build) build(eng);
     monkey.Attach(eng);
+    // A player who quits (the exit popup's Yes) starts the game again: the monkey goes on
+    // until its events are played. A signal still ends the run.
+    auto restartOnQuit = [&] {
+      if (!engine::Application::quitRequested() || monkey.finished() || QuitSignal() != 0) return false;
+      engine::Application::ResetQuit();
+      ++restarts;
+      eng.LoadScene(build);
+      return true;
+    };
     const int hook = eng.AddHook(engine::FramePhase::Draw, [&] {
       if (monkey.finished()) engine::Application::Quit();
+      else restartOnQuit();
     });
-    const int ran = eng.Run(o.frames, windowed);
+    int ran = 0;
+    do {
+      ran += eng.Run(o.frames > 0 ? o.frames - ran : 0, windowed);
+    } while ((o.frames <= 0 || ran < o.frames) && restartOnQuit());
     eng.RemoveHook(hook);
     monkey.Detach();
     checkedAt = ran;
@@ -169,11 +183,12 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
     }
     engine::FontLibrary::CloseAll();
   }
-  std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, seed %u%s\n",
+  std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, "
+              "%lld restarts after a quit, seed %u%s\n",
               static_cast<long long>(monkey.eventsDone()), static_cast<long long>(m.events),
               static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.drags()),
-              static_cast<long long>(monkey.backs()), static_cast<long long>(checkedAt), m.seed,
-              monkey.finished() ? "" : " (stopped before its end)");
+              static_cast<long long>(monkey.backs()), static_cast<long long>(checkedAt),
+              static_cast<long long>(restarts), m.seed, monkey.finished() ? "" : " (stopped before its end)");
   return ExitCodeAfterSignals(monkey.finished() ? 0 : 1);
 }
 
