@@ -35,12 +35,12 @@ TEST_F(GameSceneTest, ANewPlayerClearsTwoStagesAndFindsThemSavedOnTheNextStart) 
   EXPECT_EQ(user()->GetStarCountStage(100), 3);
   EXPECT_EQ(vibration.count, 1);
 
-  TapShown("Next");
+  TapInPopup("Next");
   WaitForPlay();
   EXPECT_EQ(game()->stageNum(), 101);
   SolveByDrags(101);
   WaitForResult();
-  TapShown("Exit");
+  TapInPopup("Exit");
   WaitForFade();
   ASSERT_EQ(manager()->stage(), StageManager::Stage::Lobby);
   ASSERT_EQ(lobby()->page(), LobbyStage::Page::Stage) << "the page the player left";
