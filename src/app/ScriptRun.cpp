@@ -3,15 +3,16 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "app/Monkey.h"
+#include "app/QuitSignals.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/storage/SafeFile.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/InputScript.h"
@@ -23,16 +24,17 @@ namespace {
 
 // A script without a quit of its own ends the run; a safety net for one that never ends.
 constexpr int kMaxScriptFrames = 60 * 60 * 10;
+// Far beyond any hand-written script; a bigger file (or a device) is refused, not read.
+constexpr std::size_t kMaxScriptBytes = 4 << 20;
 
 bool Load(const std::string& path, engine::ParsedScript& out) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "firelane: cannot read the script %s\n", path.c_str());
+  const auto read = engine::SafeFile::ReadRegular(path, kMaxScriptBytes);
+  if (!read.ok()) {
+    std::fprintf(stderr, "firelane: cannot read the script %s: %s\n", path.c_str(),
+                 read.absent ? "no such file" : read.error.c_str());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  out = engine::ParseInputScript(text.str());
+  out = engine::ParseInputScript(std::string(read.bytes.begin(), read.bytes.end()));
   for (const std::string& e : out.errors) std::fprintf(stderr, "firelane: %s: %s\n", path.c_str(), e.c_str());
   return out.errors.empty();
 }
@@ -91,6 +93,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       if (!window) return 1;
       engine::Engine eng;
       window->Attach(eng);
+      WatchQuitSignals(eng);
       if (build) build(eng);
       code = Play(eng, script, o, [&](const std::string& path) {
         // Read before presenting: the back buffer is undefined once shown.
@@ -105,7 +108,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       eng.ResetScene();
     }
     CloseGameWindowRun();
-    return code;
+    return ExitCodeAfterSignals(code);
   }
   engine::AudioDevice::OpenSilent();
   {
@@ -113,6 +116,10 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);
     if (!surface) return 1;
     surface->Attach(eng);
+    // The software renderer is slow at phone sizes: frames only build their draw lists, and
+    // a screenshot rasterises the one it saves.
+    surface->SetRasteriseEveryFrame(false);
+    WatchQuitSignals(eng);
     if (build) build(eng);
     code = Play(eng, script, o, [&](const std::string& path) {
       surface->DrawFrame();
@@ -121,7 +128,68 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
     eng.ResetScene();
   }
   engine::FontLibrary::CloseAll();
-  return code;
+  return ExitCodeAfterSignals(code);
+}
+
+int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, const MonkeyOptions& m) {
+  engine::Application::ResetQuit();
+  Monkey monkey(m.events, m.seed);
+  int64_t checkedAt = 0;
+  int64_t restarts = 0;
+  auto run = [&](engine::Engine& eng) {
+    WatchQuitSignals(eng);
+    if (build) build(eng);
+    monkey.Attach(eng);
+    // A player who quits (the exit popup's Yes) starts the game again: the monkey goes on
+    // until its events are played. A signal still ends the run.
+    auto restartOnQuit = [&] {
+      if (!engine::Application::quitRequested() || monkey.finished() || QuitSignal() != 0) return false;
+      engine::Application::ResetQuit();
+      ++restarts;
+      eng.LoadScene(build);
+      return true;
+    };
+    const int hook = eng.AddHook(engine::FramePhase::Draw, [&] {
+      if (monkey.finished()) engine::Application::Quit();
+      else restartOnQuit();
+    });
+    int ran = 0;
+    do {
+      ran += eng.Run(o.frames > 0 ? o.frames - ran : 0, windowed);
+    } while ((o.frames <= 0 || ran < o.frames) && restartOnQuit());
+    eng.RemoveHook(hook);
+    monkey.Detach();
+    checkedAt = ran;
+    eng.ResetScene();
+  };
+  if (windowed) {
+    {
+      auto window = OpenGameWindow(o);
+      if (!window) return 1;
+      engine::Engine eng;
+      window->Attach(eng);
+      run(eng);
+    }
+    CloseGameWindowRun();
+  } else {
+    engine::AudioDevice::OpenSilent();
+    {
+      engine::Engine eng;
+      auto surface = engine::OffscreenSurface::Create(o.width, o.height);
+      if (!surface) return 1;
+      surface->Attach(eng);
+      surface->SetRasteriseEveryFrame(false);
+      run(eng);
+    }
+    engine::FontLibrary::CloseAll();
+  }
+  std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, "
+              "%lld restarts after a quit, seed %u%s\n",
+              static_cast<long long>(monkey.eventsDone()), static_cast<long long>(m.events),
+              static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.drags()),
+              static_cast<long long>(monkey.backs()), static_cast<long long>(checkedAt),
+              static_cast<long long>(restarts), m.seed, monkey.finished() ? "" : " (stopped before its end)");
+  return ExitCodeAfterSignals(monkey.finished() ? 0 : 1);
 }
 
 }  // namespace firelane
