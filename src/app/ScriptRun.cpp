@@ -1,10 +1,15 @@
 #include "app/ScriptRun.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "app/GameInvariants.h"
 #include "app/Monkey.h"
+#include "common/Format.h"
 #include "app/QuitSignals.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
@@ -131,9 +136,34 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
   return ExitCodeAfterSignals(code);
 }
 
+namespace {
+// Resident memory of the process, MiB.
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+}  // namespace
+
 int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, const MonkeyOptions& m) {
   engine::Application::ResetQuit();
   Monkey monkey(m.events, m.seed);
+  GameInvariants rules;
+  int64_t broken = 0;
+  std::vector<double> rss;  // at every tenth of the run
+  const int64_t every = std::max<int64_t>(1, m.events / 10);
+  if (m.checkGame)
+    monkey.afterEvent = [&] {
+      if (auto why = rules.Check()) {
+        if (++broken <= 10)
+          std::fprintf(stderr, "firelane: monkey event %lld broke a rule: %s\n",
+                       static_cast<long long>(monkey.eventsDone()), why->c_str());
+      }
+      if (monkey.eventsDone() % every == 0) rss.push_back(ResidentMiB());
+    };
   int64_t checkedAt = 0;
   int64_t restarts = 0;
   auto run = [&](engine::Engine& eng) {
@@ -189,7 +219,21 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
               static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.drags()),
               static_cast<long long>(monkey.backs()), static_cast<long long>(checkedAt),
               static_cast<long long>(restarts), m.seed, monkey.finished() ? "" : " (stopped before its end)");
-  return ExitCodeAfterSignals(monkey.finished() ? 0 : 1);
+  bool flat = true;
+  if (m.checkGame) {
+    std::string figures;
+    for (double r : rss) figures += Format(" {0:f1}", r);
+    // By half-way the screens, popups and boards met have been made once (a board and its
+    // pack's art on their first stage); from there on the run must not grow, give or take the
+    // allocator's slack.
+    if (rss.size() >= 4 && rss.back() > rss[rss.size() / 2] + 16) flat = false;
+    std::printf("firelane: monkey checked %lld events (%lld on a board, %d stage starts), %lld broken rules; "
+                "resident MiB at each tenth:%s%s\n",
+                static_cast<long long>(rules.checks()), static_cast<long long>(rules.boardChecks()),
+                rules.stagesSeen(), static_cast<long long>(broken), figures.c_str(),
+                flat ? "" : " (memory grew)");
+  }
+  return ExitCodeAfterSignals(monkey.finished() && broken == 0 && flat ? 0 : 1);
 }
 
 }  // namespace firelane

@@ -12,6 +12,9 @@ int RunScript(const RunOptions& options, const SceneBuilder& build, bool windowe
 struct MonkeyOptions {
   int64_t events = 0;
   uint32_t seed = 1;
+  // Over the game scene: check its rules after every event (GameInvariants) and that memory
+  // stays flat; any breach fails the run.
+  bool checkGame = false;
 };
 // `firelane --monkey N`: random input over the chosen scene (see Monkey.h) until N events
 // were played (or --frames ran out, or a signal came); 0 when all were played.

@@ -117,7 +117,10 @@ int main(int argc, char** argv) {
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
-  if (!chosen) build = firelane::GameBuilder(game);
+  if (!chosen) {
+    build = firelane::GameBuilder(game);
+    monkey.checkGame = true;
+  }
   if (build || !boardDev.enabled)
     build = services.Wrap(std::move(build));
   else
