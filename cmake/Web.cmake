@@ -90,6 +90,9 @@ function(firelane_web_page target)
   # The page's JavaScript helpers SDL and the platform layer call (a file: "$" survives no shell).
   file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json
     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
+  # main, and the page bridge, which nothing in the game calls (a static library's object would
+  # otherwise be left out).
+  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\"]\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # The page itself is ours, beside the script emscripten writes (its own page templating runs
@@ -112,7 +115,8 @@ function(firelane_web_page target)
     -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=0
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']")
+    "-sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web_exports.json"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']")
   add_dependencies(${target} web_resources)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_fl_web_files}
     ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)

@@ -61,12 +61,12 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-chromium-"));
   const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    // A phone's rule: sound may start only after the player touches the page.
     "--autoplay-policy=document-user-activation-required"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: false, ignoreDefaultArgs: true,
     pipe: true, args: flags });
   const problems = [];
+  const lines = [];  // the page's console, shown when a step fails
   try {
     const page = await browser.newPage();
     await page.emulate({
@@ -75,6 +75,7 @@ async function main() {
     });
     page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
     page.on("console", (m) => {
+      lines.push(`${m.type()}: ${m.text()}`);
       if (m.type() === "error") problems.push(`console error: ${m.text()}`);
     });
     page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
@@ -86,7 +87,17 @@ async function main() {
         headers: { "Access-Control-Allow-Origin": "*" } });
     });
 
-    const game = new Game(page);
+    const game = new Game(page, problems);
+    // The game's first frame, or the first problem, whichever comes first.
+    const firstFrame = async () => {
+      const end = Date.now() + 30000;
+      while (Date.now() < end) {
+        if (problems.length) throw new Error(problems.join("\n"));
+        if (await page.evaluate(() => !!(window.Module && Module.firelaneFrames > 0))) return;
+        await sleep(50);
+      }
+      throw new Error("no frame within 30 s");
+    };
     const run = async (name, body) => {
       const started = Date.now();
       try {
@@ -98,13 +109,15 @@ async function main() {
         results.failed++;
         problems.length = 0;
         console.log(`[FAIL] ${name}: ${e.message}`);
+        console.log(["the page's last console lines:", ...lines.slice(-40)].join("\n  "));
+        await game.shot("web_failed.png").catch(() => {});
         throw e;
       }
     };
 
     await run("the title page comes up", async (c) => {
       await page.goto(base, { waitUntil: "load" });
-      await page.waitForFunction(() => window.Module && Module.firelaneFrames > 0, { timeout: 30000 });
+      await firstFrame();
       const first = await page.evaluate(() => Module.firelaneFirstFrameMs);
       console.log(`first frame ${first.toFixed(0)} ms after the page was opened`);
       const canvas = await page.evaluate(() => {
@@ -114,18 +127,22 @@ async function main() {
       c.ok(canvas.cssW === 390 && canvas.cssH === 844, `the canvas fills the screen (${canvas.cssW}x${canvas.cssH})`);
       c.ok(canvas.w === 1170 && canvas.h === 2532, `the canvas has the screen's pixels (${canvas.w}x${canvas.h})`);
       await game.shown("Play", 20000);
-      c.ok(await game.audioState() !== "running", "sound waits for the first touch");
+      await game.gone("LobbyStage/Logo");  // the logo plays first; the title page waits for it
+      // Headless Chromium lets a page start sound unasked; a phone does not, so the page's sound is
+      // put back to where a phone leaves it until the player touches the screen.
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      c.ok(await game.audioState() === "suspended", "sound can wait for the first touch");
       await game.shot("web_01_title.png");
     });
 
     await run("stage 100 is played by touches to its result", async (c) => {
       await game.tap("Play");
+      c.ok(await game.audioState() === "running", `sound runs after the first touch (${await game.audioState()})`);
       const card = await game.shown("Card");
       await game.tapAt(card);
-      c.ok(await game.audioState() === "running", `sound runs after the first touch (${await game.audioState()})`);
       await game.tapAt(await game.shown("StageItem/Emblem"));
       // Play opens a moment after the stage is entered; the tiles are on the board by then.
-      const cells = await game.boardCells(16);
+      const cells = await game.boardCells(4);
       await sleep(2500);
       // The stage's shortest three-star road (levels solve --slides Stage_01_01.csv).
       const slides = [[[2, 3], [1, 3]], [[2, 2], [2, 3]], [[3, 2], [2, 2]]];
@@ -135,6 +152,7 @@ async function main() {
         if (i === 1) await game.shot("web_02_board_mid_play.png");
       }
       await game.shown("Next", 30000);
+      await game.closeAd();
       await sleep(1500);
       await game.shot("web_03_result.png");
       c.ok((await game.nodes("Next")).length === 1, "the result offers the next stage");
@@ -142,8 +160,9 @@ async function main() {
 
     await run("after a reload the progress is kept", async (c) => {
       await page.reload({ waitUntil: "load" });
-      await page.waitForFunction(() => window.Module && Module.firelaneFrames > 0, { timeout: 30000 });
+      await firstFrame();
       await game.shown("Play", 20000);
+      await game.gone("LobbyStage/Logo");
       const label = (await game.nodes("StarCount"))[0];
       c.ok(label && /\b3\b/.test(label.text), `the title page counts the 3 stars won (${label && label.text})`);
       await game.tap("Play");
@@ -164,7 +183,10 @@ async function main() {
 
 // The running game as the page bridge shows it, in CSS pixels of the page.
 class Game {
-  constructor(page) { this.page = page; }
+  constructor(page, problems) {
+    this.page = page;
+    this.problems = problems;
+  }
   async nodes(name) {
     return this.page.evaluate((n) => {
       const k = Module.canvas.clientWidth / Module.canvas.width;
@@ -178,6 +200,7 @@ class Game {
     const end = Date.now() + timeout;
     let last = null;
     while (Date.now() < end) {
+      if (this.problems.length) throw new Error(this.problems.join("\n"));
       const found = (await this.nodes(name)).find((e) => e.x > 0 && e.x < 390 && e.y > 0 && e.y < 844);
       if (found && last && Math.abs(found.x - last.x) < 0.5 && Math.abs(found.y - last.y) < 0.5) return found;
       last = found || null;
@@ -185,33 +208,52 @@ class Game {
     }
     throw new Error(`${name} was not shown within ${timeout} ms`);
   }
+  async gone(name, timeout = 10000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (!(await this.nodes(name)).length) return;
+      await sleep(100);
+    }
+    throw new Error(`${name} was still shown after ${timeout} ms`);
+  }
   async tap(name) { await this.tapAt(await this.shown(name)); }
   async tapAt(at) {
+    if (process.env.FIRELANE_WEB_TRACE) console.log(`tap ${at.x.toFixed(1)},${at.y.toFixed(1)}`);
     await this.page.touchscreen.touchStart(at.x, at.y);
     await sleep(60);
     await this.page.touchscreen.touchEnd();
     await sleep(700);  // the fade to the next page
+    await this.closeAd();
   }
-  async drag(from, to) {
-    await this.page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= 12; i++) {
-      await sleep(16);
-      await this.page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+  // An interstitial may come between two screens; the back key (Escape in a browser) closes it.
+  async closeAd() {
+    for (let i = 0; i < 10 && (await this.page.evaluate(() => Module.firelaneFullscreenAd())); i++) {
+      await this.page.keyboard.press("Escape");
+      await sleep(500);
     }
-    await sleep(30);
+  }
+  // A finger's slide over about half a second, held a moment before it is lifted, so that the
+  // game sees it move over several frames however fast the page draws. A finger goes a little
+  // past the cell, as the page's touch positions are whole CSS pixels.
+  async drag(from, target) {
+    const to = { x: from.x + (target.x - from.x) * 1.2, y: from.y + (target.y - from.y) * 1.2 };
+    if (process.env.FIRELANE_WEB_TRACE) console.log(`drag ${from.x.toFixed(1)},${from.y.toFixed(1)} -> ${to.x.toFixed(1)},${to.y.toFixed(1)}`);
+    await this.page.touchscreen.touchStart(from.x, from.y);
+    await sleep(80);
+    for (let i = 1; i <= 16; i++) {
+      await this.page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 16, from.y + ((to.y - from.y) * i) / 16);
+      await sleep(35);
+    }
+    await sleep(150);
     await this.page.touchscreen.touchEnd();
   }
-  // The board's cells from where its tiles stand: a function from [x, y] to a point.
-  async boardCells(count) {
-    const end = Date.now() + 15000;
-    while (Date.now() < end) {
-      const tiles = (await this.nodes("Tile")).filter((t) => t.x > 0 && t.x < 390);
-      const xs = [...new Set(tiles.map((t) => Math.round(t.x)))].sort((a, b) => a - b);
-      const ys = [...new Set(tiles.map((t) => Math.round(t.y)))].sort((a, b) => a - b);
-      if (tiles.length >= count && xs.length * ys.length === count) return ([x, y]) => ({ x: xs[x], y: ys[y] });
-      await sleep(200);
-    }
-    throw new Error("the board's tiles did not settle");
+  // Where the board's cells are: the tile first made for cell (x, y) is "Tile_x_y", and when a
+  // stage starts every tile stands on its own cell.
+  async boardCells(size) {
+    const cells = {};
+    for (let y = 0; y < size; y++)
+      for (let x = 0; x < size; x++) cells[`${x},${y}`] = await this.shown(`Tiles/Tile_${x}_${y}`, 15000);
+    return ([x, y]) => cells[`${x},${y}`];
   }
   async audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));

@@ -5,8 +5,9 @@ namespace engine {
 
 class Engine;
 
-// Hands the engine to the browser's frame callback and never returns to the caller (its stack
-// stays, so what the caller owns stays alive). The loop ends after maxFrames (0: no limit) or
+// Hands the engine to the browser's frame callback and never returns: the call chain is
+// unwound back to main, whose own frame alone stays, so the engine and whatever its frames use
+// must live in static storage or on the heap. The loop ends after maxFrames (0: no limit) or
 // when Application::Quit() is asked; the page then stops drawing.
 [[noreturn]] void RunInBrowserFrames(Engine& engine, int maxFrames);
 

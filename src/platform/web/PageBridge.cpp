@@ -1,5 +1,6 @@
 // What a test page may read of the running game: the nodes of a name that are shown, where
-// they are on the canvas and what their labels say. Read-only, so a page cannot change play.
+// they are on the canvas and what their labels say, and whether an ad covers the game.
+// Read-only, so a page cannot change play.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/services/ads/SimulatedAdsSdk.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
@@ -64,5 +66,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* firelane_page_nodes(const char* name
     for (const auto& root : e->scene().roots()) Collect(*root, name, *camera, out);
   answer = out.dump();
   return answer.c_str();
+}
+// 1 while the simulated ads SDK covers the game with a full-screen ad (the back key closes it).
+extern "C" EMSCRIPTEN_KEEPALIVE int firelane_page_fullscreen_ad() {
+  auto* sdk = dynamic_cast<engine::ads::SimulatedAdsSdk*>(engine::ads::AdsSdk::current());
+  return sdk && sdk->fullscreenShowing() ? 1 : 0;
 }
 #endif

@@ -46,6 +46,9 @@
     }
     Module.firelaneFrames = frames;
   };
+  Module.firelaneFullscreenAd = function () {
+    return Module.ccall("firelane_page_fullscreen_ad", "number", [], []) === 1;
+  };
   Module.firelaneNodes = function (name) {
     return JSON.parse(Module.ccall("firelane_page_nodes", "string", ["string"], [name]));
   };
