@@ -77,7 +77,9 @@ foreach(_fl_png IN LISTS _fl_pngs)
   set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
   add_custom_command(OUTPUT ${_fl_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
-    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -clobber -out ${_fl_out} ${_fl_png}
+    # The same pixel format as the desktop's file (the texture loader takes 8-bit RGBA); only
+    # the compression is redone.
+    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np -clobber -out ${_fl_out} ${_fl_png}
     DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()

@@ -11,6 +11,9 @@
   Module.printErr = function (text) { console.warn(text); };
 
   Module.preRun = Module.preRun || [];
+  // ?renderer=software draws with SDL's software renderer instead of WebGL (to compare the two).
+  var renderer = params.get("renderer");
+  if (renderer) Module.preRun.push(function () { ENV.SDL_RENDER_DRIVER = renderer; });
   Module.preRun.push(function () {
     FS.mkdir("/persist");
     FS.mount(IDBFS, {}, "/persist");
