@@ -49,8 +49,11 @@ set_target_properties(PkgConfig::SODIUM PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
 # The toolchain's coroutines are the experimental ones, which its compiler warns about in every
 # routine; nothing in the code can answer that.
 # A routine that awaits another hands over to it directly (symmetric transfer), which the wasm
-# backend compiles only as a tail call: every browser of the last years has them.
-set(FIRELANE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# backend compiles only as a tail call: every browser of the last years has them. Only those:
+# this compiler's own sibling-call optimisation frees the caller's frame before the callee has
+# read an argument the caller passed by address (a struct by value), so it stays off.
+set(FIRELANE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -fno-optimize-sibling-calls
+    -Wno-deprecated-experimental-coroutine)
 set(FIRELANE_WEB_LINK_OPTIONS -fexceptions -mtail-call)
 
 # What the page downloads is smaller than the desktop's files: the sounds as Ogg Vorbis (the
