@@ -86,6 +86,21 @@ foreach(_fl_png IN LISTS _fl_pngs)
     DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
+# The web's SDL_ttf has no HarfBuzz and never reads the font's layout tables: its subset goes
+# without them (the same glyphs and outlines).
+find_program(FIRELANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_file(FIRELANE_CJK_COLLECTION NotoSansCJK-Regular.ttc
+  PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(GLOB_RECURSE _fl_font_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/String/*.xml
+  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+set(_fl_fonts ${FIRELANE_WEB_RESOURCES}/Fonts/NotoSansCJK-JP-Subset.otf ${FIRELANE_WEB_RESOURCES}/Fonts/NotoSansCJK-KR-Subset.otf)
+add_custom_command(OUTPUT ${_fl_fonts}
+  COMMAND ${FIRELANE_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/fonts/subset_fonts.py --no-layout
+    --collection ${FIRELANE_CJK_COLLECTION} --strings ${PROJECT_SOURCE_DIR}/resources/String
+    --sources ${PROJECT_SOURCE_DIR}/src --out ${FIRELANE_WEB_RESOURCES}/Fonts
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/fonts/subset_fonts.py ${_fl_font_texts}
+  COMMENT "Cutting the page's font subset")
+list(APPEND _fl_web_files ${_fl_fonts})
 add_custom_target(web_resources DEPENDS ${_fl_web_files})
 
 # firelane_web_page(<target>): the executable as the page build-web/index.html with index.js,
@@ -112,7 +127,7 @@ function(firelane_web_page target)
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.wav" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.png"
     "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.synth" "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/resources/Scripts"
-    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts/subset-chars.txt"
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts" "SHELL:--exclude-file */subset-chars.txt"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864

@@ -45,6 +45,8 @@ def main():
     ap.add_argument("--strings", required=True, help="folder of the string tables")
     ap.add_argument("--sources", nargs="*", default=[], help="folders whose texts are shown")
     ap.add_argument("--out", required=True, help="output folder")
+    ap.add_argument("--no-layout", action="store_true",
+                    help="drop the layout tables (for an SDL_ttf without HarfBuzz, which never reads them)")
     args = ap.parse_args()
 
     chars = characters(args.strings, args.sources)
@@ -55,8 +57,8 @@ def main():
         index = face_index(collection, family)
         options = subset.Options()
         options.font_number = index
-        # Every layout feature stays: the desktop's SDL_ttf shapes with HarfBuzz (kerning).
-        options.layout_features = ["*"]
+        # Every layout feature stays unless asked: the desktop's SDL_ttf shapes with HarfBuzz.
+        options.layout_features = [] if args.no_layout else ["*"]
         options.name_IDs = ["*"]
         options.notdef_outline = True
         options.recalc_timestamp = False
