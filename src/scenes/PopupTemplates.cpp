@@ -180,7 +180,9 @@ void SwitchRow(Node* dialog, const std::string& name, float y, const std::string
   label->alignment = TextAlignment::Left;
   Node* sw = row->AddChild("Switch");
   sw->localPosition = {200, 0};
-  sw->AddComponent<UICollider>()->size = {360, 110};
+  auto* hit = sw->AddComponent<UICollider>();
+  hit->size = {360, 110};
+  hit->depth = ButtonDepth;  // above the dialog's own touch area
   sw->AddComponent<UIButton>()->onClick.push_back(std::move(onClick));
   for (bool isOn : {true, false}) {
     Node* look = sw->AddChild(isOn ? "On" : "Off");
