@@ -73,6 +73,9 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   m_trans->localPosition = GameValue::GetPos(posInMap, map);
 
   m_isMoving = false;
+  // A press whose slide finished the road is released after play closed, which does not
+  // clear the flag; left set, the tile would ignore its first drag on the next stage.
+  m_isMoveTile = false;
   if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
   m_isHint = isHint;
   if (m_goCollider) m_goCollider->SetEnabled(!isHint);
