@@ -164,11 +164,9 @@ TEST_F(PopupScenes, ResultStarsLandOneByOne) {
 }
 
 TEST_F(PopupScenes, ScriptedOptionRunLeavesTheSavedSoundSettingAsItWas) {
-  CSVManager::Inst().Load();
-  BoardDevOptions board;
   PopupDevOptions options;
   options.popup = "option";
-  ASSERT_TRUE(BuildPopupDevScene(scene(), board, options));
+  ASSERT_TRUE(BuildPopupDevScene(scene(), options));
   std::ifstream in(std::string(FIRELANE_SOURCE_DIR) + "/resources/Scripts/option_sound_twice.txt");
   std::stringstream text;
   text << in.rdbuf();
