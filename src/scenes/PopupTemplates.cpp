@@ -287,8 +287,8 @@ void BuildResult(Node& root) {
   result->m_goClearPerfectEffect = effect;
 
   Node* itemOff = dialog->AddChild("ItemOff");
-  result->m_goIconStarItemOff = Stars(itemOff, 270);
-  result->m_goStageNum.push_back(Keyed(itemOff, "StageNum", "442", 60, kInk, {0, 40}, 600, 90));
+  result->m_goIconStarItemOff = Stars(itemOff, 200);
+  result->m_goStageNum.push_back(Keyed(itemOff, "StageNum", "442", 60, kInk, {0, -40}, 600, 90));
   Node* itemOn = dialog->AddChild("ItemOn");
   result->m_goIconStarItemOn = Stars(itemOn, 310);
   result->m_goStageNum.push_back(Keyed(itemOn, "StageNum", "442", 56, kInk, {0, 120}, 600, 80));

@@ -147,19 +147,29 @@ TEST_F(PopupScenes, DialogPopsOpenFromSmallAndClear) {
   EXPECT_FLOAT_EQ(frame->alpha(), 1);
 }
 
-TEST_F(PopupScenes, ResultStarsLandOneByOne) {
+TEST_F(PopupScenes, ResultStarsLandOneByOneAndOnlyEarnedOnesBurst) {
   BuildLayer();
   manager->AddPopup(std::make_shared<GameResultParam>(T::GameResult, 224, 5, true, nullptr), false);
   auto* result = dynamic_cast<GameResultPopup*>(Get(T::GameResult));
-  std::array<int, 3> landedAt{-1, -1, -1};
+  std::array<int, 3> landedAt{-1, -1, -1}, burstAt{-1, -1, -1};
   for (int frame = 0; frame < 120; ++frame) {
     Step();
-    for (size_t i = 0; i < 3; ++i)
-      if (landedAt[i] < 0 && result->m_goIconStarItemOn[i]->node()->localScale.x == 1) landedAt[i] = frame;
+    for (size_t i = 0; i < 3; ++i) {
+      Node* star = result->m_goIconStarItemOn[i]->node();
+      if (landedAt[i] < 0 && star->localScale.x == 1) landedAt[i] = frame;
+      if (burstAt[i] < 0 && star->FindChild("Burst")->GetComponent<EffectParticle>()->IsPlaying()) burstAt[i] = frame;
+    }
   }
+  EXPECT_GT(landedAt[0], 0);
   EXPECT_LT(landedAt[0], landedAt[1]);
   EXPECT_LT(landedAt[1], landedAt[2]);
-  EXPECT_GT(landedAt[0], 0);
+  // Stars 1 and 3 were earned (5 = bits 1 and 4): each bursts as it lands (its particles are
+  // counted from their first update, the next frame); star 2 never does.
+  for (size_t i : {0u, 2u}) {
+    EXPECT_GE(burstAt[i], landedAt[i]) << i;
+    EXPECT_LE(burstAt[i], landedAt[i] + 1) << i;
+  }
+  EXPECT_EQ(burstAt[1], -1);
   EXPECT_FALSE(result->m_goItemOff->activeSelf());
 }
 
