@@ -330,7 +330,12 @@ void GameStage::OnCallbackShowAdSwap(ShowAdResult ret, const std::string&) {
 
 void GameStage::OnClickedBack() {
   if (const FadeInOutManager* fader = FadeInOutManager::Inst(); fader && fader->isPlaying()) return;
-  if (!gameWaterPipe()) return;
+  PopupManager* popups = PopupManager::Inst();
+  if (!gameWaterPipe()) {
+    // Only the notice that the stage could not be loaded is left to close.
+    if (popups) popups->TryClosePopupAtLast();
+    return;
+  }
   switch (m_state) {
     case State::Load:
     case State::InitStage:
@@ -345,7 +350,6 @@ void GameStage::OnClickedBack() {
       Debug::LogError(Format("[GameStage] Invalid State:{0}", static_cast<int>(m_state)));
       break;
   }
-  PopupManager* popups = PopupManager::Inst();
   if (!popups || popups->TryClosePopupAtLast()) return;
   popups->AddPopup(std::make_shared<PopupParam>(PopupManager::PopupType::GamePause,
                                                 [this](int ret) { OnCallbackEscape(ret); }),

@@ -77,6 +77,33 @@ class GameSceneTest : public testsupport::EngineTest {
     store = std::make_unique<engine::FileSettingsStore>(dir);
     engine::SettingsStore::SetCurrent(store.get());
   }
+  // A player whose highest cleared stage is `highest`, every stage before it cleared with the
+  // stars of `stars` (as the game saves them), written before the game starts.
+  void SaveProgress(int highest, int32_t stars = 7) {
+    CSVManager& tables = CSVManager::Inst();
+    tables.Load();
+    int count = 0;
+    for (int s = tables.GetNextStageNum(0); s != 0 && s <= highest; s = tables.GetNextStageNum(s)) {
+      store->SetInt("StageNum_" + Pad(count), s);
+      store->SetInt("StageStar_" + Pad(count), stars);
+      ++count;
+    }
+    store->SetInt("StageStar", count);
+    store->SetInt("StageNum", highest);
+    store->Save();
+  }
+  static std::string Pad(int i) {
+    std::string t = std::to_string(i);
+    return std::string(t.size() < 3 ? 3 - t.size() : 0, '0') + t;
+  }
+  // Straight into the game screen of a stage, as the lobby's stage button does behind its fade.
+  void EnterStage(int stageNum) {
+    Seconds(2.5f);  // the logo
+    lobby()->SetLastStageNum(stageNum);
+    game()->InitStage(stageNum);
+    manager()->ChangeStage(StageManager::Stage::Game);
+    Step();
+  }
   // The game scene, started: the logo plays, the lobby shows the title page.
   void Start() {
     BuildGameScene(scene());
@@ -118,14 +145,29 @@ class GameSceneTest : public testsupport::EngineTest {
   // The first shown node of this name.
   engine::Node* Shown(const std::string& name) { return scene().Find(name); }
   void TapShown(const std::string& name) { Tap(Shown(name)); }
+  // The first shown node of this name below `under`.
+  static engine::Node* ShownIn(engine::Node* under, const std::string& name) {
+    if (!under || !under->activeInHierarchy()) return nullptr;
+    for (size_t i = 0; i < under->childCount(); ++i) {
+      engine::Node* c = under->GetChild(i);
+      if (c->activeInHierarchy() && c->name() == name) return c;
+      if (engine::Node* found = ShownIn(c, name)) return found;
+    }
+    return nullptr;
+  }
+  // A button of the top popup.
+  void TapInPopup(const std::string& name) {
+    ASSERT_FALSE(popups()->isPopupEmpty());
+    Tap(ShownIn(popups()->currentPopupList().back()->node(), name));
+  }
   void Back() {
     engine::Input::QueueKeyDown(engine::Key::Escape);
     Step();
     engine::Input::QueueKeyUp(engine::Key::Escape);
     Step();
   }
-  // A finger drag in steps of 20 pixels, then lifted.
-  void Drag(engine::Vec2 from, engine::Vec2 to) {
+  // A finger drag in steps of 20 pixels, then lifted (after holding it still for a while).
+  void Drag(engine::Vec2 from, engine::Vec2 to, float holdSeconds = 0) {
     Touch(P::Down, from);
     Step();
     const engine::Vec2 d = to - from;
@@ -134,14 +176,16 @@ class GameSceneTest : public testsupport::EngineTest {
       Touch(P::Move, from + d * (static_cast<float>(i) / static_cast<float>(steps)));
       Step();
     }
+    Seconds(holdSeconds);
     Touch(P::Up, to);
     Step();
   }
   engine::Vec2 CellOnScreen(GameWaterPipe* board, engine::IntVec2 cell) const {
     return camera()->WorldToScreenPoint(board->frame()->TransformPoint(GameValue::GetPos(cell, board->mapInfo())));
   }
-  // The stage's shortest three-star road, slid by the player's drags.
-  void SolveByDrags(int stageNum) {
+  // The stage's shortest three-star road, slid by the player's drags; the finger that makes
+  // the last slide stays down for holdLast seconds.
+  void SolveByDrags(int stageNum, float holdLast = 0) {
     GameWaterPipe* board = game()->gameWaterPipe();
     ASSERT_NE(board, nullptr);
     CSVManager& tables = CSVManager::Inst();
@@ -152,9 +196,10 @@ class GameSceneTest : public testsupport::EngineTest {
         << error;
     const SolveResult r = StageSolver::Solve(quiz);
     ASSERT_GT(r.parThreeStars, 0);
-    for (const auto& [from, to] : r.threeStarSlides) {
+    for (size_t i = 0; i < r.threeStarSlides.size(); ++i) {
+      const auto& [from, to] = r.threeStarSlides[i];
       ASSERT_TRUE(board->isPlaying()) << "play closed before the last slide";
-      Drag(CellOnScreen(board, from), CellOnScreen(board, to));
+      Drag(CellOnScreen(board, from), CellOnScreen(board, to), i + 1 == r.threeStarSlides.size() ? holdLast : 0);
       Seconds(0.3f);
     }
   }
