@@ -1,0 +1,44 @@
+#include "Report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "editor/LevelReport.h"
+
+using namespace firelane;
+
+namespace levels {
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream o(path, std::ios::binary);
+  o << text;
+  return static_cast<bool>(o);
+}
+
+}  // namespace
+
+int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
+  const int threads = options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
+  int failed = 0;
+  for (auto& r : rows)
+    if (!r.loaded) {
+      std::fprintf(stderr, "%s: %s\n", r.name.c_str(), r.error.c_str());
+      ++failed;
+    }
+  const std::string table = LevelReport::TableDocument(rows, options.limits);
+  std::fputs(table.c_str(), stdout);
+  if (!options.doc.empty() && !WriteText(options.doc, table)) {
+    std::fprintf(stderr, "levels: cannot write %s\n", options.doc.c_str());
+    return 1;
+  }
+  if (!options.curves.empty() && !WriteText(options.curves, LevelReport::CurvesDocument(rows))) {
+    std::fprintf(stderr, "levels: cannot write %s\n", options.curves.c_str());
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace levels
