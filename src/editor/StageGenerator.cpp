@@ -59,7 +59,6 @@ constexpr std::array<std::array<Direction, 2>, 6> Shapes{{{Direction::Up, Direct
 // among decoys that leave the answer's road whole lead from one clear to another, so every
 // clear joined to the answer that way counts as distance 0.
 constexpr size_t FloodLimit = 5'000, FarLimit = 400'000;
-constexpr int GiveUpPastPar = 6;
 
 std::optional<EditorBoard> FarQuiz(const EditorBoard& answer, int depth, size_t maxStates, std::mt19937& rng,
                                    int& reached) {
@@ -219,9 +218,8 @@ StageMeasures StageGenerator::Measure(const StageRecipe& recipe, const EditorBoa
       quiz, nullptr, recipe.analysis,
       [&](const StageMeasures& m) {
         if (m.parThreeStars < 0) return m.depthSearched > recipe.maxPar;
-        // A rule still open this far past par is taken as failed: tries are many, time is not.
         return m.parThreeStars < recipe.minPar || m.parThreeStars > recipe.maxPar ||
-               StageRules::Decided(m, recipe.require) || m.depthSearched > m.parThreeStars + GiveUpPastPar;
+               StageRules::Decided(m, recipe.require);
       },
       bestClear);
 }
