@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <sched.h>
+
 #include "data/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
@@ -22,6 +24,12 @@ std::string Num(int v) { return v < 0 ? "-" : std::to_string(v); }
 
 }  // namespace
 
+int UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void ParallelFor(int count, int threads, const std::function<void(int)>& f) {
   std::atomic<int> next{0};
   auto work = [&] {
@@ -34,7 +42,7 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& f) {
 }
 
 std::vector<Row> MeasureFolder(const std::string& folder, const TileCatalogue& catalogue, const AnalysisLimits& limits,
-                               int threads, const StageAnalysis::Enough& enough) {
+                               int threads, const StageEnough& enough) {
   std::vector<Row> rows;
   for (int c = 1; c <= LevelPacks::PackCount; ++c)
     for (int i = 0; i < LevelPacks::StagesPerPack; ++i)
@@ -50,25 +58,31 @@ std::vector<Row> MeasureFolder(const std::string& folder, const TileCatalogue& c
     }
     if (!ReadStageBoards(layout, catalogue.lookup(), answer, quiz, row.error)) return;
     row.loaded = true;
-    row.measures = StageAnalysis::Measure(quiz, &answer, limits, enough);
+    StageAnalysis::Enough stop;
+    if (enough) stop = [&](const StageMeasures& m) { return enough(row.channel, row.stageIdx, m); };
+    row.measures = StageAnalysis::Measure(quiz, &answer, limits, stop);
   });
   return rows;
 }
 
 std::string TableHeader() {
   return "| Stage | Par | Three-star par | Hint par | First moves | Positions within par | Traps | Difficulty | "
-         "Imperfect par | Reachable | Frozen tiles |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+         "Imperfect par | Reachable | Frozen tiles | Unfilled empties |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+std::string ExactCells(const Row& row) {
+  const StageMeasures& m = row.measures;
+  return "| " + row.name + (LevelPacks::IsHardStage(row.stageIdx) ? " *" : "") + " | " + Num(m.par) + " | " +
+                  Num(m.parThreeStars) + " | " + Num(m.parHint) + " | " + std::to_string(m.goodFirstMoves) + "/" +
+                  std::to_string(m.firstMoves) + " | " + std::to_string(m.positionsWithinPar) + " | " +
+                  std::to_string(m.traps) + " | " + Fixed1(m.difficulty()) + " |";
 }
 
 std::string TableRow(const Row& row) {
   const StageMeasures& m = row.measures;
-  std::string s = "| " + row.name + (LevelPacks::IsHardStage(row.stageIdx) ? " *" : "") + " | " + Num(m.par) + " | " +
-                  Num(m.parThreeStars) + " | " + Num(m.parHint) + " | " + std::to_string(m.goodFirstMoves) + "/" +
-                  std::to_string(m.firstMoves) + " | " + std::to_string(m.positionsWithinPar) + " | " +
-                  std::to_string(m.traps) + " | " + Fixed1(m.difficulty()) + " |";
-  s += " " + Num(m.parImperfect) + " | " + std::to_string(m.reachable) + (m.exhausted ? "" : "+") + " | " +
-       std::to_string(m.frozenTiles) + "/" + std::to_string(m.movableTiles) + " |";
-  return s;
+  return ExactCells(row) + " " + Num(m.parImperfect) + " | " + std::to_string(m.reachable) + (m.exhausted ? "" : "+") + " | " +
+       std::to_string(m.frozenTiles) + "/" + std::to_string(m.movableTiles) + " | " +
+       std::to_string(m.unreachedEmpties) + "/" + std::to_string(m.emptyCells) + " |";
 }
 
 std::string TableDocument(const std::vector<Row>& rows, const AnalysisLimits& limits) {
@@ -88,7 +102,16 @@ std::string TableDocument(const std::vector<Row>& rows, const AnalysisLimits& li
       "  where the search stopped at " +
       std::to_string(limits.maxStates) +
       " positions before finding them all. Frozen tiles: movable tiles that never\n"
-      "  slide in the positions found, of all movable tiles.\n\n"
+      "  slide in the positions found, of all movable tiles. Unfilled empties: cells empty in the quiz\n"
+      "  that no tile slides into, of all empty cells.\n\n"
+      "Every stage ships only when no empty cell stays unfilled, no movable tile stays frozen on boards\n"
+      "up to 5x5 (at most one in ten on larger ones), the quiz has at least two legal first slides, it\n"
+      "reaches a minimum of positions for its board size (3,000 on 4x4 up to 100,000 on 8x8), some\n"
+      "clear short of three stars exists (except in the first five stages), the par is at least half\n"
+      "the three-star par (three quarters in a finale) and the hint's road is at most one slide longer\n"
+      "than the three-star par. In each pack the stars matter (par below three-star par) in at least\n"
+      "13 stages, every fifth stage is harder than the four before it, no later stage falls below half\n"
+      "of it, and the finale is the hardest.\n\n"
       "The curve of each pack is in `docs/level-curves.md`.\n";
   int channel = 0;
   for (auto& r : rows) {

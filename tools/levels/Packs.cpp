@@ -69,7 +69,7 @@ void PrintSummary(const std::vector<LevelReport::Row>& rows) {
 }  // namespace
 
 int Packs(const TileCatalogue& catalogue, const PacksOptions& o) {
-  const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = o.threads > 0 ? o.threads : LevelReport::UsableCores();
   std::vector<int> channels;
   for (int c = 1; c <= LevelPacks::PackCount; ++c)
     if (!o.onlyChannel || c == o.onlyChannel) channels.push_back(c);

@@ -20,7 +20,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
-  const int threads = options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = options.threads > 0 ? options.threads : LevelReport::UsableCores();
   const auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
   int failed = 0;
   for (auto& r : rows)
