@@ -10,6 +10,7 @@
 #include "editor/LevelReport.h"
 #include "editor/PackBuilder.h"
 #include "editor/StageFiles.h"
+#include "Readable.h"
 
 using namespace firelane;
 
@@ -18,6 +19,7 @@ namespace {
 
 // Replaces the stage count of every channel row; the other columns stay as they are.
 bool SetStageCounts(const std::string& path, int count) {
+  if (!Readable(path)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line, out;

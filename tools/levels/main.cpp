@@ -12,9 +12,11 @@
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
 #include "Packs.h"
+#include "Readable.h"
 #include "Report.h"
 
 using namespace firelane;
+using levels::Readable;
 
 namespace {
 
@@ -38,6 +40,7 @@ std::string SlidesText(const SolveResult& r) {
 }
 
 bool Load(const TileCatalogue& cat, const std::string& path, EditorBoard& answer, EditorBoard& quiz) {
+  if (!Readable(path)) return false;
   const StageLayout layout = StageFiles::ReadLayout(path);
   std::string error;
   if (layout.empty()) error = "no rows";
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
   rep->add_option("--threads", report.threads, "Stages measured at once (0: one per core)");
   CLI11_PARSE(app, argc, argv);
 
+  if (!Readable(catalogue)) return 1;
   auto cat = StageFiles::ReadCatalogue(catalogue);
   if (!cat || !cat->Empty()) {
     std::fprintf(stderr, "levels: cannot read the catalogue %s\n", catalogue.c_str());
