@@ -41,43 +41,48 @@ class PositionSet {
   // The index of k, adding it when new; `added` tells which.
   uint32_t Insert(const Key& k, bool& added) {
     if ((keys.size() + 1) * 2 > m_slots.size()) Grow();
-    size_t s = HashOf(k) & (m_slots.size() - 1);
-    while (m_slots[s] != Empty) {
-      if (keys[m_slots[s]] == k) {
+    const uint64_t h = HashOf(k);
+    size_t s = Tag(h) & (m_slots.size() - 1);
+    for (; m_slots[s] != Empty; s = (s + 1) & (m_slots.size() - 1))
+      if (Tag(m_slots[s]) == Tag(h) && keys[Index(m_slots[s])] == k) {
         added = false;
-        return m_slots[s];
+        return Index(m_slots[s]);
       }
-      s = (s + 1) & (m_slots.size() - 1);
-    }
-    m_slots[s] = static_cast<uint32_t>(keys.size());
+    const auto i = static_cast<uint32_t>(keys.size());
+    m_slots[s] = Slot(h, i);
     keys.push_back(k);
     added = true;
-    return m_slots[s];
+    return i;
   }
   // The index of k, or Missing.
   uint32_t Find(const Key& k) const {
-    size_t s = HashOf(k) & (m_slots.size() - 1);
-    while (m_slots[s] != Empty) {
-      if (keys[m_slots[s]] == k) return m_slots[s];
-      s = (s + 1) & (m_slots.size() - 1);
-    }
+    const uint64_t h = HashOf(k);
+    for (size_t s = Tag(h) & (m_slots.size() - 1); m_slots[s] != Empty; s = (s + 1) & (m_slots.size() - 1))
+      if (Tag(m_slots[s]) == Tag(h) && keys[Index(m_slots[s])] == k) return Index(m_slots[s]);
     return Missing;
   }
   static constexpr uint32_t Missing = UINT32_MAX;
   std::vector<Key> keys;
 
  private:
-  static constexpr uint32_t Empty = UINT32_MAX;
+  // A slot keeps the high half of the key's hash beside its index, so most slots that hold
+  // another key are passed over without reading that key, and growing reads no key at all
+  // (the same half places the slot).
+  static constexpr uint64_t Empty = UINT64_MAX;
+  static uint64_t Slot(uint64_t hash, uint32_t index) { return (hash & 0xFFFFFFFF00000000ull) | index; }
+  static uint32_t Tag(uint64_t v) { return static_cast<uint32_t>(v >> 32); }
+  static uint32_t Index(uint64_t slot) { return static_cast<uint32_t>(slot); }
   void Grow() {
-    std::vector<uint32_t> slots(m_slots.size() * 2, Empty);
-    for (uint32_t i = 0; i < keys.size(); ++i) {
-      size_t s = HashOf(keys[i]) & (slots.size() - 1);
+    std::vector<uint64_t> slots(m_slots.size() * 2, Empty);
+    for (uint64_t slot : m_slots) {
+      if (slot == Empty) continue;
+      size_t s = Tag(slot) & (slots.size() - 1);
       while (slots[s] != Empty) s = (s + 1) & (slots.size() - 1);
-      slots[s] = i;
+      slots[s] = slot;
     }
     m_slots.swap(slots);
   }
-  std::vector<uint32_t> m_slots;
+  std::vector<uint64_t> m_slots;
 };
 
 // The quiz split into fixed cells and the cells whose content can change, with the working
@@ -177,6 +182,28 @@ struct Search {
         if (!t || BoardRules::IsEmpty(*t) || !BoardRules::CanSlide(grid, from, dir)) continue;
         f(Cell(from), e);
       }
+  }
+  // Both road ends of the tile at `cell` meet a tile with the facing side. A road that a slide
+  // completes runs through the cell the tile slid into (the rest of it was there before, and
+  // was broken), so a tile that fails this completes nothing and needs no trace.
+  bool Joins(int cell) const {
+    const CSVTileInfo& t = *tiles[static_cast<size_t>(cell)];
+    for (Direction side : {t.inDirection(), t.outDirection()}) {
+      const CSVTileInfo* next = grid.At(Pos(cell) + GameValue::Diff(side));
+      if (!next || BoardRules::IsEmpty(*next) || !BoardRules::HasSide(*next, GameValue::Opposite(side))) return false;
+    }
+    return true;
+  }
+  // Stars on the complete road with the tiles of cells a and b exchanged, or -1, where the tile
+  // of cell a slides into the empty cell b of a position whose road is broken; the working grid
+  // is left as it was.
+  int RoadStarsAfterSlide(int a, int b) {
+    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
+    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+    const int r = Joins(b) ? RoadStars() : -1;
+    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
+    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+    return r;
   }
   // Stars on the complete road with the tiles of cells a and b exchanged, or -1; the working
   // grid is left as it was.

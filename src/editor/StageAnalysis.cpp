@@ -101,7 +101,7 @@ StageMeasures StageAnalysis::Measure(const EditorBoard& quiz, const EditorBoard*
         filled |= uint64_t{1} << to;
         set.Insert(s.Slid(key, from, to), added);
         if (!added) return;
-        flags.push_back(classify(s.RoadStarsSwapped(from, to)));
+        flags.push_back(classify(s.RoadStarsAfterSlide(from, to)));
         record(depth + 1, flags.back());
       });
       if (set.keys.size() > limits.maxStates) {

@@ -86,7 +86,7 @@ SolveResult StageSolver::Solve(const EditorBoard& quiz, const SolverLimits& limi
         const uint32_t idx = set.Insert(s.Slid(key, from, to), added);
         if (!added) return;
         parent.push_back(static_cast<uint32_t>(i));
-        const int roadStars = s.RoadStarsSwapped(from, to);
+        const int roadStars = s.RoadStarsAfterSlide(from, to);
         ended.push_back(roadStars >= 0);
         if (roadStars < 0) return;
         if (r.parAnyRoad < 0) r.parAnyRoad = depth + 1;
