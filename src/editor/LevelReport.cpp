@@ -99,19 +99,21 @@ std::string TableDocument(const std::vector<Row>& rows, const AnalysisLimits& li
       "- Difficulty: three-star par + half a slide per doubling of the positions within par + one per\n"
       "  doubling of the traps (log2(1 + n) each); the stages of a pack are ordered by it.\n"
       "- Imperfect par: fewest slides to a clear short of three stars. Reachable: positions found, `+`\n"
-      "  where the search stopped at " +
-      std::to_string(limits.maxStates) +
-      " positions before finding them all. Frozen tiles: movable tiles that never\n"
-      "  slide in the positions found, of all movable tiles. Unfilled empties: cells empty in the quiz\n"
-      "  that no tile slides into, of all empty cells.\n\n"
+      "  where the search stopped (at " +
+      std::to_string(limits.maxStates) + " positions or " + std::to_string(limits.maxDepth) +
+      " slides) before finding them all.\n"
+      "- Frozen tiles: movable tiles that never slide in the positions found, of all movable tiles.\n"
+      "  Unfilled empties: cells empty in the quiz that no tile slides into, of all empty cells.\n\n"
       "Every stage ships only when no empty cell stays unfilled, no movable tile stays frozen on boards\n"
       "up to 5x5 (at most one in ten on larger ones), the quiz has at least two legal first slides, it\n"
       "reaches a minimum of positions for its board size (3,000 on 4x4 up to 100,000 on 8x8), some\n"
-      "clear short of three stars exists (except in the first five stages), the par is at least half\n"
-      "the three-star par (three quarters in a finale) and the hint's road is at most one slide longer\n"
-      "than the three-star par. In each pack the stars matter (par below three-star par) in at least\n"
-      "13 stages, every fifth stage is harder than the four before it, no later stage falls below half\n"
-      "of it, and the finale is the hardest.\n\n"
+      "clear short of three stars exists (except in the first five stages of channel 1), the par is\n"
+      "at least half the three-star par (three quarters in a finale) and the hint's road is at most one\n"
+      "slide longer than the three-star par. In each pack the stars matter (par below three-star par)\n"
+      "in at least 13 stages, every fifth stage is harder than the four before it, no later stage falls\n"
+      "below half of it, and the finale is the hardest. `levels packs` makes each stage's quiz by\n"
+      "searching backwards from a generated road through the three stars and keeps the first seed\n"
+      "whose stage passes; its answer is then a shortest three-star clear, the road the hint shows.\n\n"
       "The curve of each pack is in `docs/level-curves.md`.\n";
   int channel = 0;
   for (auto& r : rows) {
