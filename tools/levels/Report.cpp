@@ -4,6 +4,9 @@
 #include <fstream>
 #include <thread>
 
+#include "Readable.h"
+#include "data/CSVChannelInfo.h"
+#include "editor/LevelPacks.h"
 #include "editor/LevelReport.h"
 
 using namespace firelane;
@@ -21,6 +24,11 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
   const int threads = options.threads > 0 ? options.threads : LevelReport::UsableCores();
+  int unreadable = 0;
+  for (int c = 1; c <= LevelPacks::PackCount; ++c)
+    for (int i = 0; i < LevelPacks::StagesPerPack; ++i)
+      unreadable += Readable(options.folder + "/" + CSVChannelInfo::GetStageTileInfoFileName(c, i) + ".csv") ? 0 : 1;
+  if (unreadable) return 1;
   const auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
   int failed = 0;
   for (auto& r : rows)
