@@ -8,8 +8,14 @@
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UIDrawer.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
 
 namespace {
 
@@ -108,6 +114,55 @@ TEST_F(EffectParticleTest, NoTemplateNoEffect) {
   e->Play();
   EXPECT_FALSE(e->IsPlaying());
   EXPECT_TRUE(e->particles().empty());
+}
+
+// Where effects land in the UI's order: with no target at their own place (here after the
+// quad made before them), and with another effect as target right next to its particles.
+TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
+  engine::Screen::SetSize(1080, 1920);
+  engine::Node* rootNode = scene().CreateNode("UI Root");
+  rootNode->AddComponent<engine::UIRoot>();
+  engine::Node* panel = rootNode->AddChild("Panel");
+  panel->AddComponent<engine::UIPanel>();
+  auto white = engine::Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255), "white");
+  auto* quad = panel->AddChild("Quad")->AddComponent<engine::UITexture>();
+  quad->mainTexture = white;
+  auto make = [&](const char* effect, engine::Node* target, RenderQueueModifier::renderType side) {
+    engine::Node* n = panel->AddChild(effect);
+    engine::Scene::BuildScope build(scene());
+    auto* e = n->AddComponent<EffectParticle>();
+    e->m_templateEffect = engine::ParticleEffect::MakeTemplate(effect);
+    e->m_goInitTarget = target;
+    e->m_type = side;
+    return e;
+  };
+  // The blending of each batch after the quad's: the smoke is drawn normally, sparks add light.
+  int particleIndices = 0;
+  auto order = [&] {
+    engine::DrawList list;
+    engine::UIDrawer::Build(scene(), list);
+    std::vector<std::string> out;
+    particleIndices = 0;
+    for (const auto& b : list.batches()) {
+      out.push_back(b.texture == white.get() ? "quad" : b.blend == engine::BlendMode::Add ? "add" : "alpha");
+      if (b.texture != white.get()) particleIndices += b.indexCount;
+    }
+    return out;
+  };
+  EffectParticle* smoke = make("fire_smoke_burning", nullptr, RenderQueueModifier::renderType::front);
+  smoke->Play();
+  Step(10);
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "smoke, then its embers";
+
+  EffectParticle* sweep = make("ready_sweep", smoke->node(), RenderQueueModifier::renderType::back);
+  sweep->Play();
+  Step(10);
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "add", "alpha", "add"})) << "the sweep right behind the smoke";
+  const int drawn = particleIndices;
+  sweep->setType(RenderQueueModifier::renderType::front);
+  sweep->InitRenderQ();
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "right in front: it joins the embers' batch";
+  EXPECT_EQ(particleIndices, drawn) << "the same particles, only in another order";
 }
 
 class TweenControllerTest : public testsupport::EngineTest {
