@@ -235,6 +235,36 @@ TEST_F(TweenControllerTest, RescaleAndRetimeAreInPlace) {
   EXPECT_TRUE(ctl->IsPlayingOpenAni());
 }
 
+TEST_F(TweenControllerTest, ALoopingTweenKeepsTheGroupPlaying) {
+  grow->style = engine::UITweener::Style::Loop;
+  EXPECT_FLOAT_EQ(ctl->GetPlayingTimeOpenAnim(), 1.5f) << "a loop counts as one run";
+  ctl->PlayTweenOpenAnim();
+  Step(600);
+  EXPECT_FALSE(move->enabled()) << "the one-shot tween has ended";
+  EXPECT_TRUE(ctl->IsPlayingOpenAni()) << "ten seconds on, the loop still plays";
+  ctl->DisableOpenAnim();
+  EXPECT_FALSE(ctl->IsPlayingOpenAni());
+}
+
+TEST_F(TweenControllerTest, ReplayingAPlayingGroupRestartsEveryTween) {
+  ctl->PlayTweenOpenAnim();
+  Step(60);  // the scale is most of the way, the move half way
+  ASSERT_GT(grow->node()->localScale.x, 1.7f);
+  ASSERT_GT(move->node()->localPosition.x, 40.f);
+  ctl->PlayTweenOpenAnim();
+  EXPECT_EQ(grow->node()->localScale.x, 1.f) << "back to its from-value at once";
+  Step(29);
+  EXPECT_LT(grow->node()->localScale.x, 1.45f) << "growing again from the start";
+  EXPECT_GT(move->node()->localPosition.x, 40.f) << "the delayed move keeps its value for its delay";
+  Step(6);
+  EXPECT_LT(move->node()->localPosition.x, 15.f) << "then starts over";
+  Step(51);
+  EXPECT_TRUE(ctl->IsPlayingOpenAni()) << "1.43 s after the restart";
+  Step(6);
+  EXPECT_FALSE(ctl->IsPlayingOpenAni()) << "a full play time (1.5 s) after the restart";
+  EXPECT_EQ(move->node()->localPosition.x, 100.f);
+}
+
 TEST(TweenAnimListTest, EmptyGroup) {
   TweenAnimList g;
   g.Play();
