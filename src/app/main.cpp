@@ -5,6 +5,8 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "app/GameOption.h"
+#include "app/PopupDevOption.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+  firelane::PopupDevOptions popupDev;
+  firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
   std::string lang;
   app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
       ->check(CLI::IsMember({"en", "ja", "ko"}));
+  firelane::GameCli game;
+  firelane::AddGameOptions(app, game);
+  bool emptyScene = false;
+  app.add_flag("--empty-scene", emptyScene, "Run an empty scene (with --headless: the engine alone)");
   CLI11_PARSE(app, argc, argv);
   if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
@@ -72,11 +80,11 @@ int main(int argc, char** argv) {
   }
 
   firelane::AppServices services(dataDir, !demoAds.empty());
-  // Until the game's own screens exist, the board scene is what a player gets by default; a
-  // headless run without a scene steps an empty one. A stage without the map tool is a board.
+  // The game is what a player gets unless a development scene is chosen. A stage without the
+  // map tool is a board.
   if (!stage.empty() && !mapTool) boardDev.enabled = true;
-  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
-  if (!chosen && !headless) boardDev.enabled = true;
+  const bool chosen =
+      gallery || boardDev.enabled || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
   // The board scene's Next button loads the following stage as a new scene.
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
     firelane::BoardDevCli at = boardDev;
@@ -90,9 +98,12 @@ int main(int argc, char** argv) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  } else if (!popupDev.popup.empty()) {
+    build = firelane::PopupDevBuilder(boardDev, popupDev);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
+  if (!chosen) build = firelane::GameBuilder(game);
   if (build || !boardDev.enabled)
     build = services.Wrap(std::move(build));
   else

@@ -73,9 +73,17 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   m_trans->localPosition = GameValue::GetPos(posInMap, map);
 
   m_isMoving = false;
+  // A press whose slide finished the road is released after play closed, which does not
+  // clear the flag; left set, the tile would ignore its first drag on the next stage.
+  m_isMoveTile = false;
   if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
   m_isHint = isHint;
-  if (m_goCollider) m_goCollider->SetEnabled(!isHint);
+  if (m_goCollider) {
+    m_goCollider->SetEnabled(!isHint);
+    // One cell and no more: the art's larger area would reach into the neighbours' cells on
+    // the smaller cells of a bigger board, and a press would take the wrong tile.
+    m_goCollider->size = {static_cast<float>(map.width), static_cast<float>(map.height)};
+  }
   Show(m_goMapToolBg, Const::Inst() && Const::Inst()->isMapTool);
 
   if (!m_goIconHelp && (m_goIconHelp = Build(scene(), m_templateHelp, m_parentEndHelp)))

@@ -373,6 +373,11 @@ def particle_star():
     return 48, 48, poly(star_points(24, 25, 21, 9), fill="#ffd23f", stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
 
 
+def particle_confetti():
+    # White so the effect's colour keys tint it; a slight fold line keeps it from reading as a dot.
+    return 28, 18, rect(1, 1, 26, 16, rx=3, fill="#ffffff") + path("M14,1 V17", stroke="#d8d8d8", stroke_width=2)
+
+
 def particle_glow():
     return 64, 64, "", circle(32, 32, 30, fill="url(#particle_glow_g)")
 
@@ -422,5 +427,6 @@ def build(w, repo):
     put("particle_water", particle_water())
     put("particle_spark", particle_spark())
     put("particle_star", particle_star())
+    put("particle_confetti", particle_confetti())
     w.sprite(A, "particle_glow", 64, 64, circle(32, 32, 30, fill="url(#particle_glow_g)"),
              rad_grad("particle_glow_g", [(0, "#ffffff", 1), (0.4, "#ffffff", 0.6), (1, "#ffffff", 0)]))
