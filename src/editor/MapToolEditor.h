@@ -30,7 +30,8 @@ class MapToolEditor : public engine::Component {
   int ShuffleTileTimes = 10;
   int CheckFileStageNumMin = 100;
   int CheckFileStageNumMax = 100;
-  // The folder holding DevResources/Excels that saves go to; loads read the same folder.
+  // The folder holding DevResources/Excels that saves go to. Loads read the project folder, so
+  // the default keeps both in one place.
   std::string dataFolder = DefaultDataFolder();
   // The text field holding the file name; while it has the keyboard focus, keys type into it
   // and never reach the boards.

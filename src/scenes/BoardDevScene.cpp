@@ -21,6 +21,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
@@ -169,16 +170,10 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent, public ILo
   }
 };
 
-UILabel* KeyedLabel(Node* parent, const std::string& name, const std::string& key, int size, Vec3 pos) {
-  Node* n = parent->AddChild(name);
-  n->localPosition = pos;
-  auto* l = n->AddComponent<UILabel>();
-  l->fontSize = size;
-  l->depth = 3;
-  l->overflow = UILabel::Overflow::ResizeFreely;
-  l->effectStyle = UILabel::Effect::Outline8;
-  l->effectColor = {0.1f, 0.1f, 0.2f, 1};
-  n->AddComponent<ExLocalize>()->m_key = key;
+// A text on a plate showing a string key's text in the current language.
+UILabel* KeyedPlateLabel(Node* parent, const std::string& name, const std::string& key, Vec3 pos, int size) {
+  UILabel* l = BuildPlateLabel(parent, name, pos, size, 3);
+  l->node()->AddComponent<ExLocalize>()->m_key = key;
   return l;
 }
 
@@ -187,7 +182,7 @@ UIButton* Button(Node* parent, const std::string& name, const std::string& key, 
   n->localPosition = pos;
   auto* s = n->AddComponent<UISprite>();
   s->atlas = UIAtlas::Get("UI");
-  s->spriteName = "ui_button";
+  s->spriteName = "btn_primary";
   s->type = UISprite::Type::Sliced;
   s->SetDimensions(230, 120);
   s->depth = 1;
@@ -264,14 +259,24 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
 
   GameBg* bg = BuildScenery(scene, rootNode, 0);
-  GameWaterPipe* board = BuildBoard(scene, rootNode, 2);
+  // The board keeps the screen's centre and shrinks to fit a narrow window; title and buttons keep
+  // their edges, so the layout follows a resize.
+  Node* boardFrame = scene.CreateNode("BoardFrame", rootNode);
+  auto* boardAnchor = boardFrame->AddComponent<UIAnchor>();
+  boardAnchor->offset = {0, 60};
+  boardAnchor->fitWidth = 1080;  // the backing (24 px wider than the tiles) still reaches both edges
+  GameWaterPipe* board = BuildBoard(scene, boardFrame, 2);
   const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(mapType)];
   const float half = static_cast<float>((map.countX - 1) * map.width) / 2.f;
-  board->node()->localPosition = {-half, half + 60, 0};
+  board->node()->localPosition = {-half, half, 0};
   FitBoardBacking(*board, map.countX, map.countY, map.width, map.height);
 
   Node* ui = scene.CreateNode("Buttons", rootNode);
   ui->AddComponent<UIPanel>()->depth = 10;
+  auto* bottom = ui->AddComponent<UIAnchor>();
+  bottom->side = UIAnchor::Side::Bottom;
+  // Children sit above the bottom edge as in the 1920 design (y -740 there is 220 here).
+  bottom->fitWidth = 1080;
   auto* driver = rootNode->AddComponent<BoardDevDriver>();
   driver->board = board;
   driver->bg = bg;
@@ -280,21 +285,27 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   driver->layout = layout;
   driver->solution = solution;
   driver->pose = o.pose;
-  Button(ui, "Undo", "304", {-390, -740, 0}, [driver] { driver->OnClickedUndo(); });
-  Button(ui, "Hint", "302", {-130, -740, 0}, [driver] { driver->OnClickedHint(); });
-  Button(ui, "Swap", "303", {130, -740, 0}, [driver] { driver->OnClickedSwap(); });
-  Button(ui, "Restart", "305", {390, -740, 0}, [driver] { driver->Restart(); });
+  Button(ui, "Undo", "304", {-390, 220, 0}, [driver] { driver->OnClickedUndo(); });
+  Button(ui, "Hint", "302", {-130, 220, 0}, [driver] { driver->OnClickedHint(); });
+  Button(ui, "Swap", "303", {130, 220, 0}, [driver] { driver->OnClickedSwap(); });
+  Button(ui, "Restart", "305", {390, 220, 0}, [driver] { driver->Restart(); });
   if (o.onNextStage && o.boardSize == 0) {
     driver->onNextStage = o.onNextStage;
     driver->nextStageNum = tables.GetNextStageNum(o.stageNum);
     if (driver->nextStageNum > 0) {
-      driver->nextButton = Button(ui, "Next", "446", {390, -600, 0}, [driver] { driver->OnClickedNext(); })->node();
+      driver->nextButton = Button(ui, "Next", "446", {390, 370, 0}, [driver] { driver->OnClickedNext(); })->node();
       driver->nextButton->SetActive(false);
     }
   }
-  driver->progress = KeyedLabel(ui, "Progress", "530", 40, {0, -530, 0});
-  driver->prompt = KeyedLabel(ui, "Prompt", "532", 40, {0, -600, 0});
-  driver->title = KeyedLabel(ui, "Title", o.boardSize ? "531" : "300", 52, {0, 700, 0});
+  driver->progress = KeyedPlateLabel(ui, "Progress", "530", {0, 436, 0}, 40);
+  driver->prompt = KeyedPlateLabel(ui, "Prompt", "532", {0, 360, 0}, 40);
+  Node* top = scene.CreateNode("Top", rootNode);
+  top->AddComponent<UIPanel>()->depth = 10;
+  auto* topAnchor = top->AddComponent<UIAnchor>();
+  topAnchor->side = UIAnchor::Side::Top;
+  topAnchor->fitWidth = 1080;
+  driver->title = KeyedPlateLabel(top, "Title", o.boardSize ? "531" : "300", {0, -260, 0}, 52);
+  driver->title->effectStyle = UILabel::Effect::Outline8;
   if (o.boardSize) SetParam(*driver->title, o.boardSize, static_cast<int>(o.seed));
   else driver->stageNum = o.stageNum;
   return true;

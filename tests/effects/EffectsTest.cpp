@@ -7,6 +7,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleEffectDef.h"
+#include "platform/resources/ResourceRoots.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Screen.h"
@@ -119,6 +121,11 @@ TEST_F(EffectParticleTest, NoTemplateNoEffect) {
 // Where effects land in the UI's order: with no target at their own place (here after the
 // quad made before them), and with another effect as target right next to its particles.
 TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
+  // Two effects of known blending: smoke with embers, and a glow.
+  auto roots = engine::ResourceRoots::roots();
+  roots.insert(roots.begin(), FIRELANE_SOURCE_DIR "/tests/effects/fixtures");
+  engine::ResourceRoots::SetRoots(roots);
+  engine::ParticleEffectDef::ClearCache();
   engine::Screen::SetSize(1080, 1920);
   engine::Node* rootNode = scene().CreateNode("UI Root");
   rootNode->AddComponent<engine::UIRoot>();
@@ -149,20 +156,22 @@ TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
     }
     return out;
   };
-  EffectParticle* smoke = make("fire_smoke_burning", nullptr, RenderQueueModifier::renderType::front);
+  EffectParticle* smoke = make("test_smoke_embers", nullptr, RenderQueueModifier::renderType::front);
   smoke->Play();
   Step(10);
   EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "smoke, then its embers";
 
-  EffectParticle* sweep = make("ready_sweep", smoke->node(), RenderQueueModifier::renderType::back);
-  sweep->Play();
+  EffectParticle* glow = make("test_glow", smoke->node(), RenderQueueModifier::renderType::back);
+  glow->Play();
   Step(10);
-  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "add", "alpha", "add"})) << "the sweep right behind the smoke";
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "add", "alpha", "add"})) << "the glow right behind the smoke";
   const int drawn = particleIndices;
-  sweep->setType(RenderQueueModifier::renderType::front);
-  sweep->InitRenderQ();
+  glow->setType(RenderQueueModifier::renderType::front);
+  glow->InitRenderQ();
   EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "right in front: it joins the embers' batch";
   EXPECT_EQ(particleIndices, drawn) << "the same particles, only in another order";
+  engine::ResourceRoots::ResetRoots();
+  engine::ParticleEffectDef::ClearCache();
 }
 
 class TweenControllerTest : public testsupport::EngineTest {

@@ -1,6 +1,11 @@
 // The whole game played headless by touches and keys only, as a new player plays it.
 #include "GameSceneFixture.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/ui/InputScript.h"
+
 namespace gametest {
 namespace {
 
@@ -64,6 +69,33 @@ TEST_F(GameSceneTest, ANewPlayerClearsTwoStagesAndFindsThemSavedOnTheNextStart) 
   EXPECT_EQ(user()->stageNum(), 101);
   EXPECT_EQ(user()->GetStarCountAll(), 6);
   EXPECT_EQ(lobby()->m_goLoginStarCount->text, "Stars 6");
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The shipped input script of a new player's first visit plays to its end and leaves the
+// progress it shows in its screenshots.
+TEST_F(GameSceneTest, TheNewPlayerScriptClearsTheFirstTwoStages) {
+  std::ifstream file(std::string(FIRELANE_SOURCE_DIR) + "/resources/Scripts/play_new_player.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  const engine::ParsedScript parsed = engine::ParseInputScript(text.str());
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+  Start();
+  auto* player = scene().CreateNode("ScriptPlayer")->AddComponent<engine::ScriptPlayer>();
+  player->commands = parsed.commands;
+  std::vector<std::string> shots;
+  player->onScreenshot = [&](const std::string& path) { shots.push_back(path); };
+  for (int i = 0; i < 6000 && !player->finished(); ++i) Step();
+  ASSERT_TRUE(player->finished());
+  EXPECT_EQ(shots.size(), 9u);
+  EXPECT_EQ(user()->stageNum(), 101);
+  EXPECT_EQ(user()->GetStarCountAll(), 6);
+  EXPECT_EQ(lobby()->page(), LobbyStage::Page::Login);
 }
 
 }  // namespace

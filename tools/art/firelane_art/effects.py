@@ -80,30 +80,28 @@ def all_effects():
 
 
 def ready_sweep():
-    # The sweep crosses the ready banner (1000 px, origin at its centre) from left to right in 1 s by
-    # itself: one short emitter every 1/12 s, each further right, so no code has to move it.
-    steps, span, dur = 12, 900, 1.0
-    systems = [system("head", "particle_glow", blend="add", bursts=[[0, 1]], lifetime=[0.01, 0.01], size=[[0, 0], [1, 0]])]
-    for i in range(steps):
-        t = dur * i / steps
-        x = -span / 2 + span * i / (steps - 1)
-        systems.append(system(f"glow{i:02d}", "particle_glow", blend="add", bursts=[[t, 6]], lifetime=[0.25, 0.45],
-                              speed=[10, 40], spread=180, shape={"type": "box", "size": [70, 150]}, offset=[x, 0],
-                              size=[[0, 90], [1, 20]], color=[[0, "#fff6b0", 0.9], [1, "#ffd23f", 0]]))
-        systems.append(system(f"sparks{i:02d}", "particle_spark", blend="add", bursts=[[t, 4]], lifetime=[0.35, 0.6],
-                              speed=[60, 160], spread=180, shape={"type": "box", "size": [60, 160]}, offset=[x, 0],
-                              startRotation=[0, 90], spin=[-90, 90], size=[[0, 34], [1, 0]],
-                              color=[[0, "#ffffff", 1], [1, "#ffe14a", 0]]))
-    return effect("ready_sweep", dur, False, systems)
+    # The sweep's head: the game screen moves this effect across the ready banner (about 1 s, left to
+    # right); glow and sparks stay where they were born, so a trail follows it.
+    return effect("ready_sweep", 1.2, False, [
+        system("glow", "particle_glow", blend="add", maxParticles=120, rate=70, lifetime=[0.3, 0.5], speed=[10, 40],
+               spread=180, shape={"type": "box", "size": [60, 150]}, size=[[0, 90], [1, 20]],
+               color=[[0, "#fff6b0", 0.9], [1, "#ffd23f", 0]], worldSpace=True),
+        system("sparks", "particle_spark", blend="add", maxParticles=80, rate=40, lifetime=[0.35, 0.6], speed=[60, 160],
+               spread=180, shape={"type": "box", "size": [50, 160]}, startRotation=[0, 90], spin=[-90, 90],
+               size=[[0, 34], [1, 0]], color=[[0, "#ffffff", 1], [1, "#ffe14a", 0]], worldSpace=True),
+        system("stars", "particle_star", maxParticles=20, rate=10, lifetime=[0.5, 0.7], speed=[80, 160], direction=90,
+               spread=60, startRotation=[0, 360], spin=[-200, 200], size=[[0, 26], [1, 0]], gravity=[0, -300],
+               worldSpace=True),
+    ])
 
 
 def perfect_clear():
-    # A fanfare: a flash, five firework bursts one after another across the screen, a fountain of
-    # gold stars and a fall of confetti, about 1.5 s.
+    # A fanfare around its origin (the result popup's heading): a flash, five firework bursts one
+    # after another, a fountain of gold stars and confetti falling from 440 px above, about 1.5 s.
     out = [system("flash", "star_burst", blend="add", bursts=[[0, 1]], lifetime=[0.45, 0.45], size=[[0, 120], [1, 620]],
                   color=[[0, "#ffffff", 0.95], [1, "#fff06a", 0]])]
-    shells = [(0.0, -260, 260, "#ff6f91"), (0.2, 270, 330, "#4fd1ff"), (0.4, 0, 470, "#ffd23f"),
-              (0.6, -330, 520, "#7dea5a"), (0.8, 300, 560, "#ffffff")]
+    shells = [(0.0, -260, 60, "#ff6f91"), (0.2, 270, 120, "#4fd1ff"), (0.4, 0, 260, "#ffd23f"),
+              (0.6, -330, -160, "#7dea5a"), (0.8, 300, -120, "#ffffff")]
     for i, (t, x, y, col) in enumerate(shells):
         out.append(system(f"ring{i}", "star_burst", blend="add", bursts=[[t, 1]], lifetime=[0.4, 0.4], offset=[x, y],
                           size=[[0, 40], [1, 300]], color=[[0, col, 1], [1, col, 0]]))
@@ -111,18 +109,18 @@ def perfect_clear():
                           speed=[520, 820], spread=180, offset=[x, y], startRotation=[0, 90], size=[[0, 34], [0.6, 24], [1, 0]],
                           color=[[0, "#ffffff", 1], [0.3, col, 1], [1, col, 0]], gravity=[0, -260], drag=2.5))
     out += [system("stars", "particle_star", maxParticles=80, bursts=[[0, 24], [0.35, 18], [0.7, 14]], lifetime=[1.0, 1.4],
-                   speed=[760, 1100], direction=90, spread=30, offset=[0, -300], startRotation=[0, 360], spin=[-360, 360],
+                   speed=[560, 820], direction=90, spread=35, offset=[0, -80], startRotation=[0, 360], spin=[-360, 360],
                    size=[[0, 30], [0.2, 46], [0.85, 40], [1, 0]], sizeRandom=[0.7, 1.2], gravity=[0, -900], drag=0.6),
             system("confetti_red", "particle_confetti", maxParticles=60, rate=30, lifetime=[1.0, 1.4], speed=[40, 120],
-                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 800], startRotation=[0, 360],
+                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 440], startRotation=[0, 360],
                    spin=[-400, 400], size=[[0, 22], [1, 20]], color=[[0, "#ff5a4a", 1], [0.85, "#ff5a4a", 1], [1, "#ff5a4a", 0]],
                    gravity=[0, -260], drag=0.8),
             system("confetti_blue", "particle_confetti", maxParticles=60, rate=30, lifetime=[1.0, 1.4], speed=[40, 120],
-                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 820], startRotation=[0, 360],
+                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 460], startRotation=[0, 360],
                    spin=[-400, 400], size=[[0, 22], [1, 20]], color=[[0, "#4fb8ff", 1], [0.85, "#4fb8ff", 1], [1, "#4fb8ff", 0]],
                    gravity=[0, -260], drag=0.8),
             system("confetti_gold", "particle_confetti", maxParticles=60, rate=30, lifetime=[1.0, 1.4], speed=[40, 120],
-                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 840], startRotation=[0, 360],
+                   direction=270, spread=40, shape={"type": "line", "length": 1000}, offset=[0, 480], startRotation=[0, 360],
                    spin=[-400, 400], size=[[0, 22], [1, 20]], color=[[0, "#ffd23f", 1], [0.85, "#ffd23f", 1], [1, "#ffd23f", 0]],
                    gravity=[0, -260], drag=0.8)]
     return effect("perfect_clear", 1.5, False, out)
