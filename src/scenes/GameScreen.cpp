@@ -142,11 +142,16 @@ GameStage* BuildGameScreen(Scene& scene, Node* parent) {
   auto* stage = root->AddComponent<GameStage>();
   stage->m_goGameBg = BuildScenery(scene, root, SceneryPanel);
 
+  // The boards keep the screen's centre, where the scenery expects them, and shrink to fit a
+  // narrow window.
+  Node* frame = root->AddChild("BoardFrame");
+  auto* anchor = parts::Anchor(frame, Side::Center, {0, 60});
+  anchor->fitWidth = 1080;
   for (int t = 0; t < static_cast<int>(GameValue::MapType::Max); ++t) {
-    GameWaterPipe* board = BuildBoard(scene, root, BoardPanel);
+    GameWaterPipe* board = BuildBoard(scene, frame, BoardPanel);
     const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(t)];
     const float half = static_cast<float>((map.countX - 1) * map.width) / 2.f;
-    board->node()->localPosition = {-half, half + 60, 0};
+    board->node()->localPosition = {-half, half, 0};
     FitBoardBacking(*board, map.countX, map.countY, map.width, map.height);
     board->node()->SetActive(false);
     stage->m_goGameWaterPipe.push_back(board);
