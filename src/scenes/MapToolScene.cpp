@@ -82,6 +82,9 @@ Template TileTemplate() {
     tile->m_goStart = Sprite(tile->m_content, "Game", "marker_start", 120, 120, {}, 3)->node();
     tile->m_goEnd = Sprite(tile->m_content, "Game", "marker_end", 120, 120, {}, 3)->node();
     tile->m_goIconStar = Sprite(tile->m_content, "Game", "icon_star", 110, 110, {}, 4)->node();
+    // The editor offers no swap, so its six overlays are empty places.
+    for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i)
+      tile->m_goSwapState.push_back(tile->m_content->AddChild(Format("Swap{0}", i)));
     // Tiles can be slid by touch while editing, as in play.
     tile->m_goCollider = n.AddComponent<UICollider>();
     tile->m_goCollider->size = {268, 268};

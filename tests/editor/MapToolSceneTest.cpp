@@ -58,6 +58,11 @@ class MapToolSceneTest : public testsupport::EngineTest {
 TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
   BuildMapToolScene(scene(), "Stage_04_10");
   Step(2);
+  // The tests have no sound clips; nothing else may be wrong with the scene.
+  for (const auto& l : log.lines())
+    if (l.text.find("AudioClip") == std::string::npos) {
+      EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    }
   MapToolEditor* editor = MapToolEditor::Inst();
   ASSERT_TRUE(editor);
   ASSERT_EQ(editor->mapType(), GameValue::MapType::Tile6x6);
