@@ -100,6 +100,10 @@ void StageManager::SetBlur(BlurType blurType) {
 
 void StageManager::LateUpdate() {
   if (AdwareManager* ads = AdwareManager::Inst()) ads->InGameBannerShow();
+  // Trouble with the saved game is told, not only logged; the notice waits for an open one.
+  if (UserData* user = UserData::Inst())
+    if (const int key = user->TakeStorageNotice())
+      if (PopupManager* popups = PopupManager::Inst()) popups->AddNoticeSimple(Notice::Type::Ok, key, nullptr, true);
 }
 
 }  // namespace firelane

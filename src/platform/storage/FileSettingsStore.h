@@ -29,6 +29,9 @@ class FileSettingsStore : public KeyValueSettingsStore {
   bool Save() override;
 
   Source loadedFrom() const { return m_source; }
+  Recovery recovery() const override {
+    return m_source == Source::Backup ? Recovery::FromBackup : m_source == Source::Defaults ? Recovery::Lost : Recovery::None;
+  }
   // Another instance holds the folder: this store keeps its values in memory only.
   bool readOnly() const { return m_readOnly; }
   std::filesystem::path filePath() const { return m_folder / FileName; }
