@@ -33,7 +33,8 @@ host="${FIRELANE_BUILD_DIR:-build}"
 if [ ! -f "$host/build.ninja" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE="${FIRELANE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 fi
-cmake --build "$host" -j "$(nproc)" --target art sounds encrypted_tables fonts
+# (and the level tool, which gives the browser test a stage's solution).
+cmake --build "$host" -j "$(nproc)" --target art sounds encrypted_tables fonts levels
 
 web="${FIRELANE_WEB_BUILD_DIR:-build-web}"
 # A new prefix (new library versions) leaves the old one's package paths in the cache.
@@ -49,7 +50,7 @@ case "$mode" in
   test)
     # puppeteer-core only (no browser download), at the version the lock file names.
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node tests/web/browser_test.mjs --dir "$web" ${FIRELANE_WEB_SHOTS:+--shots "$FIRELANE_WEB_SHOTS"} ;;
+    node tests/web/browser_test.mjs --dir "$web" --levels "$host/tools/levels/levels" ${FIRELANE_WEB_SHOTS:+--shots "$FIRELANE_WEB_SHOTS"} ;;
   serve)
     echo "web.sh: serving $web/ at http://127.0.0.1:$port/ (Ctrl-C stops)"
     exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" ;;

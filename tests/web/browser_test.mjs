@@ -2,7 +2,7 @@
 // loopback, opened at 390 x 844 CSS pixels with device scale 3, and driven by touch events only.
 // It waits for the title page, plays stage 100 to its result, reloads and finds the progress
 // kept. Any page error, console error or failed request of the page fails the run.
-//   node tests/web/browser_test.mjs --dir build-web [--shots DIR]
+//   node tests/web/browser_test.mjs --dir build-web [--levels build/tools/levels/levels] [--shots DIR]
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -16,6 +16,8 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const root = path.resolve(option("--dir", "build-web"));
+// The desktop build's level tool, which knows each stage's shortest three-star road.
+const levels = option("--levels", "build/tools/levels/levels");
 const shots = option("--shots", "");
 const results = { passed: 0, failed: 0 };
 
@@ -36,6 +38,17 @@ function serve() {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The slides of a stage's shortest three-star road, as [[x, y], [x, y]] cell pairs.
+function threeStarSlides(stage) {
+  const file = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../DevResources/Excels", `${stage}.csv`);
+  const run = spawnSync(levels, ["solve", "--slides", file], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`${levels} solve failed: ${run.stderr || run.error}`);
+  const slides = [...run.stdout.matchAll(/\((\d+),(\d+)\)->\((\d+),(\d+)\)/g)].map((m) =>
+    [[+m[1], +m[2]], [+m[3], +m[4]]]);
+  if (!slides.length) throw new Error(`no slides in: ${run.stdout}`);
+  return slides;
 }
 
 function chromiumPath() {
@@ -144,8 +157,7 @@ async function main() {
       // Play opens a moment after the stage is entered; the tiles are on the board by then.
       const cells = await game.boardCells(4);
       await sleep(2500);
-      // The stage's shortest three-star road (levels solve --slides Stage_01_01.csv).
-      const slides = [[[2, 3], [1, 3]], [[2, 2], [2, 3]], [[3, 2], [2, 2]]];
+      const slides = threeStarSlides("Stage_01_01");
       for (const [i, [from, to]] of slides.entries()) {
         await game.drag(cells(from), cells(to));
         await sleep(500);
