@@ -170,7 +170,7 @@ async function main() {
       c.ok((await game.nodes("Next")).length === 1, "the result offers the next stage");
     });
 
-    await run("after a reload the progress is kept", async (c) => {
+    await run("after a reload the progress is kept; Escape goes back a page", async (c) => {
       await page.reload({ waitUntil: "load" });
       await firstFrame();
       await game.shown("Play", 20000);
@@ -185,6 +185,10 @@ async function main() {
       const opened = (await game.nodes("StageItem/StateClearPerfect")).length;
       c.ok(opened >= 1, "stage 100 shows as cleared with every star");
       await game.shot("web_04_after_reload.png");
+      // The phone's back key is the browser's Escape: one page back, to the packs.
+      await page.keyboard.press("Escape");
+      await game.gone("StageItem/Emblem");
+      await game.shown("Card");
     });
   } finally {
     await browser.close();
