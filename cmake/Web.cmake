@@ -82,6 +82,8 @@ foreach(_fl_png IN LISTS _fl_pngs)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
     # The same pixel format as the desktop's file (the texture loader takes 8-bit RGBA); only
     # the compression is redone.
+    # optipng keeps an existing output as .bak (and the page would ship it): none is left.
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${_fl_out} ${_fl_out}.bak
     COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np -clobber -out ${_fl_out} ${_fl_png}
     DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
   list(APPEND _fl_web_files ${_fl_out})
