@@ -31,6 +31,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
   SDL_GetRendererInfo(r, &info);
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
   out->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  out->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return out;
 }
 

@@ -32,6 +32,8 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* native() const { return m_renderer; }
+  // Whether presenting waits for the display's refresh.
+  bool vsync() const { return m_vsync; }
   // The targets' contents are lost (SDL_RENDER_TARGETS_RESET): forget them so they are made anew.
   void DropTargets();
 
@@ -52,6 +54,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* m_surface;  // owned when offscreen
   Texture* m_target = nullptr;
   bool m_software = false;
+  bool m_vsync = false;
   std::vector<Vertex> m_scratch;
   std::vector<int> m_scratchIndices;
   std::unordered_map<uint64_t, Entry> m_textures;

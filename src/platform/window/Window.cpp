@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
@@ -38,6 +42,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
 
 Window::Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options)
     : m_window(window), m_renderer(std::move(renderer)), m_options(options) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  m_shown = (flags & SDL_WINDOW_HIDDEN) == 0;
+  m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
   RefreshScreenSize();
 }
 
@@ -76,33 +83,62 @@ void Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        Input::QueueText(e.text.text);
+        m_inputArrived = true;
+        break;
       case SDL_QUIT: Application::Quit(); break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::QueueKeyDown(KeyFromSdl(e.key.keysym.sym));
+        m_inputArrived = true;
         break;
-      case SDL_KEYUP: Input::QueueKeyUp(KeyFromSdl(e.key.keysym.sym)); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+      case SDL_KEYUP:
+        Input::QueueKeyUp(KeyFromSdl(e.key.keysym.sym));
+        m_inputArrived = true;
         break;
-      case SDL_RENDER_TARGETS_RESET: m_renderer->DropTargets(); break;
+      case SDL_WINDOWEVENT: OnWindowEvent(e.window.event); break;
+      case SDL_RENDER_TARGETS_RESET:
+        m_renderer->DropTargets();
+        m_forceRedraw = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET: m_forceRedraw = true; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
       case SDL_MOUSEWHEEL:
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: QueueTouch(e); break;
+      case SDL_FINGERMOTION:
+        QueueTouch(e);
+        m_inputArrived = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
+        m_background = true;
         if (m_engine) m_engine->SetPaused(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
+        m_background = false;
+        m_forceRedraw = true;
         if (m_engine) m_engine->SetPaused(false);
         break;
       default: break;
     }
     auto listeners = m_listeners;
     for (auto& [id, l] : listeners) l(e);
+  }
+}
+
+void Window::OnWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshScreenSize(); m_forceRedraw = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: m_shown = false; break;
+    case SDL_WINDOWEVENT_SHOWN: m_shown = true; m_forceRedraw = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: m_minimised = false; m_forceRedraw = true; break;
+    // Uncovered: the system may have thrown away what the window showed.
+    case SDL_WINDOWEVENT_EXPOSED: m_forceRedraw = true; break;
+    default: break;
   }
 }
 
@@ -152,12 +188,54 @@ void Window::QueueTouch(const SDL_Event& e) {
 }
 
 void Window::DrawFrame() {
+  if (!visible()) return;
+  const IntVec2 before{Screen::width, Screen::height};
   RefreshScreenSize();
+  if (before.x != Screen::width || before.y != Screen::height) m_forceRedraw = true;
+  m_frame.Clear();
+  if (m_engine) UIDrawer::BuildFrame(m_engine->scene(), m_frame);
+  if (!m_forceRedraw && m_frame.SamePictureAs(m_onScreen)) return;
+  FrameActivity::NoteScreenChanged();
   m_renderer->SetTarget(nullptr);
   m_renderer->Clear(m_options.clearColour);
-  if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
+  m_frame.Submit(*m_renderer);
   m_renderer->Present();
+  ++m_presents;
+  m_forceRedraw = false;
+  std::swap(m_frame, m_onScreen);
 }
+
+double Window::Now() {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void Window::WaitForEvents(double seconds) {
+  if (seconds == std::numeric_limits<double>::infinity()) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    // Whole milliseconds, rounded down: the loop runs the frame when woken a little early.
+    const int ms = static_cast<int>(std::min(seconds * 1000.0, 1000.0 * 60));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  }
+  PumpEvents();
+}
+
+bool Window::TakeInputArrived() {
+  const bool arrived = m_inputArrived;
+  m_inputArrived = false;
+  return arrived;
+}
+
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(m_window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+bool Window::vsync() const { return m_renderer->vsync(); }
 
 int Window::AddEventListener(EventListener listener) {
   m_listeners.emplace_back(m_nextListener, std::move(listener));

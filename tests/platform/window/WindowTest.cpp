@@ -112,4 +112,63 @@ TEST_F(WindowTest, MouseReachesTheWidgetUnderItInsideItsClip) {
   engine.ResetScene();
 }
 
+// The window presents only a changed picture, and nothing at all while it cannot be seen,
+// however the system hides it.
+TEST_F(WindowTest, PresentsOnlyChangesAndNothingWhileHidden) {
+  struct Hide {
+    const char* what;
+    Uint32 type;
+    Uint8 hide, show;
+  };
+  const Hide hides[] = {
+      {"hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {"background", SDL_APP_WILLENTERBACKGROUND, 0, 0},
+  };
+  engine::WindowOptions o;
+  o.softwareRenderer = true;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  window->Attach(engine);
+  engine::UIRoot::ResetMultiRatio();
+  engine::Node* root = scene().CreateNode("UI Root");
+  root->AddComponent<engine::UIRoot>();
+  engine::Node* quad = root->AddChild("Quad");
+  auto* tex = quad->AddComponent<engine::UITexture>();
+  tex->mainTexture = engine::Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255), "white");
+  tex->SetDimensions(100, 100);
+  Step();
+  ASSERT_EQ(window->presentCount(), 1);
+  Step(3);
+  EXPECT_EQ(window->presentCount(), 1) << "the same picture is not presented again";
+  quad->localPosition.x += 10;
+  Step();
+  EXPECT_EQ(window->presentCount(), 2);
+
+  auto push = [](Uint32 type, Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  for (const Hide& h : hides) {
+    push(h.type, h.hide);
+    const int before = window->presentCount();
+    for (int i = 0; i < 5; ++i) {
+      quad->localPosition.x += 10;  // the picture changes, but nobody can see it
+      Step();
+    }
+    EXPECT_FALSE(window->visible()) << h.what;
+    EXPECT_EQ(window->presentCount(), before) << h.what;
+    if (h.type == SDL_WINDOWEVENT) push(SDL_WINDOWEVENT, h.show);
+    else push(SDL_APP_DIDENTERFOREGROUND, 0);
+    Step();
+    EXPECT_TRUE(window->visible()) << h.what;
+    EXPECT_EQ(window->presentCount(), before + 1) << h.what << ": shown again, the current picture at once";
+  }
+  window->Detach();
+  engine.ResetScene();
+}
+
 }  // namespace
