@@ -90,8 +90,11 @@ SDL_Texture* SdlRenderer::Upload(Texture* texture) {
     e.target = texture->isTarget();
   }
   SDL_SetTextureScaleMode(e.texture, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (!e.target && !texture->pixels().empty())
+  if (!e.target && !texture->pixels().empty()) {
     SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+    // The renderer holds its own copy now; a file's pixels can be decoded again if need be.
+    texture->ReleasePixels();
+  }
   e.version = texture->version();
   return e.texture;
 }

@@ -41,6 +41,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   m_width = width;
   m_height = height;
   m_pixels = std::move(rgba);
+  m_source.clear();
   ++m_version;
 }
 
@@ -70,11 +71,59 @@ bool TakePixels(SDL_Surface* loaded, const std::string& what, int& w, int& h, st
 }
 }  // namespace
 
+namespace {
+// The size from a PNG's header (signature, then the IHDR chunk), without decoding the image.
+bool PngSize(const std::string& path, int& w, int& h) {
+  unsigned char head[24] = {};
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+  SDL_RWclose(rw);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got != sizeof head || SDL_memcmp(head, kSignature, 8) != 0 || SDL_memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+           static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+  };
+  const uint32_t uw = be32(16), uh = be32(20);
+  if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+  w = static_cast<int>(uw);
+  h = static_cast<int>(uh);
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
   int w = 0, h = 0;
+  if (!PngSize(path, w, h)) {
+    Log::Write(LogLevel::Error, "[Texture] not a readable PNG: " + path);
+    return nullptr;
+  }
+  std::shared_ptr<Texture> t(new Texture());
+  t->m_id = g_nextId++;
+  t->m_name = path;
+  t->m_source = path;
+  t->m_width = w;
+  t->m_height = h;
+  return t;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (!m_pixels.empty() || m_source.empty()) return m_pixels;
+  int w = 0, h = 0;
   std::vector<uint8_t> px;
-  if (!TakePixels(IMG_Load(path.c_str()), path, w, h, px)) return nullptr;
-  return FromPixels(w, h, std::move(px), path);
+  if (!TakePixels(IMG_Load(m_source.c_str()), m_source, w, h, px)) return m_pixels;
+  if (w != m_width || h != m_height) {
+    Log::Write(LogLevel::Error, "[Texture] " + m_source + " changed its size since it was opened");
+    return m_pixels;
+  }
+  m_pixels = std::move(px);
+  return m_pixels;
+}
+
+void Texture::ReleasePixels() {
+  if (m_source.empty()) return;
+  std::vector<uint8_t>().swap(m_pixels);
 }
 
 bool Texture::LoadImage(const std::vector<uint8_t>& bytes) {
