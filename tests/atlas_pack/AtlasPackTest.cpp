@@ -92,3 +92,67 @@ TEST(AtlasBorder, ParsesOnlyTheRootElement) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sheets are cut to what the sprites use, however the sprites are shaped: no overlaps, no
+// sprite outside, no empty band at the right or bottom, and far fuller than a power-of-two sheet.
+TEST(AtlasPackSheet, FitsTheSpritesTightlyWhateverTheirShapes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> sizes;
+    int maxSize;
+    double minFill;  // sprites' area over the sheet's
+  };
+  const Case cases[] = {
+      {"equal tiles", std::vector<std::pair<int, int>>(32, {268, 268}), 2048, 0.85},
+      // The icons cannot sit beside the banner within 2048, so they make a band below it.
+      {"one wide banner and small icons", {{1900, 40}, {30, 30}, {30, 30}, {64, 20}, {10, 90}}, 2048, 0.25},
+      {"a single sprite", {{300, 17}}, 2048, 0.99},
+      {"mixed", {{500, 300}, {120, 640}, {64, 64}, {64, 64}, {250, 250}, {33, 47}, {800, 90}}, 1024, 0.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<atlaspack::SpriteImage> sprites;
+    long long area = 0;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      atlaspack::SpriteImage s;
+      s.name = "s" + std::to_string(i);
+      s.width = c.sizes[i].first;
+      s.height = c.sizes[i].second;
+      area += static_cast<long long>(s.width + 4) * (s.height + 4);
+      sprites.push_back(s);
+    }
+    int w = 0, h = 0;
+    std::vector<atlaspack::PackedSprite> placed;
+    ASSERT_TRUE(atlaspack::Pack(sprites, 2, c.maxSize, w, h, placed));
+    ASSERT_EQ(placed.size(), sprites.size());
+    EXPECT_LE(w, c.maxSize);
+    EXPECT_LE(h, c.maxSize);
+    int usedW = 0, usedH = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const auto& a = placed[i];
+      EXPECT_GE(a.x, 2);
+      EXPECT_GE(a.y, 2);
+      usedW = std::max(usedW, a.x + a.width + 2);
+      usedH = std::max(usedH, a.y + a.height + 2);
+      for (size_t j = 0; j < i; ++j) {
+        const auto& b = placed[j];
+        EXPECT_TRUE(a.x + a.width + 2 <= b.x || b.x + b.width + 2 <= a.x || a.y + a.height + 2 <= b.y ||
+                    b.y + b.height + 2 <= a.y)
+            << a.name << " overlaps " << b.name;
+      }
+    }
+    EXPECT_EQ(usedW, w);
+    EXPECT_EQ(usedH, h);
+    EXPECT_GE(static_cast<double>(area) / (static_cast<double>(w) * h), c.minFill);
+  }
+  std::vector<atlaspack::SpriteImage> tooBig(1);
+  tooBig[0].width = 3000;
+  tooBig[0].height = 10;
+  int w = 0, h = 0;
+  std::vector<atlaspack::PackedSprite> placed;
+  EXPECT_FALSE(atlaspack::Pack(tooBig, 2, 2048, w, h, placed));
+}
+
+}  // namespace
