@@ -196,6 +196,25 @@ void SdlRenderer::AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, in
   AddSplit(ab, bc, ca, depth + 1);
 }
 
+void SdlRenderer::FillRect(const IntRect& r, Color colour) {
+  const Color32 q = Color32::From({colour.r, colour.g, colour.b, 1});
+  SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRect(m_renderer, &rect);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::CopyTexture(Texture* texture, const IntRect& r) {
+  SDL_Texture* t = texture ? Upload(texture) : nullptr;
+  if (!t) return;
+  // A straight copy: no blending and no filtering, so the pixels arrive as they are.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(m_renderer, t, nullptr, &rect);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -28,12 +28,16 @@ class SdlRenderer : public Renderer {
   void Clear(Color colour) override;
   void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
+  void FillRect(const IntRect& rect, Color colour) override;
+  void CopyTexture(Texture* texture, const IntRect& rect) override;
   void Present() override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* native() const { return m_renderer; }
   // Whether presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }
+  // SDL's software rasteriser (no GPU, or asked for).
+  bool software() const { return m_software; }
   // The targets' contents are lost (SDL_RENDER_TARGETS_RESET): forget them so they are made anew.
   void DropTargets();
 

@@ -10,6 +10,7 @@
 #include "platform/core/FrameActivity.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/UICamera.h"
@@ -196,9 +197,43 @@ void Window::DrawFrame() {
   if (m_engine) UIDrawer::BuildFrame(m_engine->scene(), m_frame);
   if (!m_forceRedraw && m_frame.SamePictureAs(m_onScreen)) return;
   FrameActivity::NoteScreenChanged();
-  m_renderer->SetTarget(nullptr);
-  m_renderer->Clear(m_options.clearColour);
-  m_frame.Submit(*m_renderer);
+  const IntVec2 size = m_renderer->outputSize();
+  // SDL's software rasteriser samples a clipped scaled copy a texel apart from an unclipped
+  // one, so it paints every frame whole, straight on the screen.
+  if (m_renderer->software()) {
+    m_renderer->SetTarget(nullptr);
+    m_renderer->Clear(m_options.clearColour);
+    m_frame.Submit(*m_renderer);
+    m_renderer->Present();
+    ++m_presents;
+    m_forceRedraw = false;
+    std::swap(m_frame, m_onScreen);
+    return;
+  }
+  if (!m_canvas || m_canvas->width() != size.x || m_canvas->height() != size.y) {
+    m_canvas = Texture::CreateTarget(size.x, size.y, "window canvas");
+    m_canvas->linear = false;
+    m_forceRedraw = true;
+  }
+  // The frame is kept in a canvas and only what changed is painted again: ambient loops in a
+  // corner cost the pixels they cover, not the whole screen's.
+  const std::vector<IntRect> damage = m_forceRedraw ? std::vector<IntRect>{{0, 0, size.x, size.y}}
+                                                    : FrameDamage(m_onScreen, m_frame, size.x, size.y);
+  m_renderer->SetTarget(m_canvas.get());
+  if (m_renderer->target() != m_canvas.get()) {
+    // No render targets here: paint the whole frame on the screen.
+    m_renderer->Clear(m_options.clearColour);
+    m_frame.Submit(*m_renderer);
+  } else {
+    for (const IntRect& r : damage) {
+      m_renderer->SetClip(&r);
+      m_renderer->FillRect(r, m_options.clearColour);
+      m_frame.Submit(*m_renderer);
+    }
+    m_renderer->SetClip(nullptr);
+    m_renderer->SetTarget(nullptr);
+    m_renderer->CopyTexture(m_canvas.get(), {0, 0, size.x, size.y});
+  }
   m_renderer->Present();
   ++m_presents;
   m_forceRedraw = false;

@@ -82,6 +82,7 @@ class Window : public FrameHost {
   int m_nextListener = 1;
   Vec2 m_mouse;
   DrawList m_frame, m_onScreen;
+  std::shared_ptr<Texture> m_canvas;  // what the screen shows, repainted where it changes
   bool m_forceRedraw = true;
   bool m_shown = true, m_minimised = false, m_background = false;
   bool m_inputArrived = false;
