@@ -90,11 +90,10 @@ SDL_Texture* SdlRenderer::Upload(Texture* texture) {
     e.target = texture->isTarget();
   }
   SDL_SetTextureScaleMode(e.texture, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (!e.target && !texture->pixels().empty()) {
-    SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
-    // The renderer holds its own copy now; a file's pixels can be decoded again if need be.
-    texture->ReleasePixels();
-  }
+  // A file's pixels go from the decoder to the renderer's copy and are not kept: they can be
+  // decoded again should another back end need them.
+  if (!e.target)
+    texture->UsePixels([&](const uint8_t* rgba, int pitch) { SDL_UpdateTexture(e.texture, nullptr, rgba, pitch); });
   e.version = texture->version();
   return e.texture;
 }

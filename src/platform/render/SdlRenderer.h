@@ -36,6 +36,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* native() const { return m_renderer; }
   // Whether presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }
+  // The memory surface an offscreen renderer draws into (null for a window's).
+  SDL_Surface* surface() const { return m_surface; }
   // SDL's software rasteriser (no GPU, or asked for).
   bool software() const { return m_software; }
   // The targets' contents are lost (SDL_RENDER_TARGETS_RESET): forget them so they are made anew.

@@ -121,6 +121,34 @@ const std::vector<uint8_t>& Texture::pixels() const {
   return m_pixels;
 }
 
+bool Texture::UsePixels(const std::function<void(const uint8_t* rgba, int pitch)>& use) const {
+  if (!m_pixels.empty() || m_source.empty()) {
+    if (m_pixels.empty()) return false;
+    use(m_pixels.data(), m_width * 4);
+    return true;
+  }
+  // Straight from the decoder to the caller: one image in memory rather than three.
+  SDL_Surface* loaded = IMG_Load(m_source.c_str());
+  if (!loaded) {
+    Log::Write(LogLevel::Error, "[Texture] cannot decode " + m_source + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? loaded
+                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba != loaded) SDL_FreeSurface(loaded);
+  if (!rgba || rgba->w != m_width || rgba->h != m_height) {
+    Log::Write(LogLevel::Error, "[Texture] " + m_source + " no longer decodes to its size");
+    if (rgba) SDL_FreeSurface(rgba);
+    return false;
+  }
+  SDL_LockSurface(rgba);
+  use(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
 void Texture::ReleasePixels() {
   if (m_source.empty()) return;
   std::vector<uint8_t>().swap(m_pixels);

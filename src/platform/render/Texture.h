@@ -5,6 +5,7 @@
 // them once uploaded: a later upload decodes the file again. A render target has no pixels;
 // the renderer that draws into it owns its contents.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class Texture {
   const std::vector<uint8_t>& pixels() const;
   // The pixels can be made again from the file they came from.
   bool reloadable() const { return !m_source.empty(); }
+  // Hands the RGBA rows (and their pitch in bytes) to `use` without keeping a copy: the held
+  // pixels, or a file decoded just for the call. False (logged) when there are none.
+  bool UsePixels(const std::function<void(const uint8_t* rgba, int pitch)>& use) const;
   // Frees the decoded pixels of a reloadable texture (once a back end holds its own copy).
   void ReleasePixels();
   // Whether decoded pixels are held in memory now.
