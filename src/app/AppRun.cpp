@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/QuitSignals.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
@@ -26,10 +27,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
   engine::AudioDevice::OpenSilent();  // sounds keep their timing without a sound card
   engine::Engine eng;
+  WatchQuitSignals(eng);
   if (build) build(eng);
   const int ran = eng.Run(o.frames, false);
   std::printf("firelane: ran %d frames headless\n", ran);
-  return 0;
+  return ExitCodeAfterSignals(0);
 }
 
 int RunScreenshot(const RunOptions& o, const SceneBuilder& build) {
@@ -40,17 +42,18 @@ int RunScreenshot(const RunOptions& o, const SceneBuilder& build) {
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);
     if (!surface) return 1;
     surface->Attach(eng);
+    WatchQuitSignals(eng);
     if (build) build(eng);
     const int frames = o.frames > 0 ? o.frames : 3;
     eng.Run(frames, false);
-    if (surface->SavePng(o.screenshotPath)) {
+    if (QuitSignal() == 0 && surface->SavePng(o.screenshotPath)) {
       std::printf("firelane: wrote %s (%dx%d after %d frames)\n", o.screenshotPath.c_str(), o.width, o.height, frames);
       code = 0;
     }
     eng.ResetScene();
   }
   engine::FontLibrary::CloseAll();
-  return code;
+  return ExitCodeAfterSignals(code);
 }
 
 std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& o) {
@@ -77,6 +80,7 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     if (!window) return 1;
     engine::Engine eng;
     window->Attach(eng);
+    WatchQuitSignals(eng);
     if (build) build(eng);
     // Frames only when something moves, at the display's rate while it matters.
     engine::FramePacer pacer({window->refreshRate(), 30, 30});
@@ -84,7 +88,7 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     eng.ResetScene();
   }
   CloseGameWindowRun();
-  return 0;
+  return ExitCodeAfterSignals(0);
 }
 
 }  // namespace firelane

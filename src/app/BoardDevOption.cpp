@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/Format.h"
+#include "editor/MapToolEditor.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -20,29 +20,29 @@ void AddBoardDevOptions(CLI::App& app, BoardDevCli& cli) {
 }
 
 bool ParseStageOption(const std::string& text, int& stageNum, std::string& fileName) {
-  int channel = 0, number = 0;
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "Stage_%d_%d%c", &channel, &number, &extra) == 2 && channel >= 1 && number >= 1 &&
-      number <= 100) {
-    stageNum = channel * 100 + number - 1;
+  if (const auto parsed = MapToolEditor::ParseStageFileName(text)) {
+    stageNum = *parsed;
     fileName = text;
     return true;
   }
-  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() <= 6) {
-    stageNum = std::stoi(text);
-    if (stageNum < 100) return false;
-    fileName = Format("Stage_{0:00}_{1:00}", stageNum / 100, stageNum % 100 + 1);
-    return true;
-  }
-  return false;
+  // A stage number: digits only (no sign, no space), few enough that nothing overflows.
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int n = std::stoi(text);
+  if (n < 100) return false;
+  stageNum = n;
+  fileName = MapToolEditor::GetFileNameFromStageNum(n);
+  return true;
 }
 
-SceneBuilder BoardDevBuilder(const BoardDevCli& cli) {
-  return [cli](engine::Engine& e) {
+SceneBuilder BoardDevBuilder(const BoardDevCli& cli, bool* failed) {
+  return [cli, failed](engine::Engine& e) {
     // Tables are decrypted with the settings store's cipher; the scene keeps no progress.
     static engine::MemorySettingsStore store;
     if (!engine::SettingsStore::current()) engine::SettingsStore::SetCurrent(&store);
-    if (!BuildBoardDevScene(e.scene(), cli.options)) engine::Application::Quit();
+    if (!BuildBoardDevScene(e.scene(), cli.options)) {
+      if (failed) *failed = true;
+      engine::Application::Quit();
+    }
   };
 }
 

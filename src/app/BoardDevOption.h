@@ -15,8 +15,10 @@ struct BoardDevCli {
 };
 
 void AddBoardDevOptions(CLI::App& app, BoardDevCli& cli);
-SceneBuilder BoardDevBuilder(const BoardDevCli& cli);
-// --stage: a stage number (105) or a stage file name (Stage_01_06); false when it is neither.
+// *failed (when given) is set when the stage cannot be built, such as a stage the tables lack.
+SceneBuilder BoardDevBuilder(const BoardDevCli& cli, bool* failed = nullptr);
+// --stage: a stage number (105) or an exact stage file name (Stage_01_06); false when it is
+// neither. Whether the tables have that stage is known only once they load.
 bool ParseStageOption(const std::string& text, int& stageNum, std::string& fileName);
 
 }  // namespace firelane

@@ -1,17 +1,23 @@
 #include "app/ScriptRun.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "app/GameInvariants.h"
+#include "app/Monkey.h"
+#include "common/Format.h"
+#include "app/QuitSignals.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/storage/SafeFile.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/InputScript.h"
@@ -23,16 +29,17 @@ namespace {
 
 // A script without a quit of its own ends the run; a safety net for one that never ends.
 constexpr int kMaxScriptFrames = 60 * 60 * 10;
+// Far beyond any hand-written script; a bigger file (or a device) is refused, not read.
+constexpr std::size_t kMaxScriptBytes = 4 << 20;
 
 bool Load(const std::string& path, engine::ParsedScript& out) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "firelane: cannot read the script %s\n", path.c_str());
+  const auto read = engine::SafeFile::ReadRegular(path, kMaxScriptBytes);
+  if (!read.ok()) {
+    std::fprintf(stderr, "firelane: cannot read the script %s: %s\n", path.c_str(),
+                 read.absent ? "no such file" : read.error.c_str());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  out = engine::ParseInputScript(text.str());
+  out = engine::ParseInputScript(std::string(read.bytes.begin(), read.bytes.end()));
   for (const std::string& e : out.errors) std::fprintf(stderr, "firelane: %s: %s\n", path.c_str(), e.c_str());
   return out.errors.empty();
 }
@@ -91,6 +98,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       if (!window) return 1;
       engine::Engine eng;
       window->Attach(eng);
+      WatchQuitSignals(eng);
       if (build) build(eng);
       code = Play(eng, script, o, [&](const std::string& path) {
         // Read before presenting: the back buffer is undefined once shown.
@@ -105,7 +113,7 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
       eng.ResetScene();
     }
     CloseGameWindowRun();
-    return code;
+    return ExitCodeAfterSignals(code);
   }
   engine::AudioDevice::OpenSilent();
   {
@@ -113,6 +121,10 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);
     if (!surface) return 1;
     surface->Attach(eng);
+    // The software renderer is slow at phone sizes: frames only build their draw lists, and
+    // a screenshot rasterises the one it saves.
+    surface->SetRasteriseEveryFrame(false);
+    WatchQuitSignals(eng);
     if (build) build(eng);
     code = Play(eng, script, o, [&](const std::string& path) {
       surface->DrawFrame();
@@ -121,7 +133,107 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
     eng.ResetScene();
   }
   engine::FontLibrary::CloseAll();
-  return code;
+  return ExitCodeAfterSignals(code);
+}
+
+namespace {
+// Resident memory of the process, MiB.
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+}  // namespace
+
+int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, const MonkeyOptions& m) {
+  engine::Application::ResetQuit();
+  Monkey monkey(m.events, m.seed);
+  GameInvariants rules;
+  int64_t broken = 0;
+  std::vector<double> rss;  // at every tenth of the run
+  const int64_t every = std::max<int64_t>(1, m.events / 10);
+  if (m.checkGame)
+    monkey.afterEvent = [&] {
+      if (auto why = rules.Check()) {
+        if (++broken <= 10)
+          std::fprintf(stderr, "firelane: monkey event %lld broke a rule: %s\n",
+                       static_cast<long long>(monkey.eventsDone()), why->c_str());
+      }
+      if (monkey.eventsDone() % every == 0) rss.push_back(ResidentMiB());
+    };
+  int64_t checkedAt = 0;
+  int64_t restarts = 0;
+  auto run = [&](engine::Engine& eng) {
+    WatchQuitSignals(eng);
+    if (build) build(eng);
+    monkey.Attach(eng);
+    // A player who quits (the exit popup's Yes) starts the game again: the monkey goes on
+    // until its events are played. A signal still ends the run.
+    auto restartOnQuit = [&] {
+      if (!engine::Application::quitRequested() || monkey.finished() || QuitSignal() != 0) return false;
+      engine::Application::ResetQuit();
+      ++restarts;
+      eng.LoadScene(build);
+      return true;
+    };
+    const int hook = eng.AddHook(engine::FramePhase::Draw, [&] {
+      if (monkey.finished()) engine::Application::Quit();
+      else restartOnQuit();
+    });
+    int ran = 0;
+    do {
+      ran += eng.Run(o.frames > 0 ? o.frames - ran : 0, windowed);
+    } while ((o.frames <= 0 || ran < o.frames) && restartOnQuit());
+    eng.RemoveHook(hook);
+    monkey.Detach();
+    checkedAt = ran;
+    eng.ResetScene();
+  };
+  if (windowed) {
+    {
+      auto window = OpenGameWindow(o);
+      if (!window) return 1;
+      engine::Engine eng;
+      window->Attach(eng);
+      run(eng);
+    }
+    CloseGameWindowRun();
+  } else {
+    engine::AudioDevice::OpenSilent();
+    {
+      engine::Engine eng;
+      auto surface = engine::OffscreenSurface::Create(o.width, o.height);
+      if (!surface) return 1;
+      surface->Attach(eng);
+      surface->SetRasteriseEveryFrame(false);
+      run(eng);
+    }
+    engine::FontLibrary::CloseAll();
+  }
+  std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, "
+              "%lld restarts after a quit, seed %u%s\n",
+              static_cast<long long>(monkey.eventsDone()), static_cast<long long>(m.events),
+              static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.drags()),
+              static_cast<long long>(monkey.backs()), static_cast<long long>(checkedAt),
+              static_cast<long long>(restarts), m.seed, monkey.finished() ? "" : " (stopped before its end)");
+  bool flat = true;
+  if (m.checkGame) {
+    std::string figures;
+    for (double r : rss) figures += Format(" {0:f1}", r);
+    // By half-way the screens, popups and boards met have been made once (a board and its
+    // pack's art on their first stage); from there on the run must not grow, give or take the
+    // allocator's slack.
+    if (rss.size() >= 4 && rss.back() > rss[rss.size() / 2] + 16) flat = false;
+    std::printf("firelane: monkey checked %lld events (%lld on a board, %d stage starts), %lld broken rules; "
+                "resident MiB at each tenth:%s%s\n",
+                static_cast<long long>(rules.checks()), static_cast<long long>(rules.boardChecks()),
+                rules.stagesSeen(), static_cast<long long>(broken), figures.c_str(),
+                flat ? "" : " (memory grew)");
+  }
+  return ExitCodeAfterSignals(monkey.finished() && broken == 0 && flat ? 0 : 1);
 }
 
 }  // namespace firelane

@@ -5,6 +5,10 @@
 #include "app/AppRun.h"
 #include "app/AppServices.h"
 #include "app/BoardDevOption.h"
+#include "app/GameOption.h"
+#include "app/PopupDevOption.h"
+#include "app/QuitSignals.h"
+#include "app/VersionText.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
 #include "platform/core/Engine.h"
@@ -16,6 +20,7 @@
 #include "scenes/MapToolScene.h"
 
 int main(int argc, char** argv) {
+  firelane::InstallQuitSignals();
   CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
   bool headless = false, gallery = false;
   std::string size;
@@ -26,6 +31,10 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
   app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
       ->check(CLI::ExistingFile);
+  firelane::MonkeyOptions monkey;
+  app.add_option("--monkey", monkey.events, "Play this many random touches, drags and back-key presses over the scene")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--monkey-seed", monkey.seed, "Seed of --monkey (the same seed plays the same input)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool mapTool = false;
@@ -39,6 +48,8 @@ int main(int argc, char** argv) {
   app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+  firelane::PopupDevOptions popupDev;
+  firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
   app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
   app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
@@ -46,7 +57,17 @@ int main(int argc, char** argv) {
   std::string lang;
   app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
       ->check(CLI::IsMember({"en", "ja", "ko"}));
+  bool version = false;
+  app.add_flag("--version", version, "Say what kind of build this is and what its data key protects");
+  firelane::GameCli game;
+  firelane::AddGameOptions(app, game);
+  bool emptyScene = false;
+  app.add_flag("--empty-scene", emptyScene, "Run an empty scene (with --headless: the engine alone)");
   CLI11_PARSE(app, argc, argv);
+  if (version) {
+    std::fputs(firelane::VersionText().c_str(), stdout);
+    return 0;
+  }
   if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
@@ -72,33 +93,44 @@ int main(int argc, char** argv) {
   }
 
   firelane::AppServices services(dataDir, !demoAds.empty());
-  // Until the game's own screens exist, the board scene is what a player gets by default; a
-  // headless run without a scene steps an empty one. A stage without the map tool is a board.
+  // The game is what a player gets unless a development scene is chosen. A stage without the
+  // map tool is a board.
   if (!stage.empty() && !mapTool) boardDev.enabled = true;
-  const bool chosen = gallery || boardDev.enabled || mapTool || !demoAds.empty();
-  if (!chosen && !headless) boardDev.enabled = true;
+  const bool chosen =
+      gallery || boardDev.enabled || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
   // The board scene's Next button loads the following stage as a new scene.
+  bool stageMissing = false;
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
     firelane::BoardDevCli at = boardDev;
     at.options.stageNum = stageNum;
     if (stageNum != boardDev.options.stageNum) at.options.boardSize = 0;
     at.options.onNextStage = [&boardAt](int next) { engine::Engine::current()->LoadScene(boardAt(next)); };
-    return services.Wrap(firelane::BoardDevBuilder(at));
+    return services.Wrap(firelane::BoardDevBuilder(at, &stageMissing));
   };
   firelane::SceneBuilder build;
   if (mapTool) {
     build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  } else if (!popupDev.popup.empty()) {
+    build = firelane::PopupDevBuilder(boardDev, popupDev);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+  }
+  if (!chosen) {
+    build = firelane::GameBuilder(game);
+    monkey.checkGame = true;
   }
   if (build || !boardDev.enabled)
     build = services.Wrap(std::move(build));
   else
     build = boardAt(boardDev.options.stageNum);
-  if (!o.scriptPath.empty()) return firelane::RunScript(o, build, !headless);
-  if (!o.screenshotPath.empty()) return firelane::RunScreenshot(o, build);
-  if (headless) return firelane::RunHeadless(o, build);
-  return firelane::RunWindowed(o, build);
+  int code = 0;
+  if (monkey.events > 0) code = firelane::RunMonkey(o, build, !headless, monkey);
+  else if (!o.scriptPath.empty()) code = firelane::RunScript(o, build, !headless);
+  else if (!o.screenshotPath.empty()) code = firelane::RunScreenshot(o, build);
+  else if (headless) code = firelane::RunHeadless(o, build);
+  else code = firelane::RunWindowed(o, build);
+  // The scene said why on the error stream ("no stage 999 in the tables").
+  return stageMissing ? 3 : code;
 }

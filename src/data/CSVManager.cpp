@@ -176,16 +176,30 @@ StageLayout CSVManager::LoadStageTileInfoFromFile(const std::string& fileName) {
   }
   if (m_tileInfo.empty()) return list;  // without a catalogue there is nothing to check keys against
   const size_t width = static_cast<size_t>(std::min(rows, GameValue::TileCountMaxX));
-  for (size_t r = 0; r < list.size(); ++r) {
+  int starts[2] = {0, 0}, ends[2] = {0, 0};
+  for (size_t r = 0; r < list.size() && r < static_cast<size_t>(GameValue::TileCountMaxY); ++r) {
     for (size_t x = 0; x < width; ++x) {
       const int32_t keys[2] = {list[r].colAnswer()[x], list[r].colQuiz()[x]};
       constexpr size_t firstColumn[2] = {2, 18};
-      for (int b = 0; b < 2; ++b)
-        if (!IsTileKey(keys[b]))
+      for (int b = 0; b < 2; ++b) {
+        if (!IsTileKey(keys[b])) {
           Debug::LogError(Format("[CSVManager] LoadStageTileInfo Unknown TileKey:{0}, fileName:{1}, row:{2}, column[{3}]",
                                  keys[b], fileName, lines[r], firstColumn[b] + x));
+          continue;
+        }
+        const auto tile = GetTileInfo(keys[b]);
+        if (tile && tile->type() == GameValue::TileType::Start) ++starts[b];
+        if (tile && tile->type() == GameValue::TileType::End) ++ends[b];
+      }
     }
   }
+  // A board without exactly one start and one end cannot be played; the stage still loads
+  // (the map tool opens it to be mended), but not silently.
+  constexpr const char* boardName[2] = {"Answer", "Quiz"};
+  for (int b = 0; b < 2; ++b)
+    if (starts[b] != 1 || ends[b] != 1)
+      Debug::LogError(Format("[CSVManager] LoadStageTileInfo Start,End! fileName:{0}, board:{1}, StartCnt:{2}/1, EndCnt:{3}/1",
+                             fileName, boardName[b], starts[b], ends[b]));
   return list;
 }
 

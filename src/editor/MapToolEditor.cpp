@@ -58,8 +58,11 @@ void MapToolEditor::Init() {
     CheckFileStageNumMin = c->CheckFileStageNumMin;
     CheckFileStageNumMax = c->CheckFileStageNumMax;
   }
-  if (auto* store = engine::SettingsStore::current(); store && store->HasKey(SavedFileNameKey))
-    fileName = store->GetString(SavedFileNameKey, fileName);
+  if (auto* store = engine::SettingsStore::current(); store && store->HasKey(SavedFileNameKey)) {
+    const std::string saved = store->GetString(SavedFileNameKey, fileName);
+    if (ParseStageFileName(saved)) fileName = saved;
+    else Debug::LogError(Format("[MapTool] ignoring the saved file name \"{0}\": not a stage file name", saved));
+  }
   SetShowText("", false);
   m_mapType = GameValue::MapType::Tile4x4;
   InitMapType();
@@ -125,6 +128,10 @@ void MapToolEditor::OnClickedFileNew() {
 }
 
 void MapToolEditor::OnClickedFileLoad() {
+  if (!ParseStageFileName(fileName)) {
+    SetShowText(Format("[Load] {0}: Stage_01_01 형식의 파일 이름이 아닙니다.", fileName), true);
+    return;
+  }
   const StageLayout rows = CSVManager::Inst().LoadStageTileInfoFromFile(fileName);
   EditorBoard answer, quiz;
   std::string error;
@@ -142,6 +149,10 @@ void MapToolEditor::OnClickedFileLoad() {
 }
 
 void MapToolEditor::OnClickedFileSave() {
+  if (!ParseStageFileName(fileName)) {
+    SetShowText(Format("[Save] {0}: Stage_01_01 형식의 파일 이름이 아닙니다.", fileName), true);
+    return;
+  }
   if (!CheckBoard()) return;
   const std::string path = Format("{0}/DevResources/Excels/{1}.csv", dataFolder, fileName);
   Debug::LogWarning(Format("[MapTool] FileSave : {0}, {1}", fileName, path));
@@ -170,6 +181,31 @@ int MapToolEditor::GetStageNumFromFileName(const std::string& name) {
   // A name that is not a stage's names no stage, so the next one is the first.
   if (!okChannel || !okPos || pos < 1) return 0;
   return channel * 100 + pos - 1;
+}
+
+std::optional<int> MapToolEditor::ParseStageFileName(const std::string& name) {
+  // Digits only, at most four of them, so nothing overflows and no sign or space slips in.
+  auto number = [&](size_t& at, char end) -> std::optional<int> {
+    int v = 0;
+    size_t digits = 0;
+    for (; at < name.size() && name[at] != end; ++at, ++digits) {
+      if (name[at] < '0' || name[at] > '9' || digits == 4) return std::nullopt;
+      v = v * 10 + (name[at] - '0');
+    }
+    if (digits == 0) return std::nullopt;
+    return v;
+  };
+  if (!name.starts_with("Stage_")) return std::nullopt;
+  size_t at = 6;
+  const auto channel = number(at, '_');
+  if (!channel || at >= name.size()) return std::nullopt;
+  ++at;
+  const auto place = number(at, '\0');
+  if (!place || *channel < 1 || *place < 1 || *place > 100) return std::nullopt;
+  const int stageNum = *channel * 100 + *place - 1;
+  // One spelling per stage: "Stage_1_6" or "Stage_01_006" name no file the tables have.
+  if (GetFileNameFromStageNum(stageNum) != name) return std::nullopt;
+  return stageNum;
 }
 
 std::string MapToolEditor::GetFileNameFromStageNum(int stageNum) {

@@ -71,6 +71,10 @@ class MapToolEditor : public engine::Component {
   bool isCheckingFiles() const { return m_isCheckingFiles; }
 
   static int GetStageNumFromFileName(const std::string& fileName);
+  // The stage number of an exact stage file name ("Stage_01_06": channel, then the stage's
+  // place from 1 to 100, as GetFileNameFromStageNum writes them); nothing for any other text,
+  // so a typed or stored name can never reach outside the tables folder.
+  static std::optional<int> ParseStageFileName(const std::string& fileName);
   static std::string GetFileNameFromStageNum(int stageNum);
   // Every catalogue tile by panel, each panel in ascending palette order.
   static Palette LoadTileList(const CSVManager::Table<CSVTileInfo>& tileInfo);

@@ -1,10 +1,14 @@
 #include "game/GameBg.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UITexture.h"
 
 namespace firelane {
@@ -46,9 +50,45 @@ void GameBg::Init(const CSVChannelInfo& csv) {
   };
   band(m_goBgTop, true);
   band(m_goBgBottom, false);
+  Layout(m_screen);
 
   if (m_turnOff) StopRoutine(m_turnOff);
   m_turnOff = {};
+}
+
+namespace {
+// The art's own size: the texture's pixels, else what the widget was given.
+engine::Vec2 ArtSize(const engine::UITexture& t) {
+  if (t.mainTexture && t.mainTexture->width() > 0 && t.mainTexture->height() > 0)
+    return {static_cast<float>(t.mainTexture->width()), static_cast<float>(t.mainTexture->height())};
+  return {static_cast<float>(std::max(1, t.width)), static_cast<float>(std::max(1, t.height))};
+}
+
+// Scales the band uniformly to at least `width` wide and `height` tall and stands it on (x, y).
+void Place(engine::UITexture& t, float x, float y, float width, float height) {
+  const engine::Vec2 art = ArtSize(t);
+  const float k = std::max(width / art.x, height / art.y);
+  // One pixel over on each side hides the seam between the band and the screen's edge.
+  t.SetDimensions(static_cast<int>(std::ceil(art.x * k)) + 2, static_cast<int>(std::ceil(art.y * k)) + 2);
+  t.pivot = engine::Pivot::Bottom;
+  t.node()->localPosition = {x, y - 1, 0};
+}
+}  // namespace
+
+void GameBg::Layout(const engine::Rect& screen) {
+  m_screen = screen;
+  const float cx = screen.x + screen.width / 2;
+  float bottomTop = screen.y;
+  if (m_goBgBottom) {
+    Place(*m_goBgBottom, cx, screen.y, screen.width, m_bottomBandTop - screen.y);
+    bottomTop = screen.y + static_cast<float>(m_goBgBottom->height) - 2;
+  }
+  if (m_goBgTop) {
+    // Beside the board nothing else covers the middle, so there the top band comes down to meet the bottom one.
+    const bool meet = screen.width > m_middleWidth && m_goBgBottom && m_goBgBottom->node()->activeSelf();
+    const float stand = meet ? std::min(m_topBandBottom, bottomTop) : m_topBandBottom;
+    Place(*m_goBgTop, cx, stand, screen.width, screen.yMax() - stand);
+  }
 }
 
 void GameBg::PlayAni(FireAniType type) {

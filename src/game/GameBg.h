@@ -9,6 +9,7 @@
 #include "data/CSVChannelInfo.h"
 #include "game/IAnimationPlayer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace engine {
@@ -37,6 +38,12 @@ class GameBg : public engine::Component {
   engine::UITexture* m_goBgTop = nullptr;
   engine::UITexture* m_goBgBottom = nullptr;
   TextureSource m_textureSource;  // the shipped "bg_top_NN"/"bg_bottom_NN" textures when not set
+  // Layout, in the parent's space: the top band reaches down to at least m_topBandBottom and the
+  // bottom band up to at least m_bottomBandTop; where the screen is wider than m_middleWidth (what
+  // the board's backing covers) the two bands also meet each other.
+  float m_topBandBottom = 400;
+  float m_bottomBandTop = -400;
+  float m_middleWidth = 0;
 
   int aniIdx() const { return m_aniIdx; }
   const std::vector<IAnimationPlayer*>& ani() const { return m_ani; }
@@ -44,6 +51,10 @@ class GameBg : public engine::Component {
 
   void Init(const CSVChannelInfo& csv);
   void ShowFireTurnOff();
+  // Sizes the bands to cover the screen area (the parent's space) at their art's own aspect: the
+  // top band stands on m_topBandBottom and runs up past the top edge, the bottom band stands on the
+  // bottom edge. Uniform scale only, cropping what lies beyond the screen; Init lays out again.
+  void Layout(const engine::Rect& screen);
 
   void Awake() override;
 
@@ -52,6 +63,7 @@ class GameBg : public engine::Component {
   engine::Routine CoFireTurnOff();
 
   std::vector<IAnimationPlayer*> m_ani;
+  engine::Rect m_screen{-540, -960, 1080, 1920};
   std::vector<engine::Node*> m_aniNodes;
   int m_aniIdx = 0;
   engine::RoutineHandle m_turnOff;

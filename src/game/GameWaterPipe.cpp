@@ -1,5 +1,7 @@
 #include "game/GameWaterPipe.h"
 
+#include <algorithm>
+
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
@@ -168,6 +170,9 @@ void GameWaterPipe::InitMap() {
   }
   m_isWaitMoveTile = false;
   m_moveBallDirection.clear();
+  m_litRoad.clear();
+  m_litTiles.clear();  // Tile::Init put every tile out
+  m_litDirty = true;
 }
 
 void GameWaterPipe::PlayGame() {
@@ -202,6 +207,7 @@ bool GameWaterPipe::MoveTile(IntVec2 from, IntVec2 to, float duration, bool isUn
   m_tiles[static_cast<size_t>(to.y)][static_cast<size_t>(to.x)] = a;
   m_tiles[static_cast<size_t>(from.y)][static_cast<size_t>(from.x)] = b;
   m_isWaitMoveTile = true;
+  m_litDirty = true;
   m_slideWaits.push_back(StartRoutine(CoWaitMoveTile(a)));
   if (!isUndo) m_inputTileMoveInfo.emplace_back(from, to);
   return true;
@@ -264,6 +270,7 @@ void GameWaterPipe::SetTile(IntVec2 posInMap, std::shared_ptr<const CSVTileInfo>
     return;
   }
   if (Tile* t = TileAt(posInMap)) t->Init(m_csvChannelInfo, std::move(csv), posInMap, 0, false, this);
+  m_litDirty = true;
 }
 
 void GameWaterPipe::InitStartForMapTool() {
@@ -276,6 +283,46 @@ void GameWaterPipe::InitStartForMapTool() {
 
 bool GameWaterPipe::IsEndToMoveBall() const {
   return !m_ball || (!m_ball->isMoving() && !m_ball->isShowTurnOffFire());
+}
+
+std::vector<IntVec2> GameWaterPipe::ConnectedRoad(const BoardRules::Grid& g, IntVec2 start, Dir startDirection) {
+  std::vector<IntVec2> cells;
+  if (!g.At(start)) return cells;
+  cells.push_back(start);
+  IntVec2 pos = start;
+  Dir d = startDirection;
+  // A road visits a cell once; a longer walk is a malformed catalogue entry going round.
+  for (int step = 0; step < g.countX * g.countY && d != Dir::None; ++step) {
+    const IntVec2 next = pos + GameValue::Diff(d);
+    const CSVTileInfo* t = g.At(next);
+    const Dir back = GameValue::Opposite(d);
+    if (!t || BoardRules::IsEmpty(*t) || !BoardRules::HasSide(*t, back)) break;
+    cells.push_back(next);
+    if (t->type() == TileType::End) break;
+    d = BoardRules::OtherSide(*t, back);
+    pos = next;
+  }
+  return cells;
+}
+
+// Lit while the tiles stand still: a sliding tile lights when it lands, not on its way.
+void GameWaterPipe::LateUpdate() {
+  if (m_litDirty && !m_isWaitMoveTile) RefreshLitRoad();
+}
+
+void GameWaterPipe::RefreshLitRoad() {
+  m_litDirty = false;
+  m_litRoad.clear();
+  if (m_csvTileStart && !IsMapTool()) m_litRoad = ConnectedRoad(grid(), m_startPos, m_csvTileStart->inDirection());
+  // Tiles, not cells: a lit tile that slid away is put out wherever it now stands.
+  std::vector<Tile*> lit;
+  for (const IntVec2& p : m_litRoad)
+    if (Tile* t = TileAt(p)) lit.push_back(t);
+  for (Tile* t : m_litTiles)
+    if (std::find(lit.begin(), lit.end(), t) == lit.end()) t->SetLit(false);
+  for (Tile* t : lit)
+    if (!t->isLit()) t->SetLit(true);
+  m_litTiles = std::move(lit);
 }
 
 void GameWaterPipe::ShowFireTurnOff() {

@@ -96,6 +96,14 @@ class GameWaterPipe : public engine::Component {
   bool IsEndToMoveBall() const;
   void ShowFireTurnOff();
 
+  // The cells the road already joins to the start tile at `start` (left by startDirection), in
+  // driving order, the start first and an end tile last when reached.
+  static std::vector<engine::IntVec2> ConnectedRoad(const BoardRules::Grid& g, engine::IntVec2 start,
+                                                    GameValue::Direction startDirection);
+  // What is lit now: the road from the truck as far as it joins, refreshed once the tiles stop.
+  const std::vector<engine::IntVec2>& litRoad() const { return m_litRoad; }
+  void LateUpdate() override;
+
  private:
   std::shared_ptr<const CSVTileInfo> Lookup(int key) const;
   void CreateObjects();
@@ -105,6 +113,7 @@ class GameWaterPipe : public engine::Component {
   void StopSlideWaits();
   engine::Routine CoWaitMoveTile(Tile* tile);
   engine::Routine CoShowHint();
+  void RefreshLitRoad();
 
   IGameWaterPipeParent* m_parent = nullptr;
   MapInfo m_mapInfo;
@@ -129,6 +138,9 @@ class GameWaterPipe : public engine::Component {
   engine::RoutineHandle m_hintRoutine;
   std::vector<engine::RoutineHandle> m_slideWaits;
   int m_slideWaitCount = 0;
+  std::vector<engine::IntVec2> m_litRoad;
+  std::vector<Tile*> m_litTiles;
+  bool m_litDirty = true;
 };
 
 }  // namespace firelane

@@ -17,6 +17,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UISprite.h"
@@ -73,9 +74,17 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   m_trans->localPosition = GameValue::GetPos(posInMap, map);
 
   m_isMoving = false;
+  // A press whose slide finished the road is released after play closed, which does not
+  // clear the flag; left set, the tile would ignore its first drag on the next stage.
+  m_isMoveTile = false;
   if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
   m_isHint = isHint;
-  if (m_goCollider) m_goCollider->SetEnabled(!isHint);
+  if (m_goCollider) {
+    m_goCollider->SetEnabled(!isHint);
+    // One cell and no more: the art's larger area would reach into the neighbours' cells on
+    // the smaller cells of a bigger board, and a press would take the wrong tile.
+    m_goCollider->size = {static_cast<float>(map.width), static_cast<float>(map.height)};
+  }
   Show(m_goMapToolBg, Const::Inst() && Const::Inst()->isMapTool);
 
   if (!m_goIconHelp && (m_goIconHelp = Build(scene(), m_templateHelp, m_parentEndHelp)))
@@ -121,6 +130,11 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   m_fireTurnOff = {};
   m_isShowFireTurnOff = false;
   SetSwapState(false, SwapState::SwapNone);
+  if (m_bump) StopRoutine(m_bump);
+  m_bump = {};
+  m_isBumped = false;
+  if (m_content) m_content->localPosition = {};
+  SetLit(false);
 }
 
 void Tile::ShowIcon() {
@@ -147,6 +161,7 @@ void Tile::ShowIcon() {
       TurnTo(m_goEnd, Rotation(m_csvTileInfo->inDirection()));
       const int side = static_cast<int>(GameValue::Opposite(m_csvTileInfo->inDirection()));
       if (m_parentFire && side >= 0) m_parentFire->localPosition = FirePosition[static_cast<size_t>(side)];
+      PlaceHelp();
       Show(m_goFire, true);
       Show(m_goFireBuilding, true);
       Show(m_goEffectFireSmokeFire, true);
@@ -218,6 +233,61 @@ Dir Tile::GetToOutDirection(Dir inDirection) const {
   return m_csvTileInfo ? BoardRules::OtherSide(*m_csvTileInfo, inDirection) : Dir::None;
 }
 
+// The call-for-help bubble sits in the top corner away from the flame, inside the tile, so it
+// hides neither the flame nor the neighbouring tiles; mirrored on the left, its tail points inwards.
+void Tile::PlaceHelp() {
+  if (!m_parentEndHelp || !m_parentFire) return;
+  const float side = m_parentFire->localPosition.x > 0 ? -1.f : 1.f;
+  const engine::Vec3 at = m_parentEndHelp->localPosition;
+  m_parentEndHelp->localPosition = {side * std::fabs(at.x), at.y, at.z};
+  const engine::Vec3 sc = m_parentEndHelp->localScale;
+  m_parentEndHelp->localScale = {side * std::fabs(sc.x), sc.y, sc.z};
+}
+
+void Tile::SetLit(bool lit) {
+  m_isLit = lit && !m_isHint && m_csvTileInfo;
+  if (!m_goRoadLit) return;
+  if (m_isLit) {
+    const TileType type = m_csvTileInfo->type();
+    const std::string& hint = m_csvTileInfo->hintSpriteName();
+    if (type == TileType::Road && hint.rfind("hint_", 0) == 0) {
+      m_goRoadLit->spriteName = "road_lit_" + hint.substr(5);
+      TurnTo(m_goRoadLit->node(), 0);
+    } else if (type == TileType::Start || type == TileType::End) {
+      // The half lane between the centre and the side the road leaves by (start) or arrives from (end).
+      m_goRoadLit->spriteName = "road_lit_half";
+      TurnTo(m_goRoadLit->node(), Rotation(m_csvTileInfo->inDirection()));
+    } else {
+      m_isLit = false;
+    }
+  }
+  Show(m_goRoadLit->node(), m_isLit);
+}
+
+void Tile::Bump(Dir d) {
+  if (!m_content || m_isBumped || m_isMoving || d == Dir::None || !m_parent || !node()->activeInHierarchy()) return;
+  m_isBumped = true;
+  const engine::IntVec2 step = GameValue::Diff(d);
+  // Diff counts rows downwards; the picture moves in the board's y-up space.
+  const float k = BumpDistance * static_cast<float>(m_parent->mapInfo().width);
+  if (m_bump) StopRoutine(m_bump);
+  m_bump = StartRoutine(CoBump({static_cast<float>(step.x) * k, -static_cast<float>(step.y) * k, 0}));
+}
+
+engine::Routine Tile::CoBump(engine::Vec3 offset) {
+  float t = 0;
+  while (t < BumpTime) {
+    const float u = t / BumpTime;
+    // Out fast, back slower: reads as hitting something.
+    const float f = u < 0.35f ? u / 0.35f : 1.f - (u - 0.35f) / 0.65f;
+    m_content->localPosition = offset * f;
+    co_await engine::NextFrame{};
+    t += engine::Time::deltaTime;
+  }
+  m_content->localPosition = {};
+  m_bump = {};
+}
+
 void Tile::PlayEndTileEffect() {
   Show(m_goIconHelp, true);
   if (m_iconHelp) m_iconHelp->Init();
@@ -287,9 +357,22 @@ void Tile::OnClickedShowB() {
 }
 
 void Tile::Press(bool pressOn, engine::Vec3, engine::Vec3 dragPos) {
-  if (!m_parent || !m_parent->isPlaying() || m_isHint || m_isSwap || !m_csvTileInfo || m_csvTileInfo->isHold())
+  if (!m_parent || !m_parent->isPlaying() || m_isHint || m_isSwap || !m_csvTileInfo) return;
+  if (m_csvTileInfo->isHold()) {
+    // A hold tile never slides; a drag past the slide distance bumps it so the player sees why.
+    if (!pressOn) {
+      m_isBumped = false;
+      return;
+    }
+    const float dx = dragPos.x, dy = dragPos.y;
+    const bool across = std::fabs(dx) >= std::fabs(dy);
+    const float length = across ? std::fabs(dx) : std::fabs(dy);
+    if (length >= static_cast<float>(m_parent->mapInfo().moveRange))
+      Bump(across ? (dx < 0 ? Dir::Left : Dir::Right) : (dy < 0 ? Dir::Down : Dir::Up));
     return;
+  }
   if (!pressOn) {
+    m_isBumped = false;
     if (m_isMoveTile)
       m_isMoveTile = false;
     else
@@ -325,6 +408,8 @@ void Tile::Press(bool pressOn, engine::Vec3, engine::Vec3 dragPos) {
     BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
     m_isMoveTile = true;
     if (m_parent->isShowHint()) m_parent->StopHint();
+  } else {
+    Bump(d);
   }
 }
 

@@ -44,6 +44,9 @@ class Tile : public engine::Component, public ITileInputTouch {
                                                                  "Ani_fire_building_00_die"};
   static const std::array<engine::Vec3, 4> FirePosition;  // by Direction
   static constexpr float ReturnTime = 0.1f;
+  // A refused drag nudges the tile's picture this far (a share of the cell) and back.
+  static constexpr float BumpDistance = 0.07f;
+  static constexpr float BumpTime = 0.16f;
 
   // Scene data: parts of the tile's object and templates. Every one may be absent.
   engine::Node* m_content = nullptr;
@@ -72,6 +75,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   TweenController* m_goSwapA_SelectEnable = nullptr;
   TweenController* m_goSwapB_SelectA = nullptr;
   TweenController* m_goSwapB_SelectEnable = nullptr;
+  // The glow along the road while it joins the truck's start; sprite per shape, see SetLit.
+  engine::UISprite* m_goRoadLit = nullptr;
 
   const std::shared_ptr<const CSVTileInfo>& csvTileInfo() const { return m_csvTileInfo; }
   engine::IntVec2 posInMap() const { return m_posInMap; }
@@ -89,6 +94,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   IAnimationPlayer* iconFire() const { return m_iconFire; }
   IAnimationPlayer* iconFireBuilding() const { return m_iconFireBuilding; }
   bool isShowFireTurnOff() const { return m_isShowFireTurnOff; }
+  bool isLit() const { return m_isLit; }
+  bool isBumping() const { return static_cast<bool>(m_bump); }
 
   void Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::shared_ptr<const CSVTileInfo> csvTileInfo,
             engine::IntVec2 posInMap, int starIcon, bool isHint, GameWaterPipe* parent);
@@ -105,6 +112,10 @@ class Tile : public engine::Component, public ITileInputTouch {
   void SetSwapState(bool isSwap, int state);
   void OnClickedSwapA();
   void OnClickedShowB();
+  // Lights the road on this tile ("road_lit_<shape>", "road_lit_half" on start and end tiles).
+  void SetLit(bool lit);
+  // A short nudge of the picture towards d and back: the slide was refused.
+  void Bump(GameValue::Direction d);
 
   engine::Node* GetParentFrame() const override { return m_transParent; }
   void Press(bool pressOn, engine::Vec3 worldPos, engine::Vec3 dragPos) override;
@@ -117,6 +128,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   void PlayFire(FireAniType type);
   engine::TweenPosition* PositionTween();
   engine::Routine CoFireTurnOff();
+  engine::Routine CoBump(engine::Vec3 offset);
+  void PlaceHelp();
 
   std::shared_ptr<const CSVChannelInfo> m_csvChannelInfo;
   std::shared_ptr<const CSVTileInfo> m_csvTileInfo;
@@ -139,6 +152,9 @@ class Tile : public engine::Component, public ITileInputTouch {
   bool m_isSwap = false;
   bool m_isShowFireTurnOff = false;
   engine::RoutineHandle m_fireTurnOff;
+  bool m_isLit = false;
+  bool m_isBumped = false;  // once per press
+  engine::RoutineHandle m_bump;
 };
 
 }  // namespace firelane

@@ -1,6 +1,7 @@
 #include "progress/UserData.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "common/Debug.h"
@@ -152,7 +153,14 @@ void UserData::Load() {
   }
   m_soundOn = store->GetInt("SoundOn", 1) == 1;
   m_vibrationOn = store->GetInt("VibrationOn", 1) == 1;
+  switch (store->recovery()) {
+    case engine::SettingsStore::Recovery::FromBackup: m_storageNotice = NoticeRestoredFromBackup; break;
+    case engine::SettingsStore::Recovery::Lost: m_storageNotice = NoticeProgressLost; break;
+    case engine::SettingsStore::Recovery::None: break;
+  }
 }
+
+int UserData::TakeStorageNotice() { return std::exchange(m_storageNotice, 0); }
 
 void UserData::Save() {
   engine::SettingsStore* store = Store("Save");
@@ -169,7 +177,9 @@ void UserData::Save() {
   }
   store->SetInt("SoundOn", m_soundOn ? 1 : 0);
   store->SetInt("VibrationOn", m_vibrationOn ? 1 : 0);
-  store->Save();
+  const bool saved = store->Save();
+  if (!saved && !m_saveFailed) m_storageNotice = NoticeSaveFailed;
+  m_saveFailed = !saved;
 }
 
 void UserData::Reset() {

@@ -48,6 +48,13 @@ class UserData : public engine::Component {
   void Save();
   void Reset();
 
+  // The string key of what the player should be told about the saved game (a save that failed,
+  // progress restored from the backup or lost), once each time it happens; 0 for nothing.
+  int TakeStorageNotice();
+  static constexpr int NoticeSaveFailed = 405;
+  static constexpr int NoticeRestoredFromBackup = 406;
+  static constexpr int NoticeProgressLost = 407;
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -58,6 +65,8 @@ class UserData : public engine::Component {
   SecInt m_itemSwap{InitCount_ItemSwap};
   bool m_soundOn = true;
   bool m_vibrationOn = true;
+  bool m_saveFailed = false;  // the last save failed: its notice is not repeated until one succeeds
+  int m_storageNotice = 0;
 };
 
 }  // namespace firelane

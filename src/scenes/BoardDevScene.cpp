@@ -17,6 +17,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
@@ -134,7 +135,7 @@ UIButton* Button(Node* parent, const std::string& text, Vec3 pos, std::function<
   n->localPosition = pos;
   auto* s = n->AddComponent<UISprite>();
   s->atlas = UIAtlas::Get("UI");
-  s->spriteName = "ui_button";
+  s->spriteName = "btn_primary";
   s->type = UISprite::Type::Sliced;
   s->SetDimensions(230, 120);
   s->depth = 1;
@@ -209,14 +210,24 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
 
   GameBg* bg = BuildScenery(scene, rootNode, 0);
-  GameWaterPipe* board = BuildBoard(scene, rootNode, 2);
+  // The board keeps the screen's centre and shrinks to fit a narrow window; title and buttons keep
+  // their edges, so the layout follows a resize.
+  Node* boardFrame = scene.CreateNode("BoardFrame", rootNode);
+  auto* boardAnchor = boardFrame->AddComponent<UIAnchor>();
+  boardAnchor->offset = {0, 60};
+  boardAnchor->fitWidth = 1080;  // the backing (24 px wider than the tiles) still reaches both edges
+  GameWaterPipe* board = BuildBoard(scene, boardFrame, 2);
   const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(mapType)];
   const float half = static_cast<float>((map.countX - 1) * map.width) / 2.f;
-  board->node()->localPosition = {-half, half + 60, 0};
+  board->node()->localPosition = {-half, half, 0};
   FitBoardBacking(*board, map.countX, map.countY, map.width, map.height);
 
   Node* ui = scene.CreateNode("Buttons", rootNode);
   ui->AddComponent<UIPanel>()->depth = 10;
+  auto* bottom = ui->AddComponent<UIAnchor>();
+  bottom->side = UIAnchor::Side::Bottom;
+  // Children sit above the bottom edge as in the 1920 design (y -740 there is 220 here).
+  bottom->fitWidth = 1080;
   auto* driver = rootNode->AddComponent<BoardDevDriver>();
   driver->board = board;
   driver->bg = bg;
@@ -225,32 +236,27 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   driver->layout = layout;
   driver->solution = solution;
   driver->pose = o.pose;
-  Button(ui, "Undo", {-390, -740, 0}, [driver] { driver->OnClickedUndo(); });
-  Button(ui, "Hint", {-130, -740, 0}, [driver] { driver->OnClickedHint(); });
-  Button(ui, "Swap", {130, -740, 0}, [driver] { driver->OnClickedSwap(); });
-  Button(ui, "Restart", {390, -740, 0}, [driver] { driver->Restart(); });
+  Button(ui, "Undo", {-390, 220, 0}, [driver] { driver->OnClickedUndo(); });
+  Button(ui, "Hint", {-130, 220, 0}, [driver] { driver->OnClickedHint(); });
+  Button(ui, "Swap", {130, 220, 0}, [driver] { driver->OnClickedSwap(); });
+  Button(ui, "Restart", {390, 220, 0}, [driver] { driver->Restart(); });
   if (o.onNextStage && o.boardSize == 0) {
     driver->onNextStage = o.onNextStage;
     driver->nextStageNum = tables.GetNextStageNum(o.stageNum);
     if (driver->nextStageNum > 0) {
-      driver->nextButton = Button(ui, "Next", {390, -590, 0}, [driver] { driver->OnClickedNext(); })->node();
+      driver->nextButton = Button(ui, "Next", {390, 370, 0}, [driver] { driver->OnClickedNext(); })->node();
       driver->nextButton->SetActive(false);
     }
   }
-  Node* sn = ui->AddChild("Status");
-  sn->localPosition = {0, -590, 0};
-  driver->status = sn->AddComponent<UILabel>();
-  driver->status->fontSize = 40;
-  driver->status->depth = 3;
-  driver->status->overflow = UILabel::Overflow::ResizeFreely;
-  Node* tn = ui->AddChild("Title");
-  tn->localPosition = {0, 700, 0};
-  auto* title = tn->AddComponent<UILabel>();
+  driver->status = BuildPlateLabel(ui, "Status", {0, 370, 0}, 40, 3);
+  Node* top = scene.CreateNode("Top", rootNode);
+  top->AddComponent<UIPanel>()->depth = 10;
+  auto* topAnchor = top->AddComponent<UIAnchor>();
+  topAnchor->side = UIAnchor::Side::Top;
+  topAnchor->fitWidth = 1080;
+  auto* title = BuildPlateLabel(top, "Title", {0, -260, 0}, 52, 3);
   title->text = o.boardSize ? Format("Generated {0}x{0} stage (seed {1})", o.boardSize, static_cast<int>(o.seed))
                             : Format("Stage {0}", o.stageNum);
-  title->fontSize = 52;
-  title->depth = 3;
-  title->overflow = UILabel::Overflow::ResizeFreely;
   title->effectStyle = UILabel::Effect::Outline8;
   title->effectColor = {0.1f, 0.1f, 0.2f, 1};
   return true;

@@ -1,5 +1,6 @@
 #include "scenes/BoardTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/Format.h"
@@ -20,9 +21,11 @@
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -35,8 +38,9 @@ namespace {
 // Tile art is drawn for the 4x4 cell; smaller boards scale the content down.
 constexpr int kCell = 268;
 // Draw depths inside the board panel.
-enum Depth { IconD = 1, EndMarkD = 2, StartMarkD = 3, BuildingD = 4, FireD = 5, FiremanD = 7, HelpD = 9, OverlayD = 10,
-             HighlightD = 11 };
+// The building and flame stand in front of the end marker: the lane leads to the door.
+enum Depth { IconD = 1, LitD = 2, EndMarkD = 3, StartMarkD = 4, BuildingD = 5, FireD = 6, FiremanD = 8, HelpD = 10,
+             OverlayD = 11, HighlightD = 12 };
 
 std::shared_ptr<UIAtlas> GameAtlas() { return UIAtlas::Get("Game"); }
 
@@ -108,15 +112,20 @@ void BuildTile(Node& root) {
   tile->m_goIcon = Sprite(content, "icon", "tile00_empty", kCell, kCell, IconD);
   tile->m_goIcon->atlas = nullptr;  // the tile's theme atlas is chosen per channel
   tile->m_goHint = Sprite(content, "hint", "hint_ud", kCell, kCell, IconD);
+  tile->m_goRoadLit = Sprite(content, "roadLit", "road_lit_ud", kCell, kCell, LitD);
+  tile->m_goRoadLit->node()->SetActive(false);
   tile->m_goStart = Sprite(content, "start", "marker_start", kCell, kCell, StartMarkD)->node();
   tile->m_goEnd = Sprite(content, "end", "marker_end", kCell, kCell, EndMarkD)->node();
   UISprite* glow = Sprite(content, "endGlow", "particle_glow", 200, 200, EndMarkD, {0, -10, 0});
   glow->color = {1, 0.55f, 0.2f, 0.45f};
   tile->m_goEndEffect = glow->node();
 
+  // The animation player stacks its parts just above the nearest widget's depth: these give it.
   tile->m_parentFireBuilding = content->AddChild("building");
+  tile->m_parentFireBuilding->AddComponent<UIWidget>()->depth = BuildingD - 1;
   tile->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
   tile->m_parentFire = content->AddChild("fire");
+  tile->m_parentFire->AddComponent<UIWidget>()->depth = FireD - 1;
   tile->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
   tile->m_goEffectFireSmokeFire =
       Effect(content, "fire_smoke_burning", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, true, {0, 40, 0});
@@ -137,7 +146,9 @@ void BuildTile(Node& root) {
   });
 
   tile->m_parentEndHelp = content->AddChild("help");
-  tile->m_parentEndHelp->localPosition = {70, 90, 0};
+  // Small enough to stay inside the tile's top corner (the tile mirrors it away from the flame).
+  tile->m_parentEndHelp->localPosition = {80, 84, 0};
+  tile->m_parentEndHelp->localScale = {0.62f, 0.62f, 1};
   tile->m_templateHelp = Template("Help", [](Node& n) {
     auto* help = n.AddComponent<IconHelp>();
     Sprite(&n, "bubble", "icon_help", 160, 132, HelpD);
@@ -225,6 +236,7 @@ GameWaterPipe* BuildBoard(Scene& scene, Node* parent, int panelDepth) {
   UISprite* slab = Sprite(root, "Backing", "ui_white", 4 * kCell + 24, 4 * kCell + 24, 0);
   slab->atlas = UIAtlas::Get("UI");
   slab->color = {0.22f, 0.27f, 0.24f, 1};
+  root->AddChild("Slots");  // one recessed cell per board place, seen through the empty ones
   Node* tiles = root->AddChild("Tiles");
   board->m_parentTile = tiles;
   board->m_templateTile = MakeTileTemplate();
@@ -250,23 +262,37 @@ void FitBoardBacking(GameWaterPipe& board, int countX, int countY, int cellWidth
   // Cell (0,0) is at the origin and rows grow downwards, so the slab's centre is the board's.
   n->localPosition = {static_cast<float>((countX - 1) * cellWidth) / 2.f, -static_cast<float>((countY - 1) * cellHeight) / 2.f, 0};
   n->GetComponent<UISprite>()->SetDimensions(countX * cellWidth + 24, countY * cellHeight + 24);
+  Node* slots = board.node()->FindChild("Slots");
+  if (!slots) return;
+  const auto& made = slots->children();
+  const size_t count = static_cast<size_t>(std::max(0, countX * countY));
+  for (size_t i = made.size(); i < count; ++i) Sprite(slots, "Slot", "board_slot", cellWidth, cellHeight, 0);
+  for (size_t i = 0; i < made.size(); ++i) {
+    Node* slot = made[i].get();
+    slot->SetActive(i < count);
+    if (i >= count) continue;
+    const int x = static_cast<int>(i) % countX, y = static_cast<int>(i) / countX;
+    slot->localPosition = {static_cast<float>(x * cellWidth), -static_cast<float>(y * cellHeight), 0};
+    slot->GetComponent<UISprite>()->SetDimensions(cellWidth, cellHeight);
+  }
 }
 
 GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
   Node* root = scene.CreateNode("GameBg", parent);
   root->AddComponent<UIPanel>()->depth = panelDepth;
   auto* bg = root->AddComponent<GameBg>();
-  auto band = [&](const char* name, float y, Pivot pivot) {
-    Node* n = root->AddChild(name);
-    n->localPosition = {0, y, 0};
-    auto* t = n->AddComponent<UITexture>();
-    t->SetDimensions(1080, 560);
-    t->pivot = pivot;
+  auto band = [&](const char* name) {
+    auto* t = root->AddChild(name)->AddComponent<UITexture>();
     t->depth = 0;
     return t;
   };
-  bg->m_goBgTop = band("BgTop", 960, Pivot::Top);
-  bg->m_goBgBottom = band("BgBottom", -960, Pivot::Bottom);
+  bg->m_goBgTop = band("BgTop");
+  bg->m_goBgBottom = band("BgBottom");
+  // The skyline meets the board's top, the street runs along the screen's bottom; beside a board
+  // narrower than the screen (4:3) the bands meet each other.
+  bg->m_topBandBottom = 400;
+  bg->m_bottomBandTop = -400;
+  bg->m_middleWidth = 1090;
   Node* fires = root->AddChild("Fires");
   fires->localPosition = {300, 560, 0};
   bg->m_parent = fires;
@@ -276,7 +302,47 @@ GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
         Effect(root, Format("bg_smoke_{0:00}", i + 1), bg->m_goBgTop->node(), RenderQueueModifier::renderType::front, true,
                {300, 820, 0}));
   }
+  // The whole screen, notch included: the scenery runs under it to every edge.
+  auto* anchor = root->AddComponent<UIAnchor>();
+  anchor->insideSafeArea = false;
+  anchor->onLayout = [bg](const Rect& area) { bg->Layout(area); };
   return bg;
+}
+
+namespace {
+// Keeps a plate a little larger than its label's text.
+class PlateFit : public Component {
+ public:
+  UISprite* plate = nullptr;
+  UILabel* label = nullptr;
+  Vec2 padding{56, 28};
+  void LateUpdate() override {
+    const Vec2 text = label->printedSize();
+    // Never under the plate's slice borders (104 x 92), or its corners would overlap.
+    plate->SetDimensions(std::max(110, static_cast<int>(text.x + padding.x)), std::max(96, static_cast<int>(text.y + padding.y)));
+  }
+};
+}  // namespace
+
+UILabel* BuildPlateLabel(Node* parent, const std::string& name, Vec3 pos, int fontSize, int depth) {
+  Node* n = parent->AddChild(name);
+  n->localPosition = pos;
+  auto* plate = n->AddComponent<UISprite>();
+  plate->atlas = UIAtlas::Get("UI");
+  plate->spriteName = "hud_plate";
+  plate->type = UISprite::Type::Sliced;
+  plate->depth = depth;
+  Node* ln = n->AddChild("Label");
+  auto* label = ln->AddComponent<UILabel>();
+  label->fontSize = fontSize;
+  label->depth = depth + 1;
+  label->overflow = UILabel::Overflow::ResizeFreely;
+  label->effectStyle = UILabel::Effect::Outline;
+  label->effectColor = {0.1f, 0.1f, 0.2f, 1};
+  auto* fit = n->AddComponent<PlateFit>();
+  fit->plate = plate;
+  fit->label = label;
+  return label;
 }
 
 }  // namespace firelane

@@ -2,11 +2,15 @@
 // The board's scene parts: the tile (road picture, hint picture, markers, fireman, burning
 // building, call-for-help, swap overlays, hint highlight), the truck, the star pick-up burst
 // and the scenery. Every layout number of the board lives in BoardTemplates.cpp.
+#include <string>
+
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace engine {
 class Node;
 class Scene;
+class UILabel;
 }  // namespace engine
 
 namespace firelane {
@@ -23,8 +27,11 @@ engine::Template MakeStarBurstTemplate();
 GameWaterPipe* BuildBoard(engine::Scene& scene, engine::Node* parent, int panelDepth);
 // Sizes the slab under the tiles (seen through empty cells) to the board's map.
 void FitBoardBacking(GameWaterPipe& board, int countX, int countY, int cellWidth, int cellHeight);
-// The game background (bands and the large burning building) under parent.
+// The game background (bands and the large burning building) under parent, laid out over the
+// whole screen again whenever its size changes.
 GameBg* BuildScenery(engine::Scene& scene, engine::Node* parent, int panelDepth);
+// A label on a dark plate (`hud_plate`) that grows with its text, so it reads over any pack's art.
+engine::UILabel* BuildPlateLabel(engine::Node* parent, const std::string& name, engine::Vec3 pos, int fontSize, int depth);
 // The Game atlas for the parts the animation player creates; call before building.
 void UseGameAtlasForAnimatedParts();
 

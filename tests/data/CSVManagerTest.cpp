@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "StageText.h"
 #include "TableFixture.h"
 #include "data/CSVManager.h"
@@ -240,6 +242,65 @@ TEST_F(CSVManagerTest, CheckCSVFindings) {
     for (auto& l : log.lines()) got.push_back(l.text);
     EXPECT_EQ(got.size(), c.lines.size()) << c.name;
     for (auto& want : c.lines) EXPECT_EQ(log.Count(want), 1) << c.name << ": " << want;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Stages without exactly one start and one end loaded without a word.
+TEST_F(CSVManagerTest, StagesWithoutOneStartAndOneEndAreLoggedWhenTheTablesLoad) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> answer, quiz;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::vector<int>> good = {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}};
+  const Case cases[] = {
+      {"valid", good, good, {}},
+      {"no start", {{100, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {},
+       {"fileName:Stage_01_01, board:Answer, StartCnt:0/1, EndCnt:1/1",
+        "fileName:Stage_01_01, board:Quiz, StartCnt:0/1, EndCnt:1/1"}},
+      {"no end", {{21, 2, 2, 100}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {},
+       {"board:Answer, StartCnt:1/1, EndCnt:0/1", "board:Quiz, StartCnt:1/1, EndCnt:0/1"}},
+      {"two starts on the quiz only", good,
+       {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 21}},
+       {"board:Quiz, StartCnt:2/1, EndCnt:1/1"}},
+      {"two ends", {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {31, 100, 100, 100}}, {},
+       {"board:Answer, StartCnt:1/1, EndCnt:2/1", "board:Quiz, StartCnt:1/1, EndCnt:2/1"}},
+  };
+  for (const auto& c : cases) {
+    WriteBasics("1,a,1,0,0,0,0\n");
+    std::string text = StageText(c.answer, {});
+    if (!c.quiz.empty()) {
+      // The quiz columns of each row come from the second board.
+      const std::string quiz = StageText(c.quiz, {});
+      std::istringstream a(text), q(quiz);
+      std::string out, la, lq;
+      while (std::getline(a, la) && std::getline(q, lq)) {
+        auto cut = [](const std::string& l, int from, int to) {
+          size_t b = 0;
+          for (int i = 0; i < from; ++i) b = l.find(',', b) + 1;
+          size_t e = b;
+          for (int i = from; i < to; ++i) e = l.find(',', e) + 1;
+          return std::pair{b, e};
+        };
+        const auto [b, e] = cut(la, 18, 26);
+        const auto [qb, qe] = cut(lq, 18, 26);
+        out += la.substr(0, b) + lq.substr(qb, qe - qb) + la.substr(e) + "\n";
+      }
+      text = out;
+    }
+    WriteTable("Stage_01_01", text);
+    log.Clear();
+    m.Load();
+    int found = 0;
+    for (const auto& l : log.lines())
+      if (l.level == engine::LogLevel::Error && l.text.find("LoadStageTileInfo Start,End!") != std::string::npos) ++found;
+    EXPECT_EQ(found, static_cast<int>(c.lines.size())) << c.name;
+    for (const auto& want : c.lines) EXPECT_EQ(log.Count(want), 1) << c.name << ": " << want;
+    EXPECT_NE(m.GetStageTileInfo(100), nullptr) << c.name << ": the stage still loads for the map tool";
   }
 }
 

@@ -259,3 +259,43 @@ TEST(MapToolPalette, PanelsInPaletteOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The typed or stored file name was pasted into the path: "../../victim/Stage_x" read and
+// overwrote a file outside the tables folder.
+TEST_F(MapToolEditorTest, OnlyStageFileNamesAreLoadedSavedOrRestored) {
+  fs::create_directories(folder / "victim");
+  const fs::path victim = folder / "victim" / "Stage_x.csv";
+  std::ofstream(victim) << "keep\n";
+  FillValid5x5();
+  const EditorBoard answer = tool->answer();
+  for (const char* name : {"../../victim/Stage_x", "../Excels/Stage_01_01", "Stage_01_01/../../../victim/Stage_x",
+                           "/tmp/Stage_01_01", "Stage_01_1", "Stage_00_01", "Stage_01_01 ", ""}) {
+    log.Clear();
+    tool->fileName = name;
+    tool->OnClickedFileSave();
+    EXPECT_TRUE(log.Contains("Stage_01_01 형식의 파일 이름이 아닙니다")) << name;
+    tool->OnClickedFileLoad();
+    EXPECT_EQ(tool->answer(), answer) << name;
+  }
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "victim"), fs::directory_iterator()), 1);
+
+  engine::MemorySettingsStore store;
+  engine::SettingsStore::SetCurrent(&store);
+  store.SetString(MapToolEditor::SavedFileNameKey, "../../victim/Stage_x");
+  auto* next = scene().CreateNode("MapTool2")->AddComponent<MapToolEditor>();
+  next->Init();
+  EXPECT_EQ(next->fileName, "Stage_01_01") << "a stored name that is no stage's is not restored";
+  engine::SettingsStore::SetCurrent(nullptr);
+
+  tool->fileName = "Stage_03_07";
+  tool->OnClickedFileSave();
+  EXPECT_TRUE(fs::exists(folder / "DevResources/Excels/Stage_03_07.csv"));
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from firelane_art.svg import Writer  # noqa: E402
-from firelane_art import tiles, themes, game, scenery, anims, effects  # noqa: E402
+from firelane_art import tiles, themes, game, scenery, ui, lobby, anims, effects  # noqa: E402
 
 
 def main():
@@ -14,7 +14,7 @@ def main():
     w = Writer(os.path.join(repo, "resources", "Art"))
     for atlas, sets in themes.THEMES.items():
         tiles.build_theme(w, atlas, sets)
-    for mod in (game, scenery, anims, effects):
+    for mod in (game, scenery, ui, lobby, anims, effects):
         mod.build(w, repo)
     for folder, names in sorted(w.written.items()):
         print(f"{folder}: {len(names)} sprites")

@@ -10,12 +10,23 @@
 #include "editor/BoardCheck.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
+#include "platform/storage/SafeFile.h"
 
 using namespace firelane;
 
 namespace {
 
 const std::string Excels = std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels";
+
+// A table is a few kilobytes; a folder, a device or a huge file is refused with its reason.
+constexpr std::size_t kMaxTableBytes = 1 << 20;
+
+bool Readable(const std::string& path) {
+  const auto read = engine::SafeFile::ReadRegular(path, kMaxTableBytes);
+  if (read.ok()) return true;
+  std::fprintf(stderr, "levels: cannot read %s: %s\n", path.c_str(), read.absent ? "no such file" : read.error.c_str());
+  return false;
+}
 
 std::string Describe(const SolveResult& r) {
   std::ostringstream o;
@@ -35,6 +46,7 @@ std::string SlidesText(const SolveResult& r) {
 }
 
 bool Load(const TileCatalogue& cat, const std::string& path, EditorBoard& answer, EditorBoard& quiz) {
+  if (!Readable(path)) return false;
   const StageLayout layout = StageFiles::ReadLayout(path);
   std::string error;
   if (layout.empty()) error = "no rows";
@@ -45,6 +57,7 @@ bool Load(const TileCatalogue& cat, const std::string& path, EditorBoard& answer
 
 // Replaces the stage count of every channel row; the other columns stay as they are.
 bool SetStageCounts(const std::string& path, int count) {
+  if (!Readable(path)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line, out;
@@ -111,6 +124,7 @@ int main(int argc, char** argv) {
   packs->add_option("--channel", onlyChannel, "Only this channel (no table, no channel file)");
   CLI11_PARSE(app, argc, argv);
 
+  if (!Readable(catalogue)) return 1;
   auto cat = StageFiles::ReadCatalogue(catalogue);
   if (!cat || !cat->Empty()) {
     std::fprintf(stderr, "levels: cannot read the catalogue %s\n", catalogue.c_str());

@@ -13,6 +13,7 @@
 namespace engine {
 
 // Keys of an N-float value; linear between keys, held before the first and after the last.
+// Sampling is safe at any time, NaN and infinities included (the first or last key).
 template <size_t N>
 struct AnimKeys {
   std::vector<float> times;
@@ -51,10 +52,11 @@ struct AnimState {
 
 template <size_t N>
 std::array<float, N> AnimKeys<N>::Sample(float t) const {
-  if (t <= times.front()) return values.front();
-  if (t >= times.back()) return values.back();
+  if (times.empty() || values.size() != times.size()) return {};
+  if (!(t > times.front())) return values.front();  // NaN too
+  if (!(t < times.back())) return values.back();
   size_t hi = 1;
-  while (times[hi] < t) ++hi;
+  while (hi + 1 < times.size() && times[hi] < t) ++hi;
   const float t0 = times[hi - 1], t1 = times[hi];
   const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1.f;
   std::array<float, N> out;

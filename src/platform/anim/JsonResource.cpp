@@ -1,5 +1,7 @@
 #include "platform/anim/JsonResource.h"
 
+#include <cmath>
+
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceRoots.h"
 
@@ -18,6 +20,14 @@ std::optional<nlohmann::json> JsonResource::Load(const std::string& resourcePath
     return std::nullopt;
   }
   return parsed;
+}
+
+bool JsonResource::ReadFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > MaxMagnitude) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 }  // namespace engine

@@ -69,6 +69,7 @@ void Engine::Step(float realSeconds) {
   m_scene->RunUpdate();
   m_scene->RunRoutines(RoutinePhase::AfterUpdate);
   m_scene->RunLateUpdate();
+  RunHooks(FramePhase::AfterLateUpdate);
   RunHooks(FramePhase::Draw);
   m_scene->RunRoutines(RoutinePhase::EndOfFrame);
   m_scene->FlushDestroyed();

@@ -1,7 +1,7 @@
 #pragma once
 // Owns the scene and runs frames. Step() runs exactly one frame in this order:
-// time, input, Start, FixedUpdate, Update, routines, LateUpdate, draw, end-of-frame routines,
-// destruction. Windows, renderers and input devices plug in through the hooks.
+// time, input, Start, FixedUpdate, Update, routines, LateUpdate, after-late-update hooks, draw,
+// end-of-frame routines, destruction. Windows, renderers and input devices plug in through the hooks.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Draw };
+// AfterLateUpdate hooks see the frame's final state before it is drawn, whatever the order of
+// the components' LateUpdates.
+enum class FramePhase { Input, AfterLateUpdate, Draw };
 
 class FrameHost;
 class FramePacer;

@@ -29,8 +29,7 @@ class Reader {
 
   void Number(const char* key, float& out) {
     if (auto it = Find(key)) {
-      if (it->is_number()) out = it->get<float>();
-      else Fail(key, "is not a number");
+      if (!JsonResource::ReadFloat(*it, out)) Fail(key, "is not a number (or one out of range)");
     }
   }
   void Int(const char* key, int& out) {
@@ -54,9 +53,8 @@ class Reader {
   }
   void Pair(const char* key, float& a, float& b) {
     if (auto it = Find(key)) {
-      if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        a = (*it)[0].get<float>();
-        b = (*it)[1].get<float>();
+      if (it->is_array() && it->size() == 2 && JsonResource::ReadFloat((*it)[0], a) &&
+          JsonResource::ReadFloat((*it)[1], b)) {
       } else {
         Fail(key, "needs two numbers");
       }
@@ -101,11 +99,12 @@ void ReadCurve(Reader& r, const char* key, AnimKeys<1>& out) {
   if (!it) return;
   if (!it->is_array()) return r.Fail(key, "is not a list of keys");
   for (const auto& k : *it) {
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) return r.Fail(key, "key needs [t, value]");
-    const float t = k[0].get<float>();
+    float t = 0, v = 0;
+    if (!k.is_array() || k.size() != 2 || !JsonResource::ReadFloat(k[0], t) || !JsonResource::ReadFloat(k[1], v))
+      return r.Fail(key, "key needs [t, value]");
     if (!out.times.empty() && t < out.times.back()) return r.Fail(key, "keys are not in increasing time");
     out.times.push_back(t);
-    out.values.push_back({k[1].get<float>()});
+    out.values.push_back({v});
   }
 }
 
@@ -114,14 +113,13 @@ void ReadColors(Reader& r, AnimKeys<4>& out) {
   if (!it) return;
   if (!it->is_array()) return r.Fail("color", "is not a list of keys");
   for (const auto& k : *it) {
-    float rgb[3];
-    if (!k.is_array() || k.size() != 3 || !k[0].is_number() || !k[1].is_string() || !k[2].is_number() ||
-        !ParseHexColor(k[1].get<std::string>(), rgb))
+    float rgb[3], t = 0, alpha = 0;
+    if (!k.is_array() || k.size() != 3 || !JsonResource::ReadFloat(k[0], t) || !k[1].is_string() ||
+        !JsonResource::ReadFloat(k[2], alpha) || !ParseHexColor(k[1].get<std::string>(), rgb))
       return r.Fail("color", "key needs [t, \"#rrggbb\", alpha]");
-    const float t = k[0].get<float>();
     if (!out.times.empty() && t < out.times.back()) return r.Fail("color", "keys are not in increasing time");
     out.times.push_back(t);
-    out.values.push_back({rgb[0], rgb[1], rgb[2], k[2].get<float>()});
+    out.values.push_back({rgb[0], rgb[1], rgb[2], alpha});
   }
 }
 
@@ -141,12 +139,13 @@ bool ReadSystem(const json& j, ParticleSystemDef& s, std::string* error) {
     if (!b->is_array()) r.Fail("bursts", "is not a list");
     else
       for (const auto& k : *b) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number_integer() ||
+        float time = 0;
+        if (!k.is_array() || k.size() != 2 || !JsonResource::ReadFloat(k[0], time) || !k[1].is_number_integer() ||
             k[1].get<int64_t>() < 0 || k[1].get<int64_t>() > kMaxCount) {
           r.Fail("bursts", "entry needs [time, count from 0 to 10000]");
           break;
         }
-        s.bursts.emplace_back(k[0].get<float>(), int(k[1].get<int64_t>()));
+        s.bursts.emplace_back(time, int(k[1].get<int64_t>()));
       }
   }
   r.Range("lifetime", s.lifetime);

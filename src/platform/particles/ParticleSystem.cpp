@@ -33,6 +33,9 @@ void Move(ParticleSystem::Particle& p, Vec2 g, float k, float dt) {
   p.age += dt;
 }
 
+// Particles alive in every system; the game steps its scenes on one thread.
+int g_alive = 0;
+
 float AxisScale(const Mat4& m) { return m.MultiplyVector({1, 0, 0}).magnitude(); }
 float AxisAngle(const Mat4& m) {
   const Vec3 x = m.MultiplyVector({1, 0, 0});
@@ -40,11 +43,20 @@ float AxisAngle(const Mat4& m) {
 }
 }  // namespace
 
+ParticleSystem::~ParticleSystem() { g_alive -= int(m_particles.size()); }
+
+int ParticleSystem::particlesAlive() { return g_alive; }
+
+void ParticleSystem::ClearParticles() {
+  g_alive -= int(m_particles.size());
+  m_particles.clear();
+}
+
 void ParticleSystem::SetDefinition(std::shared_ptr<const ParticleEffectDef> effect, int systemIndex) {
   m_effect = std::move(effect);
   m_def = m_effect && systemIndex >= 0 && systemIndex < int(m_effect->systems.size()) ? &m_effect->systems[systemIndex]
                                                                                       : nullptr;
-  m_particles.clear();
+  ClearParticles();
   m_emitting = m_paused = false;
   m_time = 0;
 }
@@ -78,7 +90,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
   for (auto* ps : Family(withChildren)) {
     ps->m_emitting = false;
     ps->m_paused = false;
-    if (clear) ps->m_particles.clear();
+    if (clear) ps->ClearParticles();
   }
 }
 
@@ -87,13 +99,13 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (auto* ps : Family(withChildren)) ps->m_particles.clear();
+  for (auto* ps : Family(withChildren)) ps->ClearParticles();
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
   for (auto* ps : Family(withChildren)) {
     if (restart) {
-      ps->m_particles.clear();
+      ps->ClearParticles();
       ps->StartCycle();
     }
     ps->Advance(t);
@@ -127,7 +139,7 @@ void ParticleSystem::Advance(float dt) {
   const Mat4 toSim = nodeToSimulation();
   const Vec2 to = toSim.translation().xy();
   const Vec2 from = m_haveLastOrigin ? m_lastOrigin : to;
-  const int steps = std::max(1, int(std::ceil(dt / kMaxStep - kEpsilon)));
+  const int steps = std::clamp(int(std::ceil(dt / kMaxStep - kEpsilon)), 1, MaxStepsPerAdvance);
   for (int i = 0; i < steps; ++i) {
     // Births between the last origin and this one, so a moving emitter leaves a trail.
     const Vec2 a = from + (to - from) * (float(i) / float(steps));
@@ -160,7 +172,7 @@ Mat4 ParticleSystem::simulationToWorld() const {
 void ParticleSystem::Step(float dt, const Mat4& toSim, Vec2 fromOrigin, Vec2 toOrigin) {
   const ParticleSystemDef& def = *m_def;
   for (auto& p : m_particles) Move(p, def.gravity, def.drag, dt);
-  std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime - float(kEpsilon); });
+  g_alive -= int(std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime - float(kEpsilon); }));
   if (!m_emitting) return;
 
   double remaining = dt;
@@ -194,7 +206,7 @@ void ParticleSystem::Step(float dt, const Mat4& toSim, Vec2 fromOrigin, Vec2 toO
 
 void ParticleSystem::Emit(float age, const Mat4& toSim, Vec2 origin) {
   const ParticleSystemDef& def = *m_def;
-  if (int(m_particles.size()) >= def.maxParticles) return;
+  if (int(m_particles.size()) >= def.maxParticles || g_alive >= MaxParticlesAlive) return;
   // Always the same draws in the same order, so a seed gives the same effect.
   Particle p;
   p.lifetime = m_random.Range(def.lifetime.min, def.lifetime.max);
@@ -229,6 +241,7 @@ void ParticleSystem::Emit(float age, const Mat4& toSim, Vec2 origin) {
   }
   Move(p, def.gravity, def.drag, age);
   m_particles.push_back(p);
+  ++g_alive;
 }
 
 void ParticleSystem::GetDrawParticles(std::vector<DrawParticle>& out) const {

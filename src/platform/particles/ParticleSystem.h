@@ -33,6 +33,15 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  ~ParticleSystem() override;
+
+  // Every system together keeps at most this many particles alive: births beyond it are
+  // dropped, so however many systems a scene plays, one frame simulates and draws a bounded
+  // number of particles. A long advance (prewarm, Simulate) takes at most MaxStepsPerAdvance steps.
+  static constexpr int MaxParticlesAlive = 4096;
+  static constexpr int MaxStepsPerAdvance = 200;
+  static int particlesAlive();
+
   void SetDefinition(std::shared_ptr<const ParticleEffectDef> effect, int systemIndex);
   const ParticleSystemDef* definition() const { return m_def; }
 
@@ -82,6 +91,7 @@ class ParticleSystem : public Component {
   void Emit(float age, const Mat4& toSim, Vec2 origin);
   Node* simulationRoot() const;
   Mat4 nodeToSimulation() const;
+  void ClearParticles();
 
   std::shared_ptr<const ParticleEffectDef> m_effect;
   const ParticleSystemDef* m_def = nullptr;

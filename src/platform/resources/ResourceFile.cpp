@@ -1,16 +1,29 @@
 #include "platform/resources/ResourceFile.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 namespace engine {
 
+namespace {
+// Far beyond any resource the game ships; a bigger file is refused rather than read.
+constexpr Sint64 kMaxResourceBytes = Sint64(256) << 20;
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ResourceFile::ReadAll(const std::string& filePath) {
+  // A folder, a FIFO or a device where a file should be would be read as one of unbounded (or
+  // nonsense) size; paths that are not in the file system (a package's assets) go to SDL.
+  struct stat st {};
+  if (::stat(filePath.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > kMaxResourceBytes))
+    return std::nullopt;
   SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
   if (!rw) return std::nullopt;
   std::vector<uint8_t> bytes;
   const Sint64 size = SDL_RWsize(rw);
   bool ok = true;
-  if (size > 0) {
+  if (size > kMaxResourceBytes) {
+    ok = false;
+  } else if (size > 0) {
     bytes.resize(static_cast<size_t>(size));
     size_t got = 0;
     while (got < bytes.size()) {
@@ -23,7 +36,10 @@ std::optional<std::vector<uint8_t>> ResourceFile::ReadAll(const std::string& fil
     // Streams of unknown size: read in chunks until the end.
     uint8_t chunk[4096];
     size_t n;
-    while ((n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while (ok && (n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      ok = Sint64(bytes.size()) <= kMaxResourceBytes;
+    }
   }
   SDL_RWclose(rw);
   if (!ok) return std::nullopt;

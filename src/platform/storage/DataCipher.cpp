@@ -59,6 +59,8 @@ DataCipher::~DataCipher() {
   sodium_memzero(m_nonceKey.data(), KeySize);
 }
 
+bool DataCipher::BuildKeyIsCommitted() { return FirelaneDataKeyIsCommitted; }
+
 const DataCipher& DataCipher::BuildKey() {
   static const DataCipher cipher = [] {
     std::array<uint8_t, KeySize> key{};

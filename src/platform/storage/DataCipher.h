@@ -38,6 +38,9 @@ class DataCipher {
 
   // The key this build was configured with (config/data.key unless the build chose another).
   static const DataCipher& BuildKey();
+  // The build's key is the development key committed to the repository (protects nothing
+  // against anyone who has the repository).
+  static bool BuildKeyIsCommitted();
   // 64 hex digits; none when the text is not exactly that.
   static std::optional<DataCipher> FromHex(std::string_view hex);
 

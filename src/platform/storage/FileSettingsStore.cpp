@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/storage/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -17,31 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Far beyond any real settings file; a bigger one is not read into memory.
-constexpr off_t MaxFileSize = 16 * 1024 * 1024;
+constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
 
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 void LogError(const std::string& text) { Log::Write(LogLevel::Error, "[SettingsStore] " + text); }
 void LogWarning(const std::string& text) { Log::Write(LogLevel::Warning, "[SettingsStore] " + text); }
-
-class Fd {
- public:
-  explicit Fd(int fd) : m_fd(fd) {}
-  ~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_fd; }
-  // Close reports errors of delayed writes, so the writer checks it.
-  bool Close() {
-    const int fd = std::exchange(m_fd, -1);
-    return ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
 
 struct LoadedFile {
   bool absent = false;
@@ -51,42 +33,16 @@ struct LoadedFile {
 
 LoadedFile LoadFile(const fs::path& path, const DataCipher& cipher) {
   LoadedFile out;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) out.absent = true;
-    else out.problem = ErrnoText("cannot open");
+  SafeFile::ReadResult read = SafeFile::ReadRegular(path, MaxFileSize);
+  if (read.absent) {
+    out.absent = true;
     return out;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    out.problem = ErrnoText("cannot stat");
+  if (!read.ok()) {
+    out.problem = read.error;
     return out;
   }
-  if (!S_ISREG(st.st_mode)) {
-    out.problem = "not a regular file";
-    return out;
-  }
-  if (st.st_size > MaxFileSize) {
-    out.problem = "too large (" + std::to_string(st.st_size) + " bytes)";
-    return out;
-  }
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.problem = ErrnoText("cannot read");
-      return out;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > static_cast<std::size_t>(MaxFileSize)) {
-      out.problem = "too large (grew while being read)";
-      return out;
-    }
-  }
-  OpenResult opened = cipher.Open(SealedKind::Settings, bytes);
+  OpenResult opened = cipher.Open(SealedKind::Settings, read.bytes);
   if (!opened.ok()) {
     out.problem = DataCipher::Describe(opened.error);
     return out;
@@ -96,29 +52,6 @@ LoadedFile LoadFile(const fs::path& path, const DataCipher& cipher) {
   return out;
 }
 
-// Empty on success, else what failed.
-std::string WriteFileSynced(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return ErrnoText("cannot create");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrnoText("cannot write");
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd.get()) != 0) return ErrnoText("cannot flush");
-  if (!fd.Close()) return ErrnoText("cannot close");
-  return {};
-}
-
-std::string SyncFolder(const fs::path& folder) {
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) return ErrnoText("cannot open the folder");
-  if (::fsync(fd.get()) != 0) return ErrnoText("cannot flush the folder");
-  return {};
-}
-
 // Makes `backup` a second name of the current file, so the file itself stays in place until
 // the new one replaces it. Copies where hard links are not supported.
 std::string KeepAsBackup(const fs::path& file, const fs::path& backup) {
@@ -126,11 +59,15 @@ std::string KeepAsBackup(const fs::path& file, const fs::path& backup) {
   staged += ".new";
   ::unlink(staged.c_str());
   if (::link(file.c_str(), staged.c_str()) != 0) {
-    std::error_code ec;
-    fs::copy_file(file, staged, fs::copy_options::overwrite_existing, ec);
-    if (ec) return "cannot copy to " + staged.string() + ": " + ec.message();
-    Fd fd(::open(staged.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) return ErrnoText("cannot flush the backup copy");
+    const auto read = SafeFile::ReadRegular(file, MaxFileSize);
+    if (!read.ok()) return "cannot copy " + file.string() + ": " + read.error;
+    fs::path temp;
+    if (std::string err = SafeFile::WriteTemp(staged, read.bytes, 0600, &temp); !err.empty()) return err;
+    if (::rename(temp.c_str(), staged.c_str()) != 0) {
+      std::string err = ErrnoText("cannot stage the backup copy");
+      ::unlink(temp.c_str());
+      return err;
+    }
   }
   if (::rename(staged.c_str(), backup.c_str()) != 0) return ErrnoText("cannot rename the backup");
   return {};
@@ -140,7 +77,36 @@ std::string KeepAsBackup(const fs::path& file, const fs::path& backup) {
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, const DataCipher& cipher)
     : KeyValueSettingsStore(cipher), m_folder(std::move(folder)) {
+  std::error_code ec;
+  if (fs::is_directory(m_folder, ec)) TakeLock();
   Load();
+}
+
+bool FileSettingsStore::TakeLock() {
+  if (m_lock.held()) return true;
+  if (m_readOnly) return false;
+  std::string error;
+  switch (m_lock.Acquire(m_folder, &error)) {
+    case FolderLock::Result::Locked: {
+      // Temporary files of a save that was cut short (a crash) belong to nobody now.
+      std::error_code ec;
+      const std::string prefix = SafeFile::TempPrefix(filePath());
+      for (const auto& entry : fs::directory_iterator(m_folder, ec))
+        if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(ec))
+          fs::remove(entry.path(), ec);
+      return true;
+    }
+    case FolderLock::Result::HeldElsewhere:
+      m_readOnly = true;
+      LogError("another instance of the game is using " + m_folder.string() +
+               "; this one reads the settings but saves nothing");
+      return false;
+    case FolderLock::Result::Failed:
+      // The save that follows reports what is wrong with the folder.
+      LogWarning(error);
+      return false;
+  }
+  return false;
 }
 
 void FileSettingsStore::Load() {
@@ -167,35 +133,55 @@ void FileSettingsStore::Load() {
   if (!backup.absent) LogError(backupPath().string() + " is unusable: " + backup.problem);
   else LogError("no backup " + backupPath().string() + " to fall back on");
   m_source = Source::Defaults;
-  LogError("starting with empty settings; " + filePath().string() + " is replaced by the next save");
+  LogError("starting with empty settings; the unusable files are kept aside by the next save");
 }
 
 bool FileSettingsStore::Save() {
+  if (m_readOnly) {
+    LogError("Save failed: another instance of the game is using " + m_folder.string());
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(m_folder, ec);
   if (ec) {
     LogError("Save failed: cannot create the data folder " + m_folder.string() + ": " + ec.message());
     return false;
   }
+  if (!TakeLock() && m_readOnly) {
+    LogError("Save failed: another instance of the game is using " + m_folder.string());
+    return false;
+  }
   const fs::path file = filePath();
-  const fs::path temp = m_folder / TempName;
-  if (std::string err = WriteFileSynced(temp, m_cipher.Seal(SealedKind::Settings, m_data.Serialize())); !err.empty()) {
-    ::unlink(temp.c_str());
-    LogError("Save failed: " + temp.string() + ": " + err);
+  fs::path temp;
+  if (std::string err = SafeFile::WriteTemp(file, m_cipher.Seal(SealedKind::Settings, m_data.Serialize()), 0600, &temp);
+      !err.empty()) {
+    LogError("Save failed: " + err);
     return false;
   }
 
-  // Only a file that opens becomes the backup: a damaged one must never replace a good backup.
+  // Only a file that opens becomes the backup, and only over a backup that opens too: an
+  // unverified backup (damaged, another key, a newer version, unreadable) may be the last
+  // good copy of the player's progress, so it is kept aside like a damaged file.
   const LoadedFile current = LoadFile(file, m_cipher);
+  auto setAside = [&](const fs::path& what, const char* base, const std::string& problem) {
+    std::string err;
+    const fs::path moved = SafeFile::MoveAsideUnique(what, m_folder / base, &err);
+    if (!moved.empty())
+      LogWarning("moved the unusable " + what.string() + " (" + problem + ") to " + moved.string());
+    else
+      LogWarning("could not move the unusable " + what.string() + " aside: " + err);
+    return !moved.empty();
+  };
   if (current.data) {
-    if (std::string err = KeepAsBackup(file, backupPath()); !err.empty())
+    const LoadedFile oldBackup = LoadFile(backupPath(), m_cipher);
+    const bool backupFree =
+        oldBackup.absent || oldBackup.data || setAside(backupPath(), DamagedBackupName, oldBackup.problem);
+    if (!backupFree)
+      LogWarning("kept the unverified " + backupPath().string() + "; the previous settings are not backed up");
+    else if (std::string err = KeepAsBackup(file, backupPath()); !err.empty())
       LogWarning("could not keep the previous settings as " + backupPath().string() + ": " + err);
   } else if (!current.absent) {
-    const fs::path damaged = m_folder / DamagedName;
-    if (::rename(file.c_str(), damaged.c_str()) == 0)
-      LogWarning("moved the unusable " + file.string() + " (" + current.problem + ") to " + damaged.string());
-    else
-      LogWarning("could not move the unusable " + file.string() + " aside: " + std::strerror(errno));
+    setAside(file, DamagedName, current.problem);
   }
 
   if (::rename(temp.c_str(), file.c_str()) != 0) {
@@ -203,7 +189,7 @@ bool FileSettingsStore::Save() {
     ::unlink(temp.c_str());
     return false;
   }
-  if (std::string err = SyncFolder(m_folder); !err.empty()) {
+  if (std::string err = SafeFile::SyncFolder(m_folder); !err.empty()) {
     LogError("Save of " + file.string() + " may not last: " + err);
     return false;
   }

@@ -23,6 +23,11 @@ class SettingsStore {
   // Writes the store to lasting storage; false (and a logged error) when that failed.
   virtual bool Save() = 0;
 
+  // What opening the store had to do: nothing, put a damaged file's backup in its place, or
+  // start empty because neither could be read. The game tells the player about the last two.
+  enum class Recovery { None, FromBackup, Lost };
+  virtual Recovery recovery() const { return Recovery::None; }
+
   // Decrypts bytes of an encrypted resource (a table built by the build's encryption tool).
   // Empty when the bytes are damaged or were made with another key.
   virtual std::optional<std::vector<uint8_t>> DecryptResource(const std::vector<uint8_t>& bytes) const = 0;

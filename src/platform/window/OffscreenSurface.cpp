@@ -34,7 +34,15 @@ void OffscreenSurface::Attach(Engine& engine) {
     Screen::SetSize(m_width, m_height);
     if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
   });
-  m_drawHook = engine.AddHook(FramePhase::Draw, [this] { DrawFrame(); });
+  m_drawHook = engine.AddHook(FramePhase::Draw, [this] {
+    if (m_rasteriseEveryFrame) {
+      DrawFrame();
+    } else if (m_engine) {
+      Screen::SetSize(m_width, m_height);
+      m_list.Clear();
+      UIDrawer::Build(m_engine->scene(), m_list);
+    }
+  });
 }
 
 void OffscreenSurface::Detach() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class OffscreenSurface {
   void Attach(Engine& engine);
   void Detach();
   void DrawFrame();
+  // Off: each frame builds its draw list as usual (draw hooks run) but nothing is rasterised
+  // until DrawFrame is called, as a script run does for its screenshots.
+  void SetRasteriseEveryFrame(bool on) { m_rasteriseEveryFrame = on; }
   bool SavePng(const std::string& path);
   SdlRenderer& renderer() { return *m_renderer; }
 
@@ -29,8 +33,10 @@ class OffscreenSurface {
   std::unique_ptr<SdlRenderer> m_renderer;
   int m_width, m_height;
   Color m_clear;
+  DrawList m_list;
   Engine* m_engine = nullptr;
   int m_inputHook = 0, m_drawHook = 0;
+  bool m_rasteriseEveryFrame = true;
 };
 
 }  // namespace engine

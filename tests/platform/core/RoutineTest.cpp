@@ -89,11 +89,12 @@ TEST_F(Routines, EndOfFrameResumesInTheSameFrameAfterLateUpdateAndDraw) {
   std::vector<std::string> j;
   auto* a = scene().CreateNode("a")->AddComponent<Script>(&j, "a");
   engine.AddHook(FramePhase::Draw, [&] { j.push_back("draw"); });
+  engine.AddHook(FramePhase::AfterLateUpdate, [&] { j.push_back("afterLate"); });
   Step();
   j.clear();
   a->StartRoutine(a->CoEndOfFrame());
   Step();
-  EXPECT_EQ(j, (std::vector<std::string>{"a.Update", "a.LateUpdate", "draw", "a.endOfFrame"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"a.Update", "a.LateUpdate", "afterLate", "draw", "a.endOfFrame"}));
 }
 
 TEST_F(Routines, DeactivatingTheNodeStopsRoutinesDisablingTheComponentDoesNot) {

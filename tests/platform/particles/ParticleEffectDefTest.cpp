@@ -29,6 +29,13 @@ TEST(ParticleEffectDefTest, RejectsCyclesAndCountsThatCannotBePlayed) {
       {"burst past int", json::json_pointer("/systems/0/bursts/0/1"), 4294967301ull, "bursts"},
       {"huge rate", json::json_pointer("/systems/0/rate"), 1e30, "rate"},
       {"maxParticles past int", json::json_pointer("/systems/0/maxParticles"), 4294967297ull, "maxParticles"},
+      // Numbers a float cannot hold became infinities (and NaN motion) when converted.
+      {"gravity 1e300", json::json_pointer("/systems/0/gravity"), json::array({0, 1e300}), "gravity"},
+      {"burst time 1e300", json::json_pointer("/systems/0/bursts/0/0"), 1e300, "bursts"},
+      {"lifetime 1e300", json::json_pointer("/systems/0/lifetime"), json::array({1, 1e300}), "lifetime"},
+      {"size key 1e300", json::json_pointer("/systems/0/size"), json::array({json::array({0, 1e300})}), "size"},
+      {"colour alpha 1e300", json::json_pointer("/systems/0/color"), json::array({json::array({0, "#ffffff", 1e300})}),
+       "color"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

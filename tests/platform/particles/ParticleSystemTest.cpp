@@ -361,3 +361,36 @@ TEST_F(ParticleSystemTest, BadEffectFilesAreReportedAndBuildNoSystems) {
 }
 
 }  // namespace
+
+namespace {
+
+// One system of 10,000 particles took four times a normal frame and fifty of them ran for
+// minutes: every system together now keeps a bounded number alive.
+TEST_F(ParticleSystemTest, AllSystemsTogetherKeepAtMostTheBudgetAlive) {
+  const int before = ParticleSystem::particlesAlive();
+  std::vector<ParticleSystem*> floods;
+  for (int i = 0; i < 50; ++i) {
+    floods.push_back(System(Make("test_flood")));
+    floods.back()->Play();
+  }
+  for (int frame = 0; frame < 8; ++frame) {
+    Step(1, kStep);
+    int sum = 0;
+    for (auto* ps : floods) sum += ps->particleCount();
+    EXPECT_EQ(sum + before, ParticleSystem::particlesAlive());
+    EXPECT_LE(ParticleSystem::particlesAlive(), ParticleSystem::MaxParticlesAlive);
+  }
+  EXPECT_EQ(ParticleSystem::particlesAlive(), ParticleSystem::MaxParticlesAlive) << "the budget fills";
+  // What one system gives back, the others may use.
+  const int freed = floods[0]->particleCount();
+  ASSERT_GT(freed, 0);
+  floods[0]->Stop(false, true);
+  EXPECT_EQ(ParticleSystem::particlesAlive(), ParticleSystem::MaxParticlesAlive - freed);
+  Step(1, kStep);
+  EXPECT_EQ(ParticleSystem::particlesAlive(), ParticleSystem::MaxParticlesAlive);
+  EXPECT_EQ(floods[0]->particleCount(), 0);
+  for (auto* ps : floods) scene().DestroyImmediate(ps->node());
+  EXPECT_EQ(ParticleSystem::particlesAlive(), before);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -90,6 +92,20 @@ TEST_F(ResourcesTest, ReadAllAndWriteAllRoundTrip) {
   ASSERT_TRUE(engine::ResourceFile::WriteAll(path, {}));
   EXPECT_EQ(engine::ResourceFile::ReadAll(path), std::vector<uint8_t>{});
   EXPECT_EQ(engine::ResourceFile::ReadAll((base / "missing").string()), std::nullopt);
+}
+
+// A folder where a resource should be had its size taken as a file's (bad_alloc); a FIFO
+// waited for a writer. Both are passed over as missing, and the next root is tried.
+TEST_F(ResourcesTest, FoldersAndFifosWhereAResourceShouldBeAreNotRead) {
+  fs::create_directories(base / "a/CSV/T.txt");
+  fs::create_directories(base / "a/CSV");
+  ASSERT_EQ(::mkfifo((base / "a/CSV/T.bytes").c_str(), 0600), 0);
+  Put("b/CSV/T.txt", "b-txt");
+  EXPECT_EQ(engine::ResourceFile::ReadAll((base / "a/CSV/T.txt").string()), std::nullopt);
+  EXPECT_EQ(engine::ResourceFile::ReadAll((base / "a/CSV/T.bytes").string()), std::nullopt);
+  EXPECT_EQ(engine::ResourceFile::ReadAll("/dev/zero"), std::nullopt);
+  engine::ResourceRoots::SetRoots({(base / "a").string(), (base / "b").string()});
+  EXPECT_EQ(Text(engine::Resources::Load("CSV/T", engine::AssetType::Text)), "b-txt");
 }
 
 class FakeClip : public engine::Asset {

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -107,6 +110,67 @@ TEST(DesktopVibrationTest, WithoutAControllerTheBuzzIsALogLine) {
   vibration.Vibrate();
   engine::Log::SetConsoleEnabled(true);
   EXPECT_EQ(log.Count("[Vibration] buzz (250 ms, no controller to rumble)"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The schedule is outside input: out-of-range numbers were converted to integers (undefined
+// behaviour) or overflowed the next id. Each file reads as empty with one logged error.
+TEST_F(DesktopNotifications, OutOfRangeNumbersMakeTheScheduleDamagedNotUndefined) {
+  const char* files[] = {
+      R"([{"id": 1, "fireAt": 1e300}])",
+      R"([{"id": 1, "fireAt": -9223372036854775808}])",
+      R"([{"id": 1, "fireAt": 18446744073709551615}])",
+      R"([{"id": 2147483647, "fireAt": 1800000000}])",
+      R"([{"id": 1e300, "fireAt": 1800000000}])",
+      R"([{"id": 0, "fireAt": 1800000000}])",
+      R"([{"id": 1, "fireAt": 1800000000, "delaySeconds": 1e300}])",
+      R"([{"id": 1, "fireAt": 1800000000, "smallIcon": 1e300}])",
+      R"([{"id": 1, "fireAt": 1800000000, "accent": [1e300, 0, 0, 1]}])",
+      R"([{"id": 1, "fireAt": 1800000000, "title": 5}])",
+      R"([7])",
+  };
+  for (const char* text : files) {
+    testsupport::LogCapture log;
+    fs::create_directories(folder);
+    std::ofstream(folder / DesktopLocalNotifications::FileName) << text;
+    DesktopLocalNotifications service(folder, clock());
+    EXPECT_TRUE(service.Scheduled().empty()) << text;
+    EXPECT_EQ(log.Count("[Notifications] ignoring a damaged schedule"), 1) << text;
+    EXPECT_EQ(DesktopLocalNotifications::Describe(folder), "No notifications scheduled.\n") << text;
+    EXPECT_EQ(service.Schedule(Reminder("fresh", 5)), 1) << text;
+  }
+}
+
+TEST_F(DesktopNotifications, DelaysBeyondAnyReminderAreRefused) {
+  DesktopLocalNotifications service(folder, clock());
+  for (double delay : {1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(service.Schedule(Reminder("never", delay)), -1) << delay;
+  EXPECT_TRUE(service.Scheduled().empty());
+  EXPECT_EQ(service.Schedule(Reminder("soon", 60)), 1);
+}
+
+// The temporary name was fixed and opened with O_TRUNC: a link planted there made the game
+// overwrite the file it pointed at. A FIFO in place of the schedule was waited on forever.
+TEST_F(DesktopNotifications, PlantedLinksAndFifosAreNeitherFollowedNorWaitedOn) {
+  fs::create_directories(folder);
+  const fs::path victim = folder / "victim.txt";
+  std::ofstream(victim) << "keep";
+  fs::create_symlink(victim, folder / (std::string(DesktopLocalNotifications::FileName) + ".tmp"));
+  DesktopLocalNotifications service(folder, clock());
+  EXPECT_EQ(service.Schedule(Reminder("a", 60)), 1);
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+
+  testsupport::LogCapture log;
+  fs::remove(folder / DesktopLocalNotifications::FileName);
+  ASSERT_EQ(::mkfifo((folder / DesktopLocalNotifications::FileName).c_str(), 0600), 0);
+  EXPECT_TRUE(service.Scheduled().empty());
+  EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 }  // namespace

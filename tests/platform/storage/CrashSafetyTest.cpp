@@ -114,7 +114,7 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsTheOldOrTheNewState) {
       ++completedSaves;
     }
     ::close(fds[0]);
-    if (fs::exists(folder.path() / FileSettingsStore::TempName)) ++midSave;
+    if (storagetest::HasTempFile(folder.path())) ++midSave;
 
     log.Clear();
     FileSettingsStore store(folder.path());

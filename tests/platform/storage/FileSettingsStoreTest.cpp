@@ -69,7 +69,7 @@ TEST_F(FileStoreTest, SavedValuesComeBackAndUnsavedOnesDoNot) {
   struct stat st {};
   ASSERT_EQ(stat(file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_FALSE(fs::exists(folder.path() / FileSettingsStore::TempName));
+  EXPECT_FALSE(storagetest::HasTempFile(folder.path()));
 }
 
 TEST_F(FileStoreTest, EachSaveUsesAFreshNonce) {

@@ -29,6 +29,14 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+// A save's temporary file ("settings.dat.tmp.<random>") is in the folder.
+inline bool HasTempFile(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().filename().string().find(".tmp.") != std::string::npos) return true;
+  return false;
+}
+
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

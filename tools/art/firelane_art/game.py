@@ -279,6 +279,31 @@ def hint_road(shape):
         hint_card(g(inner, clip_path=f"url(#hint_{shape}_c)"))
 
 
+def road_lit(shape):
+    # The road joined to the truck glows: a warm wash over the lane and a bright centre line.
+    from .tiles import road_path
+    d = road_path(shape) if shape != "half" else f"M{S / 2},{S / 2} L{S + 12},{S / 2}"
+    cid = f"road_lit_{shape}_c"
+    inner = (path(d, fill="none", stroke="#ffd23f", stroke_width=128, stroke_opacity=0.22) +
+             path(d, fill="none", stroke="#fff06a", stroke_width=72, stroke_opacity=0.3) +
+             path(d, fill="none", stroke="#fff6c0", stroke_width=22, stroke_opacity=0.85, stroke_linecap="round") +
+             path(d, fill="none", stroke="#ffffff", stroke_width=8, stroke_dasharray="20,16", stroke_linecap="round"))
+    return S, S, el("clipPath", rect(4, 4, S - 8, S - 8, rx=24), id=cid), g(inner, clip_path=f"url(#{cid})")
+
+
+def board_slot():
+    # A cell of the board seen through an empty place: a recessed slot, theme-neutral.
+    x0, w, rx = 6, S - 12, 24
+    slot = "#323d37"
+    return S, S, el("clipPath", rect(x0, x0, w, w, rx=rx), id="board_slot_c"), (
+        rect(x0, x0, w, w, rx=rx, fill=slot) +
+        g(path(f"M{x0},{x0 + w} L{x0},{x0} L{x0 + w},{x0}", fill="none", stroke="#000000", stroke_opacity=0.35,
+               stroke_width=22), clip_path="url(#board_slot_c)") +
+        rect(x0, x0, w, w, rx=rx, fill="none", stroke=mix(slot, "#ffffff", 0.18), stroke_width=3) +
+        rect(x0 + 30, x0 + 30, w - 60, w - 60, rx=rx - 8, fill="none", stroke=mix(slot, "#ffffff", 0.2), stroke_width=4,
+             stroke_dasharray="18,14"))
+
+
 def hint_disc(icon):
     return S, S, "", hint_card(circle(134, 134, 76, fill="#1f5fa8") + circle(134, 134, 68, fill="#7fd6ff") + icon)
 
@@ -373,6 +398,11 @@ def particle_star():
     return 48, 48, poly(star_points(24, 25, 21, 9), fill="#ffd23f", stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
 
 
+def particle_confetti():
+    # White so the effect's colour keys tint it; a slight fold line keeps it from reading as a dot.
+    return 28, 18, rect(1, 1, 26, 16, rx=3, fill="#ffffff") + path("M14,1 V17", stroke="#d8d8d8", stroke_width=2)
+
+
 def particle_glow():
     return 64, 64, "", circle(32, 32, 30, fill="url(#particle_glow_g)")
 
@@ -413,6 +443,9 @@ def build(w, repo):
     put("hint_start", hint_disc(hint_start_icon()))
     put("hint_end", hint_disc(hint_end_icon()))
     put("hint_highlight", hint_highlight())
+    put("board_slot", board_slot())
+    for sh in SHAPES + ["half"]:
+        put(f"road_lit_{sh}", road_lit(sh))
     for i in range(6):
         put(f"swap_overlay_{i:02d}", swap_overlay(i))
     put("icon_star", icon_star(True))
@@ -422,5 +455,6 @@ def build(w, repo):
     put("particle_water", particle_water())
     put("particle_spark", particle_spark())
     put("particle_star", particle_star())
+    put("particle_confetti", particle_confetti())
     w.sprite(A, "particle_glow", 64, 64, circle(32, 32, 30, fill="url(#particle_glow_g)"),
              rad_grad("particle_glow_g", [(0, "#ffffff", 1), (0.4, "#ffffff", 0.6), (1, "#ffffff", 0)]))

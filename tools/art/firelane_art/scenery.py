@@ -92,7 +92,11 @@ PACKS = {  # pack: sky top, sky bottom, far, near, ground, accent, kind
     8: dict(sky=("#12081f", "#3e2366"), far="#2c1a4a", near="#1e1236", ground="#351f52", soil="#5b3590", kerb="#7dff6a",
             street="#160f26", kind="neon", sun="#ffe6f4", glow=("#7dff6a", "#ffb13d")),
 }
-TOP_W, TOP_H, BOT_W, BOT_H = 1080, 420, 1080, 360
+# Bands are tall enough to reach the screen's edge at their own aspect on every phone from 4:3 to
+# 21:9: the top band's lower 420 px hold the skyline and sun (all a 9:16 screen shows), the sky above
+# them runs on for taller screens; the bottom band's street and props stand in its lower 480 px.
+TOP_W, TOP_H, BOT_W, BOT_H = 1080, 900, 1080, 880
+SKY_EXTRA = TOP_H - 420
 
 
 def skyline(rnd, y_base, color, outline, hmin, hmax, lit=None):
@@ -129,23 +133,29 @@ def band_top(pack):
     p = PACKS[pack]
     rnd = random.Random(pack * 101)
     gid = f"bgtop{pack}"
-    defs = lin_grad(gid, [(0, p["sky"][0]), (1, p["sky"][1])])
+    k = SKY_EXTRA / TOP_H
+    defs = lin_grad(gid, [(0, mix(p["sky"][0], "#000000", 0.12)), (k, p["sky"][0]), (1, p["sky"][1])])
     b = [rect(0, 0, TOP_W, TOP_H, fill=f"url(#{gid})")]
     kind = p["kind"]
     night = kind == "neon" or pack == 6
-    sx, sy = (200, 110) if pack % 2 else (860, 120)
+    sx, sy = (200, 110 + SKY_EXTRA) if pack % 2 else (860, 120 + SKY_EXTRA)
     if night:
-        for _ in range(60):
-            b.append(circle(rnd.randint(0, TOP_W), rnd.randint(0, 260), rnd.choice([1.5, 2, 3]), fill="#ffffff",
+        for _ in range(130):
+            b.append(circle(rnd.randint(0, TOP_W), rnd.randint(0, 260 + SKY_EXTRA), rnd.choice([1.5, 2, 3]), fill="#ffffff",
                             fill_opacity=rnd.choice([0.5, 0.8, 1])))
         b.append(circle(sx, sy, 54, fill=p["sun"]) + circle(sx + 22, sy - 14, 46, fill=f"url(#{gid})"))
     else:
         b.append(circle(sx, sy, 90, fill=p["sun"], fill_opacity=0.35) + circle(sx, sy, 62, fill=p["sun"]))
     if pack == 6:  # aurora
-        b.append(path("M0,120 Q270,40 540,110 T1080,90", fill="none", stroke="#7dffb0", stroke_width=40, stroke_opacity=0.35))
+        b.append(path(f"M0,{120 + SKY_EXTRA} Q270,{40 + SKY_EXTRA} 540,{110 + SKY_EXTRA} T1080,{90 + SKY_EXTRA}", fill="none",
+                      stroke="#7dffb0", stroke_width=40, stroke_opacity=0.35))
+        b.append(path(f"M0,{SKY_EXTRA - 120} Q300,{SKY_EXTRA - 260} 600,{SKY_EXTRA - 150} T1080,{SKY_EXTRA - 200}", fill="none",
+                      stroke="#b38cff", stroke_width=30, stroke_opacity=0.25))
     if not night:
         for _ in range(4):
-            b.append(cloud(rnd.randint(80, 1000), rnd.randint(60, 200), rnd.uniform(0.7, 1.3)))
+            b.append(cloud(rnd.randint(80, 1000), rnd.randint(60, 200) + SKY_EXTRA, rnd.uniform(0.7, 1.3)))
+        for _ in range(4):  # higher, fainter clouds for taller screens
+            b.append(cloud(rnd.randint(80, 1000), rnd.randint(60, SKY_EXTRA - 40), rnd.uniform(0.8, 1.4), op=0.7))
     base = TOP_H
     if kind == "city":
         b.append(skyline(rnd, base - 40, p["far"], mix(p["far"], "#000000", 0.25), 120, 240))
@@ -168,7 +178,7 @@ def band_top(pack):
             y = base - 30 - rnd.randint(0, 30)
             b.append(poly([(x, y - 70), (x + 28, y), (x - 28, y)], fill="#3d8a6a", **O4) +
                      poly([(x, y - 70), (x + 12, y - 40), (x - 12, y - 40)], fill="#ffffff"))
-        for _ in range(40):
+        for _ in range(90):
             b.append(circle(rnd.randint(0, TOP_W), rnd.randint(0, TOP_H), rnd.choice([3, 4, 6]), fill="#ffffff", fill_opacity=0.85))
     else:
         c1, c2 = p["glow"]
@@ -183,9 +193,18 @@ def band_bottom(pack):
     rnd = random.Random(pack * 977)
     kind = p["kind"]
     b = [rect(0, 0, BOT_W, BOT_H, fill=p["ground"])]
+    # Soft patches under the texture, so no stretch of the ground is one flat colour.
+    for _ in range(170):
+        x, y = rnd.randint(-40, BOT_W + 40), rnd.randint(0, BOT_H - 120)
+        b.append(ellipse(x, y, rnd.randint(40, 120), rnd.randint(12, 30), fill=mix(p["ground"], p["soil"], 0.55),
+                         fill_opacity=0.35))
+    if kind == "neon":   # a faint lit grid, like a plaza at night
+        c = p["glow"][0]
+        b.append("".join(path(f"M{x},0 V{BOT_H - 120}", stroke=c, stroke_width=2, stroke_opacity=0.14) for x in range(45, BOT_W, 90)))
+        b.append("".join(path(f"M0,{y} H{BOT_W}", stroke=c, stroke_width=2, stroke_opacity=0.14) for y in range(40, BOT_H - 120, 90)))
     # texture
-    for _ in range(70):
-        x, y = rnd.randint(0, BOT_W), rnd.randint(40, BOT_H)
+    for _ in range(170):
+        x, y = rnd.randint(0, BOT_W), rnd.randint(20, BOT_H)
         if kind in ("city", "country"):
             b.append(path(f"M{x},{y} l-6,-12 M{x},{y} l0,-15 M{x},{y} l6,-12", stroke=p["soil"], stroke_width=4, stroke_linecap="round"))
         elif kind == "snow":
@@ -197,7 +216,12 @@ def band_bottom(pack):
     b.append(rect(0, BOT_H - 114, BOT_W, 18, fill=p["kerb"]))
     b.append(rect(0, BOT_H - 96, BOT_W, 100, fill=p["street"]))
     dash = "#ffd23f" if kind == "city" else ("#e9c49a" if kind == "country" else ("#eef6ff" if kind == "snow" else p["glow"][1]))
-    b.append(path(f"M0,{BOT_H - 44} H{BOT_W}", stroke=dash, stroke_width=10, stroke_dasharray="50,40"))
+    b.append(path(f"M0,{BOT_H - 52} H{BOT_W}", stroke=dash, stroke_width=10, stroke_dasharray="50,40"))
+    # The far pavement along the very bottom: a kerb and paving joints, so the edge is never one flat colour.
+    b.append(rect(0, BOT_H - 22, BOT_W, 4, fill=OUTLINE))
+    b.append(rect(0, BOT_H - 18, BOT_W, 18, fill=p["kerb"]))
+    b.append("".join(path(f"M{x},{BOT_H - 18} v18", stroke=mix(p["kerb"], "#000000", 0.25), stroke_width=3)
+                     for x in range(30, BOT_W, 60)))
     # foreground props standing on the ground strip
     xs = sorted(rnd.sample(range(60, BOT_W - 60, 90), 7))
     for i, x in enumerate(xs):

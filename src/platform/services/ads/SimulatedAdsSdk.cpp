@@ -105,8 +105,21 @@ class SimBanner : public BannerView, public std::enable_shared_from_this<SimBann
     std::lock_guard l(m_core->mutex);
     destroyed = true;
   }
-  float widthInPixels() const override { return static_cast<float>(size.width) * m_core->options.density; }
-  float heightInPixels() const override { return static_cast<float>(size.height) * m_core->options.density; }
+  float widthInPixels() const override {
+    std::lock_guard l(m_core->mutex);
+    return static_cast<float>(size.width) * DensityLocked();
+  }
+  float heightInPixels() const override {
+    std::lock_guard l(m_core->mutex);
+    return static_cast<float>(size.height) * DensityLocked();
+  }
+  // Pixels per banner unit: the setting, or else as a phone 360 units wide would have it, so a
+  // banner keeps its share of a small window as of a phone's screen.
+  float DensityLocked() const {
+    if (m_core->options.density > 0) return m_core->options.density;
+    const int width = m_core->safeArea ? m_core->safeArea->screenWidth() : 1080;
+    return width > 0 ? static_cast<float>(width) / 360.f : 3.f;
+  }
 
   std::shared_ptr<SimulatedAdsSdk::Core> m_core;
   AdSize size;
@@ -388,7 +401,8 @@ Rect SafeRect(const SafeArea* area, float sw, float sh) {
 
 OverlayRect BannerRect(const SimBanner& b, const SafeArea* area, float sw, float sh) {
   const Rect safe = SafeRect(area, sw, sh);
-  const float w = b.widthInPixels(), h = b.heightInPixels();
+  const float w = static_cast<float>(b.size.width) * b.DensityLocked();
+  const float h = static_cast<float>(b.size.height) * b.DensityLocked();
   const float x = safe.x + (safe.width - w) * 0.5f;
   const float y = b.position == AdPosition::Bottom ? sh - safe.y - h : sh - safe.yMax();
   return {x, y, w, h};

@@ -21,7 +21,7 @@ struct SimulatedAdsOptions {
   double failureShare = 0.0;  // 0..1, drawn per load
   std::vector<std::string> failureMessages{"No fill."};
   double rewardSeconds = 5.0;  // countdown of a rewarded video
-  float density = 1.0f;        // pixels per banner unit
+  float density = 0;           // pixels per banner unit; 0: the screen's width / 360
   unsigned seed = 0;           // 0: a different sequence each run
   bool manualClock = false;    // tests: time moves only through AdvanceTime
 };

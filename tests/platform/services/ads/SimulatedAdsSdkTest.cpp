@@ -1,3 +1,4 @@
+#include "platform/services/FakeSafeArea.h"
 #include "platform/services/ads/SimulatedAdsSdk.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,22 @@ TEST_F(SimulatedAds, BannerSitsCentredAtTheBottomWhileShown) {
   EXPECT_EQ(journal.events(), (Events{"opening", "leaving"}));
   banner->Destroy();
   EXPECT_EQ(sdk.Overlay(1080, 1920).Find("banner"), nullptr);
+}
+
+// Without a density setting a banner takes the share of the screen it takes on a phone 360
+// units wide, whatever the window's size.
+TEST_F(SimulatedAds, BannerFollowsTheScreensWidthWithoutADensitySetting) {
+  SimulatedAdsOptions o = Manual();
+  o.density = 0;
+  for (int width : {540, 1080, 1440}) {
+    SimulatedAdsSdk sdk(o);
+    engine::FakeSafeArea screen(width, width * 16 / 9);
+    sdk.SetSafeArea(&screen);
+    auto banner = sdk.CreateBanner("b", AdSize::Banner(), AdPosition::Bottom);
+    EXPECT_FLOAT_EQ(banner->widthInPixels(), 320.f * static_cast<float>(width) / 360.f) << width;
+    EXPECT_FLOAT_EQ(banner->heightInPixels(), 50.f * static_cast<float>(width) / 360.f) << width;
+    sdk.SetSafeArea(nullptr);
+  }
 }
 
 TEST_F(SimulatedAds, DestroyedAdsRaiseNothingMore) {

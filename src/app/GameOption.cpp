@@ -1,0 +1,91 @@
+#include "app/GameOption.h"
+
+#include <memory>
+
+#include "common/Format.h"
+#include "data/CSVManager.h"
+#include "game/GameValue.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "scenes/GameScene.h"
+#include "screens/GameStage.h"
+#include "screens/LobbyStage.h"
+#include "screens/StageManager.h"
+
+namespace firelane {
+namespace {
+
+// After the start-up sequence: skips the logo and goes where the command line asked.
+class DevStart : public engine::Component {
+ public:
+  GameCli cli;
+  void LateUpdate() override {
+    SetEnabled(false);
+    StageManager* manager = StageManager::Inst();
+    if (!manager || !manager->lobbyStage()) return;
+    LobbyStage* lobby = manager->lobbyStage();
+    if (lobby->m_goLogo) lobby->m_goLogo->SetActive(false);
+    if (cli.play > 0) {
+      lobby->SetLastStageNum(cli.play);
+      manager->gameStage()->InitStage(cli.play);
+      manager->ChangeStage(StageManager::Stage::Game);
+      return;
+    }
+    if (cli.page == "channel") {
+      lobby->SetPage(LobbyStage::Page::Channel, true);
+    } else if (cli.page == "stage") {
+      lobby->SetPage(LobbyStage::Page::Channel, true);  // makes the channel buttons the stage page reads
+      lobby->SelectChannel(cli.pack - 1);  // behind the usual fade
+    }
+  }
+};
+
+// Stars of a made-up player: mostly perfect, with every other kind of clear in between.
+int32_t MadeUpStars(int stageNum) {
+  static const int32_t pattern[] = {7, 3, 7, 5, 7, 6, 1, 7, 0, 7, 4, 7};
+  return pattern[static_cast<size_t>(stageNum % 12)];
+}
+
+void FillProgress(engine::SettingsStore& store, int highest) {
+  const CSVManager& tables = CSVManager::Inst();
+  int count = 0;
+  for (int s = tables.GetNextStageNum(0); s != 0 && s <= highest; s = tables.GetNextStageNum(s)) {
+    store.SetInt(Format("StageNum_{0:000}", count), s);
+    store.SetInt(Format("StageStar_{0:000}", count), MadeUpStars(s));
+    ++count;
+  }
+  store.SetInt("StageStar", count);
+  store.SetInt("StageNum", count ? highest : 0);
+}
+
+}  // namespace
+
+void AddGameOptions(CLI::App& app, GameCli& cli) {
+  app.add_option("--play", cli.play, "Development: start on the game screen of this stage (105: pack 1, stage 6)")
+      ->check(CLI::Range(100, 9999));
+  app.add_option("--page", cli.page, "Development: start on this lobby page, without the logo")
+      ->check(CLI::IsMember({"login", "channel", "stage"}));
+  app.add_option("--pack", cli.pack, "Development: the pack shown by --page stage")->check(CLI::Range(1, 99));
+  app.add_option("--progress", cli.progress,
+                 "Development: a player whose highest cleared stage is this (0: new), kept in memory only")
+      ->check(CLI::Range(0, 9999));
+}
+
+SceneBuilder GameBuilder(const GameCli& cli) {
+  return [cli](engine::Engine& e) {
+    if (cli.progress >= 0) {
+      // A made-up player must never overwrite the real one's progress.
+      static engine::MemorySettingsStore store;
+      CSVManager::Inst().Load();
+      store.DeleteAll();
+      FillProgress(store, cli.progress);
+      engine::SettingsStore::SetCurrent(&store);
+    }
+    BuildGameScene(e.scene());
+    if (cli.shortcut()) e.scene().CreateNode("DevStart")->AddComponent<DevStart>()->cli = cli;
+  };
+}
+
+}  // namespace firelane

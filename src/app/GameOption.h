@@ -1,0 +1,22 @@
+#pragma once
+// The game scene on the command line, with development shortcuts for looking at its screens:
+// a lobby page or a stage straight away, and a made-up player's progress that is never saved.
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "app/AppRun.h"
+
+namespace firelane {
+
+struct GameCli {
+  int play = 0;          // a stage number: straight into its game screen
+  std::string page;      // "login", "channel" or "stage": that lobby page at once
+  int pack = 1;          // the pack of the stage page
+  int progress = -1;     // >= 0: a player whose highest cleared stage is this (0: a new player)
+  bool shortcut() const { return play > 0 || !page.empty(); }
+};
+
+void AddGameOptions(CLI::App& app, GameCli& cli);
+SceneBuilder GameBuilder(const GameCli& cli);
+
+}  // namespace firelane

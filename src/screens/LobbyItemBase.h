@@ -1,0 +1,28 @@
+#pragma once
+// What the channel and stage buttons share: the press area that also drags the list holding
+// the button, and the call-for-help icon made once from its template.
+#include "platform/core/Template.h"
+
+namespace engine {
+class Node;
+class UICollider;
+class UIScrollView;
+}  // namespace engine
+
+namespace firelane {
+
+class IconHelp;
+
+struct LobbyItemParts {
+  engine::UICollider* m_goCollider = nullptr;
+  engine::Node* m_parentHelp = nullptr;
+  engine::Template m_templateHelp;
+  IconHelp* m_iconHelp = nullptr;
+
+  // A drag that starts on the button scrolls the list; the icon is created when missing.
+  void Bind(engine::UIScrollView* scrollView);
+  // Shows the icon and starts its loop, or hides it.
+  void ShowHelp(bool show);
+};
+
+}  // namespace firelane

@@ -1,0 +1,245 @@
+// The game screen's states, buttons, items, results and the way back, in the real game scene.
+#include "GameSceneFixture.h"
+
+#include "game/Tile.h"
+#include "popups/GameResultPopup.h"
+
+namespace gametest {
+namespace {
+
+using State = GameStage::State;
+
+class GameStageTest : public GameSceneTest {
+ protected:
+  GameWaterPipe* board() const { return game()->gameWaterPipe(); }
+  int ShownBoards() const {
+    int n = 0;
+    for (GameWaterPipe* b : game()->m_goGameWaterPipe) n += b->node()->activeSelf() ? 1 : 0;
+    return n;
+  }
+  // Plays the stage's road without stopping for the stars (a clear that is not perfect is fine).
+  void Clear(int stageNum) {
+    WaitForPlay();
+    SolveByDrags(stageNum);
+    WaitForResult();
+  }
+  void WatchVideoToItsEnd() {
+    sdk.rewarded().Raise(engine::ads::AdEvent::Started);
+    sdk.rewarded().Raise(engine::ads::AdEvent::Rewarded);
+    sdk.rewarded().Raise(engine::ads::AdEvent::Closed);
+    Step(2);
+  }
+};
+
+TEST_F(GameStageTest, TheStagesSizePicksItsBoardAndTheLabelNamesThePackAndPosition) {
+  struct Case {
+    int stage;
+    GameValue::MapType type;
+    std::string label;
+  } cases[] = {{107, GameValue::MapType::Tile4x4, "Downtown - Stage 8"},
+               {400, GameValue::MapType::Tile6x6, "Harvest Fields - Stage 1"},
+               {824, GameValue::MapType::Tile8x8, "Skyline - Stage 25"}};
+  Start();
+  Seconds(2.5f);
+  for (const Case& c : cases) {
+    lobby()->SetLastStageNum(c.stage);
+    game()->InitStage(c.stage);
+    manager()->ChangeStage(StageManager::Stage::Game);
+    Step();
+    EXPECT_EQ(game()->mapType(), c.type) << c.stage;
+    EXPECT_EQ(ShownBoards(), 1) << c.stage;
+    EXPECT_TRUE(game()->m_goGameWaterPipe[static_cast<size_t>(c.type)]->node()->activeSelf());
+    EXPECT_EQ(game()->m_goLevelNum->text, c.label);
+    EXPECT_EQ(game()->state(), State::Ready);
+  }
+}
+
+// A finger on a cell slides that cell's tile, whatever the size of the board's cells.
+TEST_F(GameStageTest, ADragMovesTheTileUnderTheFingerOnEveryBoardSize) {
+  Start();
+  Seconds(2.5f);
+  for (int stage : {100, 200, 400, 600, 800}) {
+    lobby()->SetLastStageNum(stage);
+    game()->InitStage(stage);
+    manager()->ChangeStage(StageManager::Stage::Game);
+    WaitForPlay();
+    GameWaterPipe* b = board();
+    const auto slides = BoardRules::LegalSlides(b->grid());
+    ASSERT_FALSE(slides.empty()) << stage;
+    const auto [from, to] = slides.back();
+    const CSVTileInfo* moving = b->TileAt(from)->csvTileInfo().get();
+    Drag(CellOnScreen(b, from), CellOnScreen(b, to));
+    Seconds(0.4f);
+    ASSERT_EQ(b->inputTileMoveInfo().size(), 1u) << stage;
+    EXPECT_EQ(b->TileAt(to)->csvTileInfo().get(), moving) << stage << ": the tile under the finger moved";
+    EXPECT_TRUE(b->IsEmptyTile(from)) << stage;
+  }
+}
+
+TEST_F(GameStageTest, TheBackKeyInEachState) {
+  Start();
+  EnterStage(100);
+  ASSERT_EQ(game()->state(), State::Ready);
+  Back();
+  EXPECT_TRUE(popups()->isPopupEmpty()) << "ignored during the ready animation";
+  WaitForPlay();
+  Back();
+  ASSERT_TRUE(popups()->IsActivePopup(PopupType::GamePause)) << "play opens the pause popup";
+  Seconds(0.5f);
+  Back();
+  Seconds(0.3f);
+  EXPECT_TRUE(popups()->isPopupEmpty()) << "the second press closes it";
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Game) << "and play goes on";
+  EXPECT_EQ(game()->state(), State::Play);
+
+  // The pause popup's OK leaves the stage for the lobby.
+  Back();
+  Seconds(0.5f);
+  TapInPopup("Ok");
+  WaitForFade();
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+  EXPECT_EQ(lobby()->lastStageNum(), 100);
+
+  EnterStage(100);
+  WaitForPlay();
+  SolveByDrags(100);
+  ASSERT_EQ(game()->state(), State::WaitAutoMove);
+  Back();
+  EXPECT_TRUE(popups()->isPopupEmpty()) << "ignored while the truck drives";
+  WaitForResult();
+  Back();  // closes the result popup without a choice: to the lobby
+  WaitForFade();
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+}
+
+TEST_F(GameStageTest, HintsSpendACountOrAskForAVideo) {
+  Start();
+  store->SetInt("ItemHint", 2);
+  store->Save();
+  Restart();
+  EnterStage(100);
+  WaitForPlay();
+  TapShown("Hint");
+  EXPECT_EQ(user()->itemHint(), 1);
+  EXPECT_TRUE(board()->isShowHint());
+  OpenStore();  // what is on disk
+  EXPECT_EQ(store->GetInt("ItemHint"), 1) << "the spent hint was saved";
+  EXPECT_TRUE(game()->m_goItemHintCount->activeSelf());
+  EXPECT_EQ(game()->m_goItemHintCountText->text, "1");
+
+  Seconds(3);  // the hint ends
+  ASSERT_FALSE(board()->isShowHint());
+  TapShown("Hint");
+  Seconds(3);
+  ASSERT_EQ(user()->itemHint(), 0);
+  EXPECT_TRUE(game()->m_goItemHintShowAd->activeSelf()) << "none left: the watch-a-video mark";
+  EXPECT_FALSE(game()->m_goItemHintCount->activeSelf());
+
+  const int shows = sdk.rewarded().shows;
+  TapShown("Hint");
+  EXPECT_TRUE(board()->isShowHint()) << "the hint plays at once";
+  EXPECT_EQ(sdk.rewarded().shows, shows + 1) << "and a video is asked for";
+  Seconds(1);
+  WatchVideoToItsEnd();
+  EXPECT_TRUE(board()->isShowHint()) << "the video's reward starts the hint again";
+  EXPECT_EQ(user()->itemHint(), 0);
+}
+
+TEST_F(GameStageTest, ItemsAndUndoAreRefusedWhileASwapIsChosenOrAHintPlays) {
+  Start();
+  EnterStage(100);
+  WaitForPlay();
+  GameWaterPipe* b = board();
+  TapShown("Swap");
+  ASSERT_EQ(b->swapState(), GameWaterPipe::SwapState::SelectA);
+  EXPECT_TRUE(game()->m_goSwapState[1]->activeSelf()) << "the prompt for the first tile";
+  TapShown("Hint");
+  TapShown("Undo");
+  EXPECT_FALSE(b->isShowHint());
+  EXPECT_EQ(user()->itemHint(), 3);
+  EXPECT_EQ(user()->itemSwap(), 2);
+
+  Restart();
+  EnterStage(100);
+  WaitForPlay();
+  TapShown("Hint");
+  ASSERT_TRUE(board()->isShowHint());
+  const int hints = user()->itemHint(), swaps = user()->itemSwap();
+  TapShown("Swap");
+  TapShown("Hint");
+  EXPECT_EQ(board()->swapState(), GameWaterPipe::SwapState::None);
+  EXPECT_EQ(user()->itemHint(), hints);
+  EXPECT_EQ(user()->itemSwap(), swaps);
+}
+
+TEST_F(GameStageTest, TheFirstClearOfATwentiethStageAwardsItemsOnce) {
+  SaveProgress(118);
+  Start();
+  EnterStage(119);
+  Clear(119);
+  EXPECT_EQ(user()->itemHint(), 4);
+  EXPECT_EQ(user()->itemSwap(), 4);
+  auto* result = static_cast<GameResultPopup*>(popups()->GetPopup(PopupType::GameResult));
+  EXPECT_TRUE(result->m_goItemOn->activeSelf()) << "the result popup shows the award";
+  TapInPopup("Restart");
+  Seconds(0.3f);
+  Clear(119);
+  EXPECT_EQ(user()->itemHint(), 4) << "a replay awards nothing";
+  EXPECT_FALSE(result->m_goItemOn->activeSelf());
+}
+
+TEST_F(GameStageTest, NextAfterTheLastStageOfTheLastPackReturnsToTheLobby) {
+  SaveProgress(823);
+  Start();
+  EnterStage(824);
+  Clear(824);
+  TapInPopup("Next");
+  WaitForFade();
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+  EXPECT_EQ(game()->stageNum(), 824);
+}
+
+TEST_F(GameStageTest, RestartAfterTheRoadIsCompleteDoesNothing) {
+  Start();
+  EnterStage(100);
+  WaitForPlay();
+  SolveByDrags(100);
+  ASSERT_FALSE(board()->isPlaying());
+  const State before = game()->state();
+  game()->OnClickedRestart();
+  EXPECT_EQ(game()->state(), before);
+  EXPECT_FALSE(board()->isPlaying());
+}
+
+// The finger that completes the road is lifted after play has closed; the tile it moved must
+// take its first drag when the same board plays again.
+TEST_F(GameStageTest, AReplayOnTheSameBoardTakesTheFirstDrag) {
+  Start();
+  EnterStage(100);
+  WaitForPlay();
+  SolveByDrags(100, 1.0f);
+  WaitForResult();
+  TapInPopup("Restart");
+  Seconds(0.3f);
+  WaitForPlay();
+  int waiting = 0;
+  for (const auto& row : board()->tiles())
+    for (const Tile* t : row) waiting += t->isMoveTile() ? 1 : 0;
+  EXPECT_EQ(waiting, 0) << "a tile still believes its press made a slide";
+  SolveByDrags(100);
+  WaitForResult();
+}
+
+TEST_F(GameStageTest, AStageWithoutABoardOfAValidSizeGoesBackWithANotice) {
+  Start();
+  EnterStage(199);  // pack 1 has 25 stages: no layout
+  EXPECT_EQ(game()->mapType(), GameValue::MapType::None);
+  EXPECT_TRUE(popups()->IsActivePopup(PopupType::NoticeSimple));
+  EXPECT_GE(log.Count("[GameStage] Error stage 199 has no board of a valid size"), 1);
+  Back();
+  WaitForFade();
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+}
+
+}  // namespace
+}  // namespace gametest

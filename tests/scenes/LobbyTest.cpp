@@ -1,0 +1,152 @@
+// The lobby's pages, their buttons' states, the scrolling to the player's next stage, the
+// selection on return from a stage, and the back key.
+#include "GameSceneFixture.h"
+
+#include "platform/core/Application.h"
+#include "platform/ui/UIGrid.h"
+#include "widgets/UIScrollPanel.h"
+
+namespace gametest {
+namespace {
+
+using Page = LobbyStage::Page;
+
+class LobbyTest : public GameSceneTest {
+ protected:
+  void ToPage(Page page, int pack = 1) {
+    lobby()->SetPage(Page::Channel, false);
+    WaitForFade();
+    if (page == Page::Stage) {
+      lobby()->SelectChannel(pack - 1);
+      WaitForFade();
+    }
+    Seconds(1.5f);  // the list springs to its place
+  }
+};
+
+TEST_F(LobbyTest, ANewPlayerSeesTheTitleAndOnlyTheFirstPackAndStageOpen) {
+  Start();
+  Seconds(2.5f);
+  EXPECT_EQ(lobby()->page(), Page::Login);
+  EXPECT_EQ(lobby()->m_goLoginStarCount->text, "Stars 0");
+  ToPage(Page::Channel);
+  const auto& packs = lobby()->channelItems();
+  ASSERT_EQ(packs.size(), 8u);
+  EXPECT_EQ(packs[0]->state(), ChannelItem::State::Open);
+  EXPECT_EQ(packs[0]->m_goIcon->spriteName, "ch_emb_01_0");
+  EXPECT_EQ(packs[0]->m_goStarCount->text, "0/75");
+  for (size_t i = 1; i < packs.size(); ++i) EXPECT_EQ(packs[i]->state(), ChannelItem::State::Locked) << i;
+  EXPECT_NEAR(lobby()->m_goChannelScroll->panelPosMove().y, 0, 0.5f);
+  ToPage(Page::Stage, 1);
+  EXPECT_EQ(StageButton(0)->state(), StageItem::State::Open);
+  EXPECT_EQ(StageButton(0)->m_goIcon->spriteName, "lv_emb_01_1");
+  for (int i = 1; i < 25; ++i) {
+    EXPECT_EQ(StageButton(i)->state(), StageItem::State::Locked) << i;
+    EXPECT_EQ(StageButton(i)->m_goStarIcon[0]->spriteName, "level_face1_2");
+  }
+  EXPECT_TRUE(StageButton(19)->m_goItemAdd->activeSelf()) << "the 20th stage awards items";
+  EXPECT_FALSE(StageButton(18)->m_goItemAdd->activeSelf());
+}
+
+// How far each list scrolls so the player's next stage is in view.
+TEST_F(LobbyTest, ListsScrollToTheRowOfTheNextStage) {
+  struct Case {
+    int highest;
+    Page page;
+    int pack;
+    float rows;  // rows of the list's row height
+  } cases[] = {
+      {124, Page::Stage, 1, 0.2f},  // pack 1 finished: its last stage, row 4 of 5 a row, 4 - 3.8
+      {124, Page::Stage, 2, 0},     // the pack in progress starts at its first stage
+      {113, Page::Stage, 1, 0},     // the next stage has index 14: row 2
+      {124, Page::Channel, 1, 0},   // pack 2 is in the second row
+      {624, Page::Channel, 1, 1.5f},  // pack 7: row 6, 6 - 4.5
+  };
+  for (const Case& c : cases) {
+    SaveProgress(c.highest, 5);
+    Restart();
+    Seconds(2.5f);
+    ToPage(c.page, c.pack);
+    const bool stagePage = c.page == Page::Stage;
+    UIScrollPanel* scroll = stagePage ? lobby()->m_goStageScroll : lobby()->m_goChannelScroll;
+    const float row = stagePage ? lobby()->m_goStageGrid->cellHeight : lobby()->m_goChannelGrid->cellHeight;
+    EXPECT_NEAR(scroll->panelPosMove().y, c.rows * row, 1.0f)
+        << "highest " << c.highest << (stagePage ? " stage page of pack " : " channel page ") << c.pack;
+  }
+}
+
+TEST_F(LobbyTest, ReturningFromAStageSelectsItsButtonOnThePageLeft) {
+  SaveProgress(120, 3);
+  Start();
+  Seconds(2.5f);
+  ToPage(Page::Stage, 1);
+  Tap(StageButton(12)->m_parts.m_goCollider->node());
+  WaitForFade();
+  ASSERT_EQ(game()->stageNum(), 112);
+  WaitForPlay();
+  Back();
+  Seconds(0.5f);
+  TapInPopup("Ok");
+  WaitForFade();
+  ASSERT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+  EXPECT_EQ(lobby()->page(), Page::Stage);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(StageButton(i)->isSelected(), i == 12) << i;
+  const StageItem* cleared = StageButton(3);
+  EXPECT_EQ(cleared->state(), StageItem::State::Clear);
+  EXPECT_EQ(cleared->m_goIcon->spriteName, "lv_emb_01_2");
+  // Stars 0 and 1 of 3: faces 1 and 2 earned, face 3 not.
+  EXPECT_EQ(cleared->m_goStarIcon[0]->spriteName, "level_face1_1");
+  EXPECT_EQ(cleared->m_goStarIcon[1]->spriteName, "level_face2_1");
+  EXPECT_EQ(cleared->m_goStarIcon[2]->spriteName, "level_face3_3");
+}
+
+TEST_F(LobbyTest, TheBackKeyGoesBackAPageClosesOnlyTheTopPopupAndWaitsOutFades) {
+  Start();
+  Seconds(2.5f);
+  ToPage(Page::Stage, 1);
+  lobby()->SetPage(Page::Channel, false);  // a fade under way
+  Step(3);
+  ASSERT_TRUE(FadeInOutManager::Inst()->isPlaying());
+  Back();
+  WaitForFade();
+  EXPECT_EQ(lobby()->page(), Page::Channel) << "the key pressed during the fade changed nothing";
+  Back();
+  WaitForFade();
+  EXPECT_EQ(lobby()->page(), Page::Login);
+
+  TapShown("Settings");
+  Seconds(0.5f);
+  ASSERT_TRUE(popups()->IsActivePopup(PopupType::Option));
+  Back();
+  Seconds(0.4f);
+  EXPECT_TRUE(popups()->isPopupEmpty());
+  EXPECT_EQ(lobby()->page(), Page::Login) << "closing the popup used the key up";
+
+  Back();
+  Seconds(0.5f);
+  ASSERT_TRUE(popups()->IsActivePopup(PopupType::Exit)) << "the title page asks before quitting";
+  Back();
+  Seconds(0.4f);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  Back();
+  Seconds(0.5f);
+  TapInPopup("Ok");
+  Seconds(0.4f);
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(LobbyTest, ALockedButtonTakesNoPress) {
+  Start();
+  Seconds(2.5f);
+  ToPage(Page::Channel);
+  Tap(lobby()->channelItems()[3]->m_parts.m_goCollider->node());
+  Seconds(1);
+  EXPECT_EQ(lobby()->page(), Page::Channel);
+  ToPage(Page::Stage, 1);
+  Tap(StageButton(5)->m_parts.m_goCollider->node());
+  Seconds(1);
+  EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+}
+
+}  // namespace
+}  // namespace gametest
