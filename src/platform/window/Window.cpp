@@ -247,7 +247,9 @@ double Window::Now() {
 
 void Window::WaitForEvents(double seconds) {
   if (seconds == std::numeric_limits<double>::infinity()) {
-    SDL_WaitEvent(nullptr);
+    // Asleep until an event, looking up now and then in case the process was asked to quit.
+    while (!SDL_WaitEventTimeout(nullptr, 500) && !Application::quitRequested()) {
+    }
   } else {
     // Whole milliseconds, rounded down: the loop runs the frame when woken a little early.
     const int ms = static_cast<int>(std::min(seconds * 1000.0, 1000.0 * 60));
