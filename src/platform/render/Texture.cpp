@@ -72,20 +72,41 @@ bool TakePixels(SDL_Surface* loaded, const std::string& what, int& w, int& h, st
 }  // namespace
 
 namespace {
-// The size from a PNG's header (signature, then the IHDR chunk), without decoding the image.
-bool PngSize(const std::string& path, int& w, int& h) {
-  unsigned char head[24] = {};
+// The size from an image file's header, without decoding it: a PNG's IHDR chunk, or a WebP's
+// first chunk (lossless VP8L, extended VP8X or lossy VP8).
+bool ImageSize(const std::string& path, int& w, int& h) {
+  unsigned char head[30] = {};
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   const size_t got = SDL_RWread(rw, head, 1, sizeof head);
   SDL_RWclose(rw);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (got != sizeof head || SDL_memcmp(head, kSignature, 8) != 0 || SDL_memcmp(head + 12, "IHDR", 4) != 0) return false;
   auto be32 = [&](int at) {
     return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
            static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
   };
-  const uint32_t uw = be32(16), uh = be32(20);
+  auto le = [&](int at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | head[at + i];
+    return v;
+  };
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  uint32_t uw = 0, uh = 0;
+  if (got >= 24 && SDL_memcmp(head, kPng, 8) == 0 && SDL_memcmp(head + 12, "IHDR", 4) == 0) {
+    uw = be32(16);
+    uh = be32(20);
+  } else if (got >= 30 && SDL_memcmp(head, "RIFF", 4) == 0 && SDL_memcmp(head + 8, "WEBP", 4) == 0) {
+    if (SDL_memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2f) {
+      const uint32_t bits = le(21, 4);
+      uw = (bits & 0x3fff) + 1;
+      uh = ((bits >> 14) & 0x3fff) + 1;
+    } else if (SDL_memcmp(head + 12, "VP8X", 4) == 0) {
+      uw = le(24, 3) + 1;
+      uh = le(27, 3) + 1;
+    } else if (SDL_memcmp(head + 12, "VP8 ", 4) == 0 && head[23] == 0x9d && head[24] == 0x01 && head[25] == 0x2a) {
+      uw = le(26, 2) & 0x3fff;
+      uh = le(28, 2) & 0x3fff;
+    }
+  }
   if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
   w = static_cast<int>(uw);
   h = static_cast<int>(uh);
@@ -93,10 +114,16 @@ bool PngSize(const std::string& path, int& w, int& h) {
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+const std::vector<std::string>& Texture::fileExtensions() {
+  // Lossless WebP first: less than half a PNG's bytes for the same pixels.
+  static const std::vector<std::string> extensions = {".webp", ".png"};
+  return extensions;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
   int w = 0, h = 0;
-  if (!PngSize(path, w, h)) {
-    Log::Write(LogLevel::Error, "[Texture] not a readable PNG: " + path);
+  if (!ImageSize(path, w, h)) {
+    Log::Write(LogLevel::Error, "[Texture] not a readable PNG or WebP image: " + path);
     return nullptr;
   }
   std::shared_ptr<Texture> t(new Texture());

@@ -20,8 +20,12 @@ class Texture {
 
   // Pixels are width*height*4 bytes, R, G, B, A in memory order.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
-  // A PNG file, read only as far as its size; logs and returns null when it is no readable PNG.
-  static std::shared_ptr<Texture> LoadPng(const std::string& path);
+  // A PNG or WebP file, read only as far as its size; logs and returns null when it is
+  // neither or cannot be read.
+  static std::shared_ptr<Texture> LoadFile(const std::string& path);
+  static std::shared_ptr<Texture> LoadPng(const std::string& path) { return LoadFile(path); }
+  // The image file extensions the game ships, in the order a resource is looked for.
+  static const std::vector<std::string>& fileExtensions();
   static std::shared_ptr<Texture> CreateTarget(int width, int height, std::string name = {});
 
   uint64_t id() const { return m_id; }

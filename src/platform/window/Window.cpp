@@ -111,7 +111,8 @@ void Window::PumpEvents() {
       case SDL_FINGERUP:
       case SDL_FINGERMOTION:
         QueueTouch(e);
-        m_inputArrived = true;
+        // A mouse merely passing over the window moves nothing a phone would see.
+        if (e.type != SDL_MOUSEMOTION || e.motion.state != 0) m_inputArrived = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         m_background = true;
