@@ -76,24 +76,38 @@ SDL_Texture* SdlRenderer::Upload(Texture* texture) {
     SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
     return w != texture->width() || h != texture->height();
   }();
-  if (resized) {
+  auto make = [&] {
+    if (!resized) return true;
     if (e.texture) SDL_DestroyTexture(e.texture);
     const int access = texture->isTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, std::max(1, texture->width()),
                                   std::max(1, texture->height()));
     if (!e.texture) {
       Log::Write(LogLevel::Error, "[SdlRenderer] cannot create texture " + texture->name() + ": " + SDL_GetError());
-      m_textures.erase(texture->id());
-      return nullptr;
+      return false;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.target = texture->isTarget();
+    return true;
+  };
+  bool made = true;
+  if (texture->isTarget()) {
+    made = make();
+  } else {
+    // A file's pixels go from the decoder to the renderer's copy and are not kept: they can be
+    // decoded again should another back end need them. The copy is made once they are decoded,
+    // so the decoder's buffers and the copy are not all held at once.
+    const bool decoded = texture->UsePixels([&](const uint8_t* rgba, int pitch) {
+      made = make();
+      if (made) SDL_UpdateTexture(e.texture, nullptr, rgba, pitch);
+    });
+    if (!decoded) made = make();  // nothing to show: an empty texture, so the error is not repeated
+  }
+  if (!made) {
+    m_textures.erase(texture->id());
+    return nullptr;
   }
   SDL_SetTextureScaleMode(e.texture, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  // A file's pixels go from the decoder to the renderer's copy and are not kept: they can be
-  // decoded again should another back end need them.
-  if (!e.target)
-    texture->UsePixels([&](const uint8_t* rgba, int pitch) { SDL_UpdateTexture(e.texture, nullptr, rgba, pitch); });
   e.version = texture->version();
   return e.texture;
 }
