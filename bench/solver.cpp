@@ -1,17 +1,20 @@
-// The solver on the hardest shipped stage (the most positions searched for its three-star par).
+// The solver and the stage analysis on the hardest shipped stage (the most positions searched
+// for its three-star par).
 #include <benchmark/benchmark.h>
 
 #include "data/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
+#include "editor/StageRules.h"
 
 using namespace firelane;
 
 namespace {
 
 struct Hardest {
-  EditorBoard quiz;
+  EditorBoard quiz, answer;
   std::string name;
+  int channel = 0, stageIdx = 0;
 };
 
 const Hardest& FindHardest() {
@@ -29,7 +32,7 @@ const Hardest& FindHardest() {
         const size_t states = StageSolver::Solve(quiz, LevelPacks::ShippedLimits()).states;
         if (states > most) {
           most = states;
-          best = {quiz, name};
+          best = {quiz, answer, name, c, i};
         }
       }
     return best;
@@ -50,5 +53,37 @@ void BM_SolveHardestShippedStage(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(r.states) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveHardestShippedStage)->Unit(benchmark::kMillisecond);
+
+// As the content test measures it: until the rules of its place are settled.
+void BM_MeasureHardestShippedStageAsChecked(benchmark::State& state) {
+  const Hardest& h = FindHardest();
+  StageRules::Requirements req = LevelPacks::Requirements(h.channel, h.stageIdx);
+  req.starsMatter = false;
+  StageMeasures m;
+  for (auto _ : state) {
+    m = StageAnalysis::Measure(h.quiz, &h.answer, LevelPacks::ShippedAnalysisLimits(),
+                               [&](const StageMeasures& x) { return StageRules::Decided(x, req); });
+    benchmark::DoNotOptimize(m.traps);
+  }
+  state.SetLabel(h.name + " depth " + std::to_string(m.depthSearched));
+  state.counters["positions"] = static_cast<double>(m.reachable);
+  state.counters["positions/s"] = benchmark::Counter(
+      static_cast<double>(m.reachable) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MeasureHardestShippedStageAsChecked)->Unit(benchmark::kMillisecond);
+
+// As `levels report` measures it: to the shipped bound.
+void BM_MeasureHardestShippedStageToTheBound(benchmark::State& state) {
+  const Hardest& h = FindHardest();
+  StageMeasures m;
+  for (auto _ : state) {
+    m = StageAnalysis::Measure(h.quiz, &h.answer, LevelPacks::ShippedAnalysisLimits());
+    benchmark::DoNotOptimize(m.traps);
+  }
+  state.counters["positions"] = static_cast<double>(m.reachable);
+  state.counters["positions/s"] = benchmark::Counter(
+      static_cast<double>(m.reachable) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MeasureHardestShippedStageToTheBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,7 +48,7 @@ int32_t MadeUpStars(int stageNum) {
   return pattern[static_cast<size_t>(stageNum % 12)];
 }
 
-void FillProgress(engine::SettingsStore& store, int highest) {
+void FillProgress(engine::SettingsStore& store, int highest, int items) {
   const CSVManager& tables = CSVManager::Inst();
   int count = 0;
   for (int s = tables.GetNextStageNum(0); s != 0 && s <= highest; s = tables.GetNextStageNum(s)) {
@@ -58,6 +58,10 @@ void FillProgress(engine::SettingsStore& store, int highest) {
   }
   store.SetInt("StageStar", count);
   store.SetInt("StageNum", count ? highest : 0);
+  if (items >= 0) {
+    store.SetInt("ItemHint", items);
+    store.SetInt("ItemSwap", items);
+  }
 }
 
 }  // namespace
@@ -71,6 +75,7 @@ void AddGameOptions(CLI::App& app, GameCli& cli) {
   app.add_option("--progress", cli.progress,
                  "Development: a player whose highest cleared stage is this (0: new), kept in memory only")
       ->check(CLI::Range(0, 9999));
+  app.add_option("--item-count", cli.items, "Development: with --progress, this many hints and swaps")->check(CLI::Range(0, 99));
 }
 
 SceneBuilder GameBuilder(const GameCli& cli) {
@@ -80,7 +85,7 @@ SceneBuilder GameBuilder(const GameCli& cli) {
       static engine::MemorySettingsStore store;
       CSVManager::Inst().Load();
       store.DeleteAll();
-      FillProgress(store, cli.progress);
+      FillProgress(store, cli.progress, cli.items);
       engine::SettingsStore::SetCurrent(&store);
     }
     BuildGameScene(e.scene());

@@ -13,6 +13,7 @@ struct GameCli {
   std::string page;      // "login", "channel" or "stage": that lobby page at once
   int pack = 1;          // the pack of the stage page
   int progress = -1;     // >= 0: a player whose highest cleared stage is this (0: a new player)
+  int items = -1;        // >= 0 with progress: that many hints and swaps
   bool shortcut() const { return play > 0 || !page.empty(); }
 };
 

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
   } else if (!popupDev.popup.empty()) {
-    build = firelane::PopupDevBuilder(boardDev, popupDev);
+    build = firelane::PopupDevBuilder(popupDev, boardDev.options.stageNum);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }

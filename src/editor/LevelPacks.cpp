@@ -37,7 +37,8 @@ bool IsHardStage(int stageIdx) { return stageIdx % 5 == 4; }
 int TargetPar(int channel, int stageIdx) {
   const PackShape& p = Pack(channel);
   int par = Lerp(p.parMin, p.parMax, stageIdx);
-  if (IsHardStage(stageIdx)) par += 3;
+  if (stageIdx == StagesPerPack - 1) par += 4;
+  else if (IsHardStage(stageIdx)) par += 3;
   else if (stageIdx > 0 && IsHardStage(stageIdx - 1)) par -= 2;
   return std::max(par, 2);
 }
@@ -53,7 +54,39 @@ StageRecipe Recipe(int channel, int stageIdx) {
   r.minPar = TargetPar(channel, stageIdx);
   r.maxPar = r.minPar + 1;
   r.limits = ShippedLimits();
+  r.require = Requirements(channel, stageIdx);
+  r.analysis = ShippedAnalysisLimits();
   return r;
+}
+
+StageRules::Requirements Requirements(int channel, int stageIdx) {
+  const int n = BoardSize(channel);
+  StageRules::Requirements q;
+  // Room to explore grows with the board; small boards leave no tile stuck.
+  static constexpr std::array<size_t, 5> MinReachable{3'000, 10'000, 30'000, 60'000, 100'000};
+  q.minReachable = MinReachable[static_cast<size_t>(std::clamp(n, 4, 8) - 4)];
+  q.maxFrozenPercent = n <= 5 ? 0 : 10;
+  q.minFirstMoves = 2;
+  // The first stages teach the road alone; from then on a careless road can miss a fireman.
+  q.needImperfect = !(channel == 1 && stageIdx < 5);
+  q.starsMatter = stageIdx % 2 == 1 || stageIdx == StagesPerPack - 1;
+  q.minParPercent = stageIdx == StagesPerPack - 1 ? 75 : 50;
+  q.hintSlack = 1;
+  return q;
+}
+
+StageRules::PackRules PackCurveRules() {
+  StageRules::PackRules p;
+  p.minStarsMatter = (StagesPerPack + 1) / 2;
+  p.hardEvery = 5;
+  return p;
+}
+
+AnalysisLimits ShippedAnalysisLimits() {
+  AnalysisLimits l;
+  l.maxStates = 2'000'000;
+  l.maxDepth = 60;
+  return l;
 }
 
 uint32_t Seed(int channel, int stageIdx) {

@@ -18,5 +18,10 @@ StageRecipe Recipe(int channel, int stageIdx);
 uint32_t Seed(int channel, int stageIdx);
 // Bound the shipped stages are solved within (by the generator and by the content test).
 SolverLimits ShippedLimits();
+// Bound the shipped stages are measured within, by the generator and by the content test.
+AnalysisLimits ShippedAnalysisLimits();
+// What each shipped stage must offer in its place, and what each pack's curve must show.
+StageRules::Requirements Requirements(int channel, int stageIdx);
+StageRules::PackRules PackCurveRules();
 
 }  // namespace firelane::LevelPacks

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "editor/BoardCheck.h"
+#include "editor/PositionSearch.h"
 
 namespace firelane {
 namespace {
@@ -51,6 +52,59 @@ constexpr std::array<std::array<Direction, 2>, 6> Shapes{{{Direction::Up, Direct
                                                           {Direction::Up, Direction::Right},
                                                           {Direction::Down, Direction::Left},
                                                           {Direction::Down, Direction::Right}}};
+
+// A position `depth` slides before the answer by play that completes no road on the way, chosen
+// at random among the farthest found (the search may stop at maxStates first). Its three-star
+// par is at most that many slides; a random walk of slides mostly wanders back instead. Slides
+// among decoys that leave the answer's road whole lead from one clear to another, so every
+// clear joined to the answer that way counts as distance 0.
+constexpr size_t FloodLimit = 5'000, FarLimit = 400'000;
+
+std::optional<EditorBoard> FarQuiz(const EditorBoard& answer, int depth, size_t maxStates, std::mt19937& rng,
+                                   int& reached) {
+  using namespace search;
+  Search s;
+  Key init;
+  if (!s.Load(answer, init)) return std::nullopt;
+  PositionSet set;
+  std::vector<int8_t> stars{static_cast<int8_t>(s.RoadStars())};  // -1: the road is broken
+  std::vector<int> empties;
+  bool added = false;
+  set.Insert(init, added);
+  for (size_t i = 0; i < set.keys.size() && set.keys.size() < FloodLimit; ++i) {
+    const Key key = set.keys[i];
+    s.Decode(key);
+    s.ForEachSlide(empties, [&](int from, int to) {
+      if (s.RoadStarsSwapped(from, to) != s.totalStars) return;
+      set.Insert(s.Slid(key, from, to), added);
+      if (added) stars.push_back(static_cast<int8_t>(s.totalStars));
+    });
+  }
+  std::vector<size_t> layerStart{0, set.keys.size()};
+  int d = 0;
+  while (d < depth && set.keys.size() < maxStates) {
+    const size_t b = layerStart[static_cast<size_t>(d)], e = layerStart[static_cast<size_t>(d) + 1];
+    for (size_t i = b; i < e && set.keys.size() < maxStates; ++i) {
+      if (d > 0 && stars[i] >= 0) continue;
+      const Key key = set.keys[i];
+      s.Decode(key);
+      s.ForEachSlide(empties, [&](int from, int to) {
+        set.Insert(s.Slid(key, from, to), added);
+        if (added) stars.push_back(static_cast<int8_t>(s.RoadStarsSwapped(from, to)));
+      });
+    }
+    if (set.keys.size() == e) break;
+    ++d;
+    layerStart.push_back(set.keys.size());
+  }
+  const size_t b = layerStart[static_cast<size_t>(d)], e = layerStart.back();
+  std::vector<uint32_t> open;
+  for (size_t i = b; i < e; ++i)
+    if (stars[i] < 0) open.push_back(static_cast<uint32_t>(i));
+  reached = d;
+  if (d == 0 || open.empty()) return std::nullopt;
+  return s.ToBoard(answer, set.keys[open[static_cast<size_t>(Pick(rng, static_cast<int>(open.size())))]]);
+}
 
 }  // namespace
 
@@ -118,40 +172,56 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
     return std::nullopt;
   }
 
-  // The player's own slides, never straight back, from the answer.
+  // The player's own slides backwards from the answer, as far as the hardest par accepted.
   GeneratedStage out;
   out.answer = answer;
-  EditorBoard quiz = answer;
-  const int slides = recipe.minPar + Pick(rng, recipe.maxPar + 6);
-  IntVec2 lastTo{-1, -1}, lastFrom{-1, -1};
-  for (int i = 0; i < slides; ++i) {
-    auto moves = BoardRules::LegalSlides(quiz.grid());
-    std::erase_if(moves, [&](const auto& m) { return m.first == lastTo && m.second == lastFrom; });
-    if (moves.empty()) break;
-    const auto [from, to] = moves[static_cast<size_t>(Pick(rng, static_cast<int>(moves.size())))];
-    std::swap(quiz.At(from), quiz.At(to));
-    lastFrom = from;
-    lastTo = to;
-    ++out.scrambleSlides;
+  // Bounded well below the analysis: a stage whose space is that small fails its rules anyway.
+  auto far = FarQuiz(answer, recipe.maxPar, std::min<size_t>(recipe.analysis.maxStates, FarLimit), rng,
+                     out.scrambleSlides);
+  if (!far) {
+    reject = "no position that far from the answer";
+    return std::nullopt;
   }
+  const EditorBoard quiz = *far;
   out.quiz = quiz;
-  out.solve = StageSolver::Solve(quiz, recipe.limits);
-  if (!out.solve.valid) {
+  EditorBoard best;
+  out.measures = Measure(recipe, quiz, &best);
+  const StageMeasures& m = out.measures;
+  if (!m.valid) {
     reject = "the solver cannot read the board";
-  } else if (out.solve.parAnyRoad == 0) {
+  } else if (m.par == 0) {
     reject = "the quiz road is already complete";
-  } else if (out.solve.parThreeStars < 0) {
+  } else if (m.parThreeStars < 0) {
     reject = "no three-star solution within the solver's bound";
-  } else if (out.solve.parThreeStars < recipe.minPar) {
+  } else if (m.parThreeStars < recipe.minPar) {
     reject = "too easy";
-  } else if (out.solve.parThreeStars > recipe.maxPar) {
+  } else if (m.parThreeStars > recipe.maxPar) {
     reject = "too hard";
-  } else if (auto problem = BoardCheck::Check(answer, quiz)) {
-    reject = *problem;
   } else {
-    return out;
+    // The best clear is a shortest three-star clear, so the hint's road (the answer's) is one.
+    out.answer = best;
+    out.measures.parHint = m.parThreeStars;
+    if (auto problems = StageRules::Check(out.measures, recipe.require); !problems.empty()) {
+      reject = problems.front();
+    } else if (auto problem = BoardCheck::Check(out.answer, quiz)) {
+      reject = *problem;
+    } else {
+      out.solve = StageSolver::Solve(quiz, recipe.limits);
+      return out;
+    }
   }
   return std::nullopt;
+}
+
+StageMeasures StageGenerator::Measure(const StageRecipe& recipe, const EditorBoard& quiz, EditorBoard* bestClear) {
+  return StageAnalysis::Measure(
+      quiz, nullptr, recipe.analysis,
+      [&](const StageMeasures& m) {
+        if (m.parThreeStars < 0) return m.depthSearched > recipe.maxPar;
+        return m.parThreeStars < recipe.minPar || m.parThreeStars > recipe.maxPar ||
+               StageRules::Decided(m, recipe.require);
+      },
+      bestClear);
 }
 
 std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe, uint32_t seed, int maxAttempts) const {

@@ -1,12 +1,13 @@
 #pragma once
-// Makes stages: an answer whose road runs from start to end through three stars among decoys,
-// hold tiles and empty cells, and a quiz made from it by the player's own slides. A stage is
-// kept only when its quiz is not already solved and the solver's three-star par lies in the
-// range asked for.
+// Makes stages: a road from start to end through three stars among decoys, hold tiles and empty
+// cells, and a quiz made from it by the player's own slides. A stage is kept only when its
+// three-star par lies in the range asked for and its measures pass the recipe's requirements;
+// its answer is then the end of a shortest three-star clear, so the hint shows the best road.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "editor/StageRules.h"
 #include "editor/StageSolver.h"
 #include "editor/TileCatalogue.h"
 
@@ -20,13 +21,16 @@ struct StageRecipe {
   int empties = 1;        // empty cells
   int minPar = 1;         // accepted three-star par, inclusive
   int maxPar = 100;
-  SolverLimits limits;
+  StageRules::Requirements require;
+  AnalysisLimits analysis;  // the search that measures each try
+  SolverLimits limits;      // the search for the solution of an accepted stage
 };
 
 struct GeneratedStage {
   EditorBoard answer;
   EditorBoard quiz;
   SolveResult solve;
+  StageMeasures measures;
   int scrambleSlides = 0;
   int attempts = 0;
 };
@@ -39,6 +43,9 @@ class StageGenerator {
   std::optional<GeneratedStage> Try(const StageRecipe& recipe, uint32_t seed, std::string& reject) const;
   // Tries the seeds seed, seed + 1, ... until one is accepted or maxAttempts are used.
   std::optional<GeneratedStage> Generate(const StageRecipe& recipe, uint32_t seed, int maxAttempts) const;
+  // The measures of a quiz as a try judges them: searched until the rules are settled or the
+  // three-star par leaves the recipe's range.
+  static StageMeasures Measure(const StageRecipe& recipe, const EditorBoard& quiz, EditorBoard* bestClear);
 
  private:
   const TileCatalogue& m_catalogue;

@@ -83,11 +83,13 @@ engine::Routine Popup::CoClosePopup(int ret) {
 
 void Popup::DoClose() {
   m_isClosing = false;
-  if (PopupManager* manager = PopupManager::Inst()) manager->ClosePopup(this);
+  // Taken before the wait queue is served: a waiting notice reopens this very popup with a
+  // callback of its own, which must not be the one called here.
   Callback callback = std::move(m_onCallback);
   m_onCallback = nullptr;
   const int value = m_closeRet;
   m_closeRet = static_cast<int>(Return::None);
+  if (PopupManager* manager = PopupManager::Inst()) manager->ClosePopup(this);
   if (callback) callback(value);
 }
 

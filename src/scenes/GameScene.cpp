@@ -34,7 +34,7 @@ namespace {
 constexpr int BannerPanel = 45, FaderPanel = 1000;
 constexpr float FadeTime = 0.25f;
 
-// A flat bar at the bottom behind the banner; taller where the screen's corners are cut.
+// The strip at the bottom the banner sits on, taller where the screen's corners are cut.
 void BuildBannerBackdrop(Node* root) {
   Node* n = root->AddChild("AdBackground");
   n->AddComponent<UIPanel>()->depth = BannerPanel;
@@ -42,8 +42,7 @@ void BuildBannerBackdrop(Node* root) {
   auto bar = [n](const char* name, int height) {
     Node* anchor = n->AddChild(name);
     parts::Anchor(anchor, UIAnchor::Side::Bottom, {0, static_cast<float>(height) / 2})->insideSafeArea = false;
-    UISprite* s = parts::Sprite(anchor, "Bar", "UI", "ui_white", 1080, height, 0);
-    s->color = {0.1f, 0.08f, 0.09f, 1};
+    UISprite* s = parts::Sprite(anchor, "Bar", "UI", "banner_backdrop", 1080, height, 0);
     auto* stretch = s->node()->AddComponent<UIStretch>();
     stretch->style = UIStretch::Style::Width;
     stretch->initialSize = {1080, static_cast<float>(height)};

@@ -1,10 +1,8 @@
 #pragma once
-// A development scene: one popup opened over the board scene, with the blur behind it, so each
-// popup can be looked at, tried and screenshotted. The back key closes the top popup and,
-// with none open, opens the chosen one again.
+// A development scene: the game scene started on a stage's game screen, with one popup opened
+// over it once play has begun, so each popup can be looked at, tried and screenshotted with the
+// blur behind. The game screen's back key then closes the top popup or opens the pause popup.
 #include <string>
-
-#include "scenes/BoardDevScene.h"
 
 namespace engine {
 class Scene;
@@ -14,13 +12,14 @@ namespace firelane {
 
 struct PopupDevOptions {
   std::string popup;  // notice, pause, option, exit or result
+  int stageNum = 100;
   int starValue = 7;  // the result's star bits
   bool isItemAdd = false;
 };
 
 // The popup names the option takes.
 bool IsPopupDevName(const std::string& name);
-// False (with a line on stderr) when the board or the popup cannot be built.
-bool BuildPopupDevScene(engine::Scene& scene, const BoardDevOptions& board, const PopupDevOptions& options);
+// False (with a line on stderr) for an unknown popup name.
+bool BuildPopupDevScene(engine::Scene& scene, const PopupDevOptions& options);
 
 }  // namespace firelane

@@ -180,7 +180,9 @@ void SwitchRow(Node* dialog, const std::string& name, float y, const std::string
   label->alignment = TextAlignment::Left;
   Node* sw = row->AddChild("Switch");
   sw->localPosition = {200, 0};
-  sw->AddComponent<UICollider>()->size = {360, 110};
+  auto* hit = sw->AddComponent<UICollider>();
+  hit->size = {360, 110};
+  hit->depth = ButtonDepth;  // above the dialog's own touch area
   sw->AddComponent<UIButton>()->onClick.push_back(std::move(onClick));
   for (bool isOn : {true, false}) {
     Node* look = sw->AddChild(isOn ? "On" : "Off");
@@ -285,8 +287,8 @@ void BuildResult(Node& root) {
   result->m_goClearPerfectEffect = effect;
 
   Node* itemOff = dialog->AddChild("ItemOff");
-  result->m_goIconStarItemOff = Stars(itemOff, 270);
-  result->m_goStageNum.push_back(Keyed(itemOff, "StageNum", "442", 60, kInk, {0, 40}, 600, 90));
+  result->m_goIconStarItemOff = Stars(itemOff, 200);
+  result->m_goStageNum.push_back(Keyed(itemOff, "StageNum", "442", 60, kInk, {0, -40}, 600, 90));
   Node* itemOn = dialog->AddChild("ItemOn");
   result->m_goIconStarItemOn = Stars(itemOn, 310);
   result->m_goStageNum.push_back(Keyed(itemOn, "StageNum", "442", 56, kInk, {0, 120}, 600, 80));

@@ -1,7 +1,7 @@
 // Every shipped stage as the editor and the solver see it: the table check silent, the
-// editor's save checks passed, a three-star solution found within the shipped bound, pars
-// rising through each pack with an easier stage after each hard one, and the par table in
-// docs/levels.md the solver's own figures.
+// editor's save checks passed, the rules of its place met over its reachable positions (or as
+// far as the shipped bound lets the search go), each pack's curve as the rules want it, and the
+// measures in docs/levels.md and the curves in docs/level-curves.md the search's own figures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,8 @@
 #include "common/Format.h"
 #include "editor/BoardCheck.h"
 #include "editor/LevelPacks.h"
+#include "editor/LevelReport.h"
+#include "editor/StageFiles.h"
 #include "editor/MapToolEditor.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceRoots.h"
@@ -36,16 +38,28 @@ class ShippedStages : public testsupport::EngineTest {
   }
 };
 
-TEST_F(ShippedStages, EveryStagePassesTheChecksAndHasAThreeStarSolution) {
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// What a shipped stage is checked against. Ordering by difficulty moves stages within a run, so
+// whether the stars matter is counted over the pack rather than asked of a place.
+StageRules::Requirements ShippedRequirements(int channel, int stageIdx) {
+  StageRules::Requirements q = LevelPacks::Requirements(channel, stageIdx);
+  q.starsMatter = false;
+  return q;
+}
+
+TEST_F(ShippedStages, EveryStagePassesTheChecksAndTheRulesOfItsPlace) {
   const CSVManager& m = CSVManager::Inst();
   EXPECT_EQ(Errors(), std::vector<std::string>{});
   log.Clear();
   m.CheckCSV();
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 
-  std::ifstream docFile(std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md");
-  std::stringstream doc;
-  doc << docFile.rdbuf();
   ASSERT_EQ(m.channelInfo().size(), static_cast<size_t>(LevelPacks::PackCount));
   int lastSize = 0;
   for (auto& [c, ch] : m.channelInfo()) {
@@ -53,7 +67,6 @@ TEST_F(ShippedStages, EveryStagePassesTheChecksAndHasAThreeStarSolution) {
     const int n = LevelPacks::BoardSize(c);
     EXPECT_GE(n, lastSize);
     lastSize = n;
-    std::vector<int> par3;
     for (int i = 0; i < ch->stageCount(); ++i) {
       const std::string name = CSVChannelInfo::GetStageTileInfoFileName(c, i);
       auto layout = m.GetStageTileInfo(GameValue::GetStageNum(c, i));
@@ -62,25 +75,38 @@ TEST_F(ShippedStages, EveryStagePassesTheChecksAndHasAThreeStarSolution) {
       std::string error;
       ASSERT_TRUE(ReadStageBoards(*layout, [&](int k) { return m.GetTileInfo(k); }, answer, quiz, error)) << error;
       EXPECT_EQ(BoardCheck::Check(answer, quiz).value_or(""), "") << name;
-      const SolveResult r = StageSolver::Solve(quiz, LevelPacks::ShippedLimits());
-      ASSERT_GE(r.parThreeStars, 1) << name << " has no three-star solution within the bound";
-      EXPECT_GE(r.parAnyRoad, 1) << name;
-      par3.push_back(r.parThreeStars);
-      const std::string row = Format("| {0}{1} | {2} | {3} |", name, LevelPacks::IsHardStage(i) ? " *" : "",
-                                     r.parAnyRoad, r.parThreeStars);
-      EXPECT_NE(doc.str().find(row), std::string::npos) << "docs/levels.md lacks " << row;
     }
-    int first = 0, last = 0;
-    for (int i = 0; i < 5; ++i) {
-      first += par3[static_cast<size_t>(i)];
-      last += par3[par3.size() - 1 - static_cast<size_t>(i)];
-    }
-    EXPECT_GT(last, first) << "channel " << c << ": pars grow through the pack";
-    for (size_t i = 0; i + 1 < par3.size(); ++i)
-      if (LevelPacks::IsHardStage(static_cast<int>(i))) {
-        EXPECT_LT(par3[i + 1], par3[i]) << "channel " << c << ": an easier stage follows hard stage " << i + 1;
-      }
   }
+
+  // The same files as the level tools read them, measured until the rules are settled.
+  const std::string excels = std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels";
+  const auto cat = StageFiles::ReadCatalogue(excels + "/TileInfo.csv");
+  ASSERT_TRUE(cat);
+  const int threads = std::max(2, LevelReport::UsableCores());
+  const auto rows = LevelReport::MeasureFolder(excels, *cat, LevelPacks::ShippedAnalysisLimits(), threads,
+                                               [](int c, int i, const StageMeasures& sm) {
+                                                 return StageRules::Decided(sm, ShippedRequirements(c, i));
+                                               });
+  const std::string doc = ReadText(std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md");
+  std::map<int, std::vector<StageMeasures>> packs;
+  for (auto& r : rows) {
+    ASSERT_TRUE(r.loaded) << r.name << ": " << r.error;
+    const auto problems = StageRules::Check(r.measures, ShippedRequirements(r.channel, r.stageIdx));
+    EXPECT_EQ(problems, std::vector<std::string>{}) << r.name;
+    const std::string cells = LevelReport::ExactCells(r);
+    EXPECT_NE(doc.find(cells), std::string::npos) << "docs/levels.md lacks " << cells;
+    packs[r.channel].push_back(r.measures);
+  }
+  for (auto& [c, pack] : packs) {
+    EXPECT_EQ(StageRules::CheckPack(pack, LevelPacks::PackCurveRules()), std::vector<std::string>{}) << "channel " << c;
+    double first = 0, last = 0;
+    for (size_t i = 0; i < 5; ++i) {
+      first += pack[i].difficulty();
+      last += pack[pack.size() - 1 - i].difficulty();
+    }
+    EXPECT_GT(last, first) << "channel " << c << ": the curve climbs through the pack";
+  }
+  EXPECT_EQ(ReadText(std::string(FIRELANE_SOURCE_DIR) + "/docs/level-curves.md"), LevelReport::CurvesDocument(rows));
 }
 
 TEST_F(ShippedStages, EditorsRangeCheckReportsOnlyItsStartAndStop) {

@@ -119,6 +119,7 @@ TEST(StageSolver, SolutionsOfGeneratedStagesReplayUnderTheRules) {
   recipe.empties = 2;
   recipe.minPar = 6;
   recipe.maxPar = 12;
+  recipe.analysis.maxStates = 100'000;
   for (uint32_t seed : {1u, 77u, 4242u}) {
     auto stage = gen.Generate(recipe, seed, 300);
     ASSERT_TRUE(stage) << seed;

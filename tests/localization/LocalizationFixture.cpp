@@ -24,14 +24,12 @@ LocalizationTest::LocalizationTest() {
   engine::ResourceRoots::SetRoots({root, std::string(FIRELANE_SOURCE_DIR) + "/resources"});
   engine::SettingsStore::SetCurrent(&store);
   engine::DeviceLanguage::SetCurrent(&device);
-  firelane::LocalizeWidgets::SetCurrent(&widgets);
 }
 
 LocalizationTest::~LocalizationTest() {
   engine.ResetScene();
   engine::UIRoot::ResetMultiRatio();
   engine::FontLibrary::SetLanguage(engine::TextLanguage::English);
-  firelane::LocalizeWidgets::SetCurrent(nullptr);
   engine::DeviceLanguage::SetCurrent(nullptr);
   engine::SettingsStore::SetCurrent(nullptr);
   engine::ResourceRoots::ResetRoots();

@@ -112,73 +112,35 @@ bool Rasterize(const fs::path& svg, SpriteImage& out, std::string& error) {
   return ok;
 }
 
-namespace {
-
-// Packs every sprite into a w x h sheet; false when they do not all fit.
-bool PackInto(const std::vector<SpriteImage>& sprites, int padding, int w, int h, std::vector<stbrp_rect>& rects) {
-  rects.assign(sprites.size(), stbrp_rect{});
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    rects[i].id = static_cast<int>(i);
-    rects[i].w = sprites[i].width + 2 * padding;
-    rects[i].h = sprites[i].height + 2 * padding;
-  }
-  std::vector<stbrp_node> nodes(static_cast<size_t>(w));
-  stbrp_context ctx;
-  stbrp_init_target(&ctx, w, h, nodes.data(), static_cast<int>(nodes.size()));
-  return rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) != 0;
-}
-
-}  // namespace
-
 bool Pack(const std::vector<SpriteImage>& sprites, int padding, int maxSize, int& sheetW, int& sheetH,
           std::vector<PackedSprite>& placed) {
   long long area = 0;
-  int widest = 1, tallest = 1;
-  for (const auto& s : sprites) {
-    area += static_cast<long long>(s.width + 2 * padding) * (s.height + 2 * padding);
-    widest = std::max(widest, s.width + 2 * padding);
-    tallest = std::max(tallest, s.height + 2 * padding);
-  }
-  if (widest > maxSize || tallest > maxSize) return false;
-  // Any size will do for the renderers, so try sheet widths around the square of the sprites'
-  // area, take for each the lowest height that holds them all, keep the smallest sheet, and
-  // cut it to what the sprites use: memory and decoding cost what the sheet covers.
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(area, 1LL)))));
-  const int step = std::max(4, side / 64);
-  std::vector<stbrp_rect> rects, best;
-  long long bestArea = -1;
-  const int widestTried = std::max(widest, std::min(maxSize, side * 2));
-  for (int w = std::max(widest, side / 2); w <= widestTried; w += step) {
-    int lo = std::max(tallest, static_cast<int>(area / w)), hi = maxSize;
-    if (!PackInto(sprites, padding, w, hi, rects)) continue;
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (PackInto(sprites, padding, w, mid, rects)) hi = mid;
-      else lo = mid + 1;
+  for (const auto& s : sprites) area += static_cast<long long>(s.width + 2 * padding) * (s.height + 2 * padding);
+  sheetW = sheetH = 16;
+  while (static_cast<long long>(sheetW) * sheetH < area) (sheetW <= sheetH ? sheetW : sheetH) *= 2;
+  for (;;) {
+    std::vector<stbrp_rect> rects(sprites.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      rects[i].id = static_cast<int>(i);
+      rects[i].w = sprites[i].width + 2 * padding;
+      rects[i].h = sprites[i].height + 2 * padding;
     }
-    PackInto(sprites, padding, w, hi, rects);
-    int usedW = 1, usedH = 1;
-    for (const auto& r : rects) {
-      usedW = std::max(usedW, r.x + r.w);
-      usedH = std::max(usedH, r.y + r.h);
+    std::vector<stbrp_node> nodes(static_cast<size_t>(sheetW));
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, sheetW, sheetH, nodes.data(), static_cast<int>(nodes.size()));
+    if (rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) {
+      placed.clear();
+      for (const auto& r : rects) {
+        const SpriteImage& s = sprites[static_cast<size_t>(r.id)];
+        PackedSprite p{s.name, r.x + padding, r.y + padding, s.width, s.height, {}};
+        std::copy(std::begin(s.border), std::end(s.border), p.border);
+        placed.push_back(p);
+      }
+      return true;
     }
-    const long long used = static_cast<long long>(usedW) * usedH;
-    if (bestArea < 0 || used < bestArea) {
-      bestArea = used;
-      best = rects;
-      sheetW = usedW;
-      sheetH = usedH;
-    }
+    if (sheetW >= maxSize && sheetH >= maxSize) return false;
+    (sheetW <= sheetH ? sheetW : sheetH) *= 2;
   }
-  if (bestArea < 0) return false;
-  placed.clear();
-  for (const auto& r : best) {
-    const SpriteImage& s = sprites[static_cast<size_t>(r.id)];
-    PackedSprite p{s.name, r.x + padding, r.y + padding, s.width, s.height, {}};
-    std::copy(std::begin(s.border), std::end(s.border), p.border);
-    placed.push_back(p);
-  }
-  return true;
 }
 
 bool BuildAtlas(const fs::path& folder, const std::string& name, const fs::path& outDir, std::string& error) {
@@ -190,8 +152,7 @@ bool BuildAtlas(const fs::path& folder, const std::string& name, const fs::path&
   }
   int w = 0, h = 0;
   std::vector<PackedSprite> placed;
-  // Sides of 2048 at most load on every phone's GPU; larger sheets only when the art needs them.
-  if (!Pack(sprites, 2, 2048, w, h, placed) && !Pack(sprites, 2, 8192, w, h, placed)) {
+  if (!Pack(sprites, 2, 8192, w, h, placed)) {
     error = name + ": the sprites do not fit in an 8192 x 8192 sheet";
     return false;
   }

@@ -24,8 +24,7 @@ struct PackedSprite {
 bool Rasterize(const std::filesystem::path& svg, SpriteImage& out, std::string& error);
 // Parses data-border="l,t,r,b" from the SVG's root element text.
 bool ParseBorder(const std::string& svgText, int border[4]);
-// Places the sprites (with padding) in the smallest sheet found that holds them, of any size
-// up to maxSize on each side, cut to the sprites' extent.
+// Places the sprites (with padding) in the smallest power-of-two sheet that holds them.
 bool Pack(const std::vector<SpriteImage>& sprites, int padding, int maxSize, int& sheetW, int& sheetH,
           std::vector<PackedSprite>& placed);
 

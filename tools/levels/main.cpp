@@ -1,32 +1,26 @@
 // Level design from the command line. `solve` and `check` read stage files; `generate` writes
 // one stage from a recipe; `packs` regenerates the shipped packs, the channel table's stage
-// counts and the table of pars.
+// counts, the table of measures and the curves; `report` measures the stage files as they are.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "editor/BoardCheck.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
-#include "platform/storage/SafeFile.h"
+#include "Packs.h"
+#include "Readable.h"
+#include "Report.h"
 
 using namespace firelane;
+using levels::Readable;
 
 namespace {
 
 const std::string Excels = std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels";
-
-// A table is a few kilobytes; a folder, a device or a huge file is refused with its reason.
-constexpr std::size_t kMaxTableBytes = 1 << 20;
-
-bool Readable(const std::string& path) {
-  const auto read = engine::SafeFile::ReadRegular(path, kMaxTableBytes);
-  if (read.ok()) return true;
-  std::fprintf(stderr, "levels: cannot read %s: %s\n", path.c_str(), read.absent ? "no such file" : read.error.c_str());
-  return false;
-}
 
 std::string Describe(const SolveResult& r) {
   std::ostringstream o;
@@ -53,26 +47,6 @@ bool Load(const TileCatalogue& cat, const std::string& path, EditorBoard& answer
   if (error.empty() && ReadStageBoards(layout, cat.lookup(), answer, quiz, error)) return true;
   std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
   return false;
-}
-
-// Replaces the stage count of every channel row; the other columns stay as they are.
-bool SetStageCounts(const std::string& path, int count) {
-  if (!Readable(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line, out;
-  while (std::getline(in, line)) {
-    const size_t a = line.find(','), b = a == std::string::npos ? a : line.find(',', a + 1);
-    const size_t c = b == std::string::npos ? b : line.find(',', b + 1);
-    int key = 0;
-    if (c != std::string::npos && std::sscanf(line.c_str(), "%d", &key) == 1 && key >= 1 && key <= LevelPacks::PackCount)
-      line = line.substr(0, b + 1) + std::to_string(count) + line.substr(c);
-    out += line + "\n";
-  }
-  in.close();
-  std::ofstream o(path, std::ios::binary);
-  o << out;
-  return static_cast<bool>(o);
 }
 
 }  // namespace
@@ -114,14 +88,28 @@ int main(int argc, char** argv) {
   gen->add_option("--seed", seed, "First seed tried");
   gen->add_option("--attempts", attempts, "Seeds tried at most");
   gen->add_option("--out", out, "Stage file to write")->required();
+  int packChannel = 0, packStage = 0;
+  gen->add_option("--pack-stage", packStage, "Use the recipe of this shipped stage (1-25 of --pack-channel)");
+  gen->add_option("--pack-channel", packChannel, "Channel of --pack-stage");
+  bool explain = false;
+  gen->add_flag("--explain", explain, "Print why each rejected seed was rejected");
   addLimits(gen);
 
-  std::string outDir = Excels, doc = std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md";
-  int onlyChannel = 0;
+  levels::PacksOptions packsOptions{Excels, std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md",
+                                    std::string(FIRELANE_SOURCE_DIR) + "/docs/level-curves.md", 0, 0};
   auto* packs = app.add_subcommand("packs", "Regenerate the shipped packs, the channel stage counts and the par table");
-  packs->add_option("--out", outDir, "Folder of the stage files and ChannelInfo.csv");
-  packs->add_option("--doc", doc, "Par table to write (empty: none)");
-  packs->add_option("--channel", onlyChannel, "Only this channel (no table, no channel file)");
+  packs->add_option("--out", packsOptions.outDir, "Folder of the stage files and ChannelInfo.csv");
+  packs->add_option("--doc", packsOptions.doc, "Table of measures to write (empty: none)");
+  packs->add_option("--curves", packsOptions.curves, "Curves to write (empty: none)");
+  packs->add_option("--channel", packsOptions.onlyChannel, "Only this channel (no table, no channel file)");
+  packs->add_option("--threads", packsOptions.threads, "Stages made at once (0: one per core)");
+  levels::ReportOptions report{Excels, "", "", LevelPacks::ShippedAnalysisLimits(), 0};
+  auto* rep = app.add_subcommand("report", "The measures of every stage of the packs, and each pack's curve");
+  rep->add_option("--folder", report.folder, "Folder of the stage files");
+  rep->add_option("--doc", report.doc, "Also write the table here (docs/levels.md)");
+  rep->add_option("--curves", report.curves, "Also write the curves here (docs/level-curves.md)");
+  rep->add_option("--max-states", report.limits.maxStates, "Positions searched at most per stage");
+  rep->add_option("--threads", report.threads, "Stages measured at once (0: one per core)");
   CLI11_PARSE(app, argc, argv);
 
   if (!Readable(catalogue)) return 1;
@@ -130,6 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "levels: cannot read the catalogue %s\n", catalogue.c_str());
     return 1;
   }
+
+  if (*rep) return levels::Report(*cat, report);
 
   if (*solve || *check) {
     int failed = 0;
@@ -158,7 +148,30 @@ int main(int argc, char** argv) {
 
   if (*gen) {
     recipe.limits = limits;
-    auto stage = StageGenerator(*cat).Generate(recipe, seed, attempts);
+    if (packChannel >= 1 && packChannel <= LevelPacks::PackCount && packStage >= 1 &&
+        packStage <= LevelPacks::StagesPerPack) {
+      recipe = LevelPacks::Recipe(packChannel, packStage - 1);
+      if (!gen->count("--seed")) seed = LevelPacks::Seed(packChannel, packStage - 1);
+    }
+    std::optional<GeneratedStage> stage;
+    if (explain) {
+      std::map<std::string, int> reasons;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int a = 0; a < attempts && !stage; ++a) {
+        std::string reject;
+        stage = StageGenerator(*cat).Try(recipe, seed + static_cast<uint32_t>(a), reject);
+        if (stage) stage->attempts = a + 1;
+        else {
+          for (char& ch : reject)
+            if (ch >= '0' && ch <= '9') ch = '#';
+          ++reasons[reject];
+        }
+      }
+      for (auto& [why, count] : reasons) std::printf("%5d  %s\n", count, why.c_str());
+      std::printf("%.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    } else {
+      stage = StageGenerator(*cat).Generate(recipe, seed, attempts);
+    }
     if (!stage) {
       std::fprintf(stderr, "levels: no stage accepted in %d attempts\n", attempts);
       return 1;
@@ -172,47 +185,5 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // packs
-  std::string table =
-      "# Level packs\n\nGenerated by `levels packs` (tools/levels); do not edit by hand. Par is the fewest slides to a\n"
-      "complete road; three-star par the fewest to a complete road through all three stars (a road that\n"
-      "completes earlier ends the stage, so a three-star solution never passes one). Hard stages are marked *.\n";
-  StageGenerator generator(*cat);
-  for (int c = 1; c <= LevelPacks::PackCount; ++c) {
-    if (onlyChannel && c != onlyChannel) continue;
-    const int n = LevelPacks::BoardSize(c);
-    table += "\n## Channel " + std::to_string(c) + " (" + std::to_string(n) + "x" + std::to_string(n) +
-             ")\n\n| Stage | Par | Three-star par | Positions searched |\n|---|---|---|---|\n";
-    for (int i = 0; i < LevelPacks::StagesPerPack; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      auto stage = generator.Generate(LevelPacks::Recipe(c, i), LevelPacks::Seed(c, i), 999);
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      char name[32];
-      std::snprintf(name, sizeof name, "Stage_%02d_%02d", c, i + 1);
-      if (!stage) {
-        std::fprintf(stderr, "levels: no stage accepted for %s (target %d)\n", name, LevelPacks::TargetPar(c, i));
-        return 1;
-      }
-      if (!StageFiles::WriteLayout(outDir + "/" + name + ".csv", WriteStageBoards(stage->answer, stage->quiz))) {
-        std::fprintf(stderr, "levels: cannot write %s\n", name);
-        return 1;
-      }
-      std::printf("%s: %s, attempt %d, %.1f s\n", name, Describe(stage->solve).c_str(), stage->attempts, s);
-      std::fflush(stdout);
-      table += "| " + std::string(name) + (LevelPacks::IsHardStage(i) ? " *" : "") + " | " +
-               std::to_string(stage->solve.parAnyRoad) + " | " + std::to_string(stage->solve.parThreeStars) + " | " +
-               std::to_string(stage->solve.states) + " |\n";
-    }
-  }
-  if (onlyChannel) return 0;
-  if (!SetStageCounts(outDir + "/ChannelInfo.csv", LevelPacks::StagesPerPack)) {
-    std::fprintf(stderr, "levels: cannot update %s/ChannelInfo.csv\n", outDir.c_str());
-    return 1;
-  }
-  if (!doc.empty()) {
-    std::ofstream o(doc, std::ios::binary);
-    o << table;
-    if (!o) return 1;
-  }
-  return 0;
+  return levels::Packs(*cat, packsOptions);
 }

@@ -14,6 +14,7 @@ void DrawList::Clear() {
   m_backdropAt = 0;
   m_backdropFingerprint = 0;
   m_breakBatch = false;
+  m_blend = BlendMode::Alpha;
 }
 
 void DrawList::MarkBackdrop(BackdropPass* pass) {
@@ -25,8 +26,8 @@ void DrawList::MarkBackdrop(BackdropPass* pass) {
 }
 
 DrawBatch& DrawList::BatchFor(Texture* texture) {
-  if (m_batches.empty() || m_batches.back().texture != texture || m_breakBatch)
-    m_batches.push_back({texture, static_cast<int>(m_indices.size()), 0, texture ? texture->id() : 0,
+  if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().blend != m_blend || m_breakBatch)
+    m_batches.push_back({texture, m_blend, static_cast<int>(m_indices.size()), 0, texture ? texture->id() : 0,
                          texture ? texture->version() : 0});
   m_breakBatch = false;
   return m_batches.back();
@@ -62,8 +63,8 @@ bool DrawList::SamePictureAs(const DrawList& o) const {
     return false;
   for (size_t i = 0; i < m_batches.size(); ++i) {
     const DrawBatch &a = m_batches[i], &b = o.m_batches[i];
-    if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.firstIndex != b.firstIndex ||
-        a.indexCount != b.indexCount)
+    if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.blend != b.blend ||
+        a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
       return false;
   }
   return m_vertices.empty() || std::memcmp(m_vertices.data(), o.m_vertices.data(), m_vertices.size() * sizeof(Vertex)) == 0;
@@ -71,6 +72,7 @@ bool DrawList::SamePictureAs(const DrawList& o) const {
 
 void DrawList::Submit(Renderer& renderer) const {
   auto draw = [&](const DrawBatch& b) {
+    renderer.SetBlendMode(b.blend);
     renderer.DrawGeometry(b.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                           m_indices.data() + b.firstIndex, b.indexCount);
   };
@@ -78,9 +80,12 @@ void DrawList::Submit(Renderer& renderer) const {
   if (m_backdrop) {
     m_backdrop->BeginBackdrop(renderer);
     for (; i < m_batches.size() && m_batches[i].firstIndex < m_backdropAt; ++i) draw(m_batches[i]);
+    renderer.SetBlendMode(BlendMode::Alpha);
     m_backdrop->EndBackdrop(renderer);
   }
   for (; i < m_batches.size(); ++i) draw(m_batches[i]);
+  // Whatever draws next on this renderer expects normal blending.
+  renderer.SetBlendMode(BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class BackdropPass {
 
 struct DrawBatch {
   Texture* texture = nullptr;  // null: untextured (vertex colours only)
+  BlendMode blend = BlendMode::Alpha;
   int firstIndex = 0;
   int indexCount = 0;
   // The texture's id and pixel version when the batch was made, to compare frames without
@@ -40,6 +41,9 @@ class DrawList {
   // Appends a convex polygon as a fan.
   void AddPolygon(Texture* texture, const Vertex* vertices, int vertexCount);
   void AddQuad(Texture* texture, const Vertex (&corners)[4]) { AddPolygon(texture, corners, 4); }
+  // The blending of what is added from now on (until Clear); a change starts a new batch.
+  void SetBlendMode(BlendMode mode) { m_blend = mode; }
+  BlendMode blendMode() const { return m_blend; }
 
   // Everything added so far goes through the pass when submitted; only the first mark counts.
   void MarkBackdrop(BackdropPass* pass);
@@ -67,6 +71,7 @@ class DrawList {
   int m_backdropAt = 0;
   uint64_t m_backdropFingerprint = 0;
   bool m_breakBatch = false;
+  BlendMode m_blend = BlendMode::Alpha;
 };
 
 }  // namespace engine

@@ -11,9 +11,11 @@ namespace {
 // One triangle in painter's order with what decides how it looks.
 struct Tri {
   uint64_t textureId, textureVersion;
+  BlendMode blend;
   Vertex v[3];
   bool operator==(const Tri& o) const {
-    return textureId == o.textureId && textureVersion == o.textureVersion && std::memcmp(v, o.v, sizeof v) == 0;
+    return textureId == o.textureId && textureVersion == o.textureVersion && blend == o.blend &&
+           std::memcmp(v, o.v, sizeof v) == 0;
   }
 };
 
@@ -24,7 +26,7 @@ std::vector<Tri> Triangles(const DrawList& list) {
   const auto& is = list.indices();
   for (const DrawBatch& b : list.batches())
     for (int i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
-      Tri t{b.textureId, b.textureVersion, {}};
+      Tri t{b.textureId, b.textureVersion, b.blend, {}};
       for (int k = 0; k < 3; ++k) {
         const int at = is[static_cast<size_t>(i + k)];
         if (at >= 0 && static_cast<size_t>(at) < vs.size()) t.v[k] = vs[static_cast<size_t>(at)];

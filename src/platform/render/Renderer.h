@@ -34,6 +34,9 @@ class Renderer {
   // Copies a texture pixel for pixel onto a rectangle of the current target.
   virtual void CopyTexture(Texture* texture, const IntRect& rect);
   virtual void Present() = 0;
+  // How the following DrawGeometry calls blend; normal transparency until changed.
+  void SetBlendMode(BlendMode mode) { m_blend = mode; }
+  BlendMode blendMode() const { return m_blend; }
   // Reads the current target back as RGBA rows; false when the back end cannot.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
@@ -42,6 +45,9 @@ class Renderer {
 
  protected:
   virtual void ReleaseTexture(uint64_t textureId) = 0;
+
+ private:
+  BlendMode m_blend = BlendMode::Alpha;
 };
 
 }  // namespace engine

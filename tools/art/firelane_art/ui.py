@@ -236,6 +236,17 @@ def dark_plate(w, h, rx, border):
     return w, h, "", b, border
 
 
+def banner_backdrop():
+    # The strip the bottom banner sits on: dark, so the ad stands apart from the game, with a
+    # faint diagonal weave and a light rim so it reads as part of the screen, not a letterbox.
+    w, h = 1080, 170
+    stripes = "".join(path(f"M{x},{h} L{x + h},0 L{x + h + 18},0 L{x + 18},{h} Z", fill="#ffffff", fill_opacity=0.05)
+                      for x in range(-h, w, 44))
+    b = (rect(0, 0, w, h, fill="#1d1826") + stripes +
+         rect(0, 0, w, 7, fill="#f4c74a", fill_opacity=0.85) + rect(0, 7, w, 4, fill="#000000", fill_opacity=0.35))
+    return w, h, "", b, None
+
+
 # ---------------------------------------------------------------- ready animation
 
 def ready_banner():
@@ -283,6 +294,7 @@ def sprites():
         "hud_plate": dark_plate(600, 110, 40, "52,44,52,48"),
         "ui_plate": dark_plate(300, 90, 32, "42,36,42,40"),
         "ready_banner": ready_banner(),
+        "banner_backdrop": banner_backdrop(),
         "start_badge": start_badge(True),
         "start_badge_bg": start_badge(False),
     }

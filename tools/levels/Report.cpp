@@ -1,0 +1,52 @@
+#include "Report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "Readable.h"
+#include "data/CSVChannelInfo.h"
+#include "editor/LevelPacks.h"
+#include "editor/LevelReport.h"
+
+using namespace firelane;
+
+namespace levels {
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream o(path, std::ios::binary);
+  o << text;
+  return static_cast<bool>(o);
+}
+
+}  // namespace
+
+int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
+  const int threads = options.threads > 0 ? options.threads : LevelReport::UsableCores();
+  int unreadable = 0;
+  for (int c = 1; c <= LevelPacks::PackCount; ++c)
+    for (int i = 0; i < LevelPacks::StagesPerPack; ++i)
+      unreadable += Readable(options.folder + "/" + CSVChannelInfo::GetStageTileInfoFileName(c, i) + ".csv") ? 0 : 1;
+  if (unreadable) return 1;
+  const auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
+  int failed = 0;
+  for (auto& r : rows)
+    if (!r.loaded) {
+      std::fprintf(stderr, "%s: %s\n", r.name.c_str(), r.error.c_str());
+      ++failed;
+    }
+  const std::string table = LevelReport::TableDocument(rows, options.limits);
+  std::fputs(table.c_str(), stdout);
+  if (!options.doc.empty() && !WriteText(options.doc, table)) {
+    std::fprintf(stderr, "levels: cannot write %s\n", options.doc.c_str());
+    return 1;
+  }
+  if (!options.curves.empty() && !WriteText(options.curves, LevelReport::CurvesDocument(rows))) {
+    std::fprintf(stderr, "levels: cannot write %s\n", options.curves.c_str());
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace levels
