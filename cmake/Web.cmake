@@ -61,6 +61,7 @@ set(FIRELANE_WEB_LINK_OPTIONS -fexceptions -mtail-call)
 # PNGs recompressed losslessly. These go to build-web/resources, packed over the rest.
 find_program(FIRELANE_OGGENC oggenc REQUIRED)
 find_program(FIRELANE_OPTIPNG optipng REQUIRED)
+find_program(FIRELANE_DWEBP dwebp REQUIRED)
 set(FIRELANE_WEB_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 file(GLOB _fl_wavs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Sound/*.wav)
 file(GLOB _fl_pngs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.png)
@@ -88,6 +89,23 @@ foreach(_fl_png IN LISTS _fl_pngs)
     DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
+# The desktop build writes its images as WebP, which the page's SDL2_image (its own PNG decoder,
+# no libwebp) cannot read: they go to the page as PNG. The texture loader takes .webp first, so
+# the WebP files stay out of the package.
+file(GLOB _fl_webps CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.webp)
+foreach(_fl_webp IN LISTS _fl_webps)
+  file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
+  string(REGEX REPLACE "\\.webp$" ".png" _fl_rel ${_fl_rel})
+  get_filename_component(_fl_dir ${FIRELANE_WEB_RESOURCES}/${_fl_rel} DIRECTORY)
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
+    COMMAND ${FIRELANE_DWEBP} -quiet ${_fl_webp} -o ${_fl_out}
+    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np ${_fl_out}
+    DEPENDS ${_fl_webp} COMMENT "Converting ${_fl_rel} for the web")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+
 # The web's SDL_ttf has no HarfBuzz and never reads the font's layout tables: its subset goes
 # without them (the same glyphs and outlines).
 find_program(FIRELANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -103,6 +121,14 @@ add_custom_command(OUTPUT ${_fl_fonts}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/fonts/subset_fonts.py ${_fl_font_texts}
   COMMENT "Cutting the page's font subset")
 list(APPEND _fl_web_files ${_fl_fonts})
+# Files left from sources that are gone (a sound the desktop build now writes as .ogg itself)
+# would be packed over the desktop build's own.
+file(GLOB_RECURSE _fl_web_existing ${FIRELANE_WEB_RESOURCES}/*)
+foreach(_fl_file IN LISTS _fl_web_existing)
+  if(NOT _fl_file IN_LIST _fl_web_files AND NOT _fl_file MATCHES "subset-chars.txt$")
+    file(REMOVE ${_fl_file})
+  endif()
+endforeach()
 add_custom_target(web_resources DEPENDS ${_fl_web_files})
 
 # firelane_web_page(<target>): the executable as the page build-web/index.html with index.js,
@@ -127,6 +153,7 @@ function(firelane_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@${FIRELANE_RUNTIME_SOURCE_DIR}/resources"
     # Sources of what the build makes, and the desktop's replay scripts, are not shipped.
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.wav" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.png"
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.webp"
     "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.synth" "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/resources/Scripts"
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts" "SHELL:--exclude-file */subset-chars.txt"
