@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "common/Help.h"
 
@@ -226,7 +227,7 @@ namespace {
 // The shipped fireman motion runs once (non-looping), as the star icon's wait relies on.
 TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
   testsupport::LogCapture log;
-  engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
+  const testsupport::ResourceRootScope roots(testsupport::SourceResources());
   {
     engine::Engine eng;
     EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(nullptr, 0));
@@ -241,7 +242,6 @@ TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
     for (int i = 0; i < frames; ++i) eng.Step(1.f / 60.f);
     EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0));
   }
-  engine::ResourceRoots::ResetRoots();
 }
 
 }  // namespace

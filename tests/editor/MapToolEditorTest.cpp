@@ -1,3 +1,5 @@
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "editor/MapToolEditor.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +28,10 @@ namespace {
 class MapToolEditorTest : public testsupport::EngineTest {
  protected:
   MapToolEditorTest() {
-    folder = fs::temp_directory_path() / ("maptool_" + std::to_string(::getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder / "DevResources/Excels");
     const fs::path src = fs::path(FIRELANE_SOURCE_DIR) / "DevResources/Excels";
     for (const char* f : {"TileInfo.csv", "ChannelInfo.csv"}) fs::copy_file(src / f, folder / "DevResources/Excels" / f);
     engine::Application::SetEditor(true);
-    engine::ResourceRoots::SetProjectFolder(folder.string());
     CSVManager::Inst().Load();
     tool = scene().CreateNode("MapTool")->AddComponent<MapToolEditor>();
     tool->dataFolder = folder.string();
@@ -41,9 +40,7 @@ class MapToolEditorTest : public testsupport::EngineTest {
   }
   ~MapToolEditorTest() override {
     engine::Application::SetEditor(false);
-    engine::ResourceRoots::SetProjectFolder("");
     engine::Input::Reset();
-    fs::remove_all(folder);
   }
   std::shared_ptr<const CSVTileInfo> T(int key) { return CSVManager::Inst().GetTileInfo(key); }
   void Put(EditorBoard& b, const std::vector<std::string>& rows) { b = editortest::Board(rows); }
@@ -63,13 +60,15 @@ class MapToolEditorTest : public testsupport::EngineTest {
   // A valid 5x5 stage: road from (0,0) right and down to the end at (4,2).
   void FillValid5x5() {
     tool->SetMapType(GameValue::MapType::Tile5x5);
-    Put(tool->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
-                         "100 100 100 100 100"});
-    Put(tool->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
-                       "100 100 100 100 100"});
+    Put(tool->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+                         ".. .. .. .. .."});
+    Put(tool->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+                       ".. .. .. .. .."});
   }
 
-  fs::path folder;
+  testsupport::TempDir tmp{"maptool"};
+  fs::path folder = tmp.path();
+  testsupport::ResourceRootScope roots{{}, folder.string()};
   MapToolEditor* tool = nullptr;
 };
 
@@ -197,7 +196,7 @@ TEST_F(MapToolEditorTest, KeysEditOnlyTheFileNameWhileItHasFocus) {
 TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   engine::Random::InitState(7);
   // The only empty cell is the corner (0,0); its neighbours are (1,0) and (0,1).
-  Put(tool->quiz(), {"100 1 2 3", "4 5 6 1", "2 3 4 5", "6 1 2 3"});
+  Put(tool->quiz(), {".. ud lr ul", "ur dl dr ud", "lr ul ur dl", "dr ud lr ul"});
   const auto slide = tool->MoveEmptyTileRandom();
   ASSERT_TRUE(slide);
   EXPECT_EQ(slide->second, (IntVec2{0, 0}));
@@ -205,7 +204,7 @@ TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   EXPECT_NE(tool->quiz().At({0, 0}).tile->key(), CSVTileInfo::TileEmptyKey);
   EXPECT_EQ(tool->quiz().At(slide->first).tile->key(), CSVTileInfo::TileEmptyKey);
 
-  Put(tool->quiz(), {"100 11 2 3", "14 5 6 1", "2 3 4 5", "6 1 2 3"});
+  Put(tool->quiz(), {".. UD lr ul", "UR dl dr ud", "lr ul ur dl", "dr ud lr ul"});
   const EditorBoard held = tool->quiz();
   EXPECT_FALSE(tool->MoveEmptyTileRandom());
   EXPECT_TRUE(log.Contains("[MapTool] Empty Pos None!"));

@@ -2,10 +2,10 @@
 // editor's operations.
 #include <gtest/gtest.h>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "game/Tile.h"
 #include "platform/core/Application.h"
-#include "platform/resources/ResourceRoots.h"
 #include "platform/ui/UIButton.h"
 #include "scenes/MapToolScene.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 class MapToolSceneTest : public testsupport::EngineTest {
  protected:
-  MapToolSceneTest() { engine::ResourceRoots::SetProjectFolder(FIRELANE_SOURCE_DIR); }
   ~MapToolSceneTest() override {
     engine.ResetScene();
     engine::Application::SetEditor(false);
@@ -25,6 +24,7 @@ class MapToolSceneTest : public testsupport::EngineTest {
     ASSERT_TRUE(n) << button;
     n->GetComponent<engine::UIButton>()->OnClick();
   }
+  testsupport::ResourceRootScope roots{{}, FIRELANE_SOURCE_DIR};
 };
 
 TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {

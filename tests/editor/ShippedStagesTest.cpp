@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "editor/BoardCheck.h"
@@ -15,7 +16,6 @@
 #include "editor/StageFiles.h"
 #include "editor/MapToolEditor.h"
 #include "platform/core/Application.h"
-#include "platform/resources/ResourceRoots.h"
 
 using namespace firelane;
 
@@ -25,17 +25,11 @@ class ShippedStages : public testsupport::EngineTest {
  protected:
   ShippedStages() {
     engine::Application::SetEditor(true);
-    engine::ResourceRoots::SetProjectFolder(FIRELANE_SOURCE_DIR);
     CSVManager::Inst().Load();
   }
   ~ShippedStages() override { engine::Application::SetEditor(false); }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> out;
-    for (auto& l : log.lines())
-      if (l.level == engine::LogLevel::Error && l.text.find("[CSV] Invalid AudioClip : ") == std::string::npos)
-        out.push_back(l.text);
-    return out;
-  }
+  std::vector<std::string> Errors() const { return log.Errors({"[CSV] Invalid AudioClip : "}); }
+  testsupport::ResourceRootScope roots{{}, FIRELANE_SOURCE_DIR};
 };
 
 std::string ReadText(const std::string& path) {

@@ -17,10 +17,10 @@ namespace {
 // at (2,1) completes it by one slide right. The empty cell (1,2) is walled in by hold tiles and
 // the lr piece at (3,3) by a hold tile and the end tile.
 const std::vector<std::string> Walled{
-    "24 2* 2* 5",
-    "11 11 1* 100",
-    "16 100 11 31",
-    "11 11 11 2",
+    "S> lr* lr* dl",
+    "UD UD ud* ..",
+    "DR .. UD E^",
+    "UD UD UD lr",
 };
 
 TEST(StageAnalysis, CountsWalledInCellsStuckTilesAndFirstMoves) {
@@ -41,7 +41,7 @@ TEST(StageAnalysis, CountsWalledInCellsStuckTilesAndFirstMoves) {
 
 TEST(StageAnalysis, InvalidBoardsAndLimits) {
   auto rows = Walled;
-  rows[0] = "100 2* 2* 5";
+  rows[0] = ".. lr* lr* dl";
   EXPECT_FALSE(StageAnalysis::Measure(Board(rows), nullptr, {}).valid);
 
   AnalysisLimits few;

@@ -14,10 +14,10 @@ namespace {
 // Start right at (0,0) to an end at (3,2) entered from above; stars on the row-0 road pieces
 // and on the ud piece, which stands one cell left of its place in the road.
 const std::vector<std::string> OneSlide{
-    "24 2* 2* 5",
-    "100 100 1* 100",
-    "100 100 100 31",
-    "100 100 100 100",
+    "S> lr* lr* dl",
+    ".. .. ud* ..",
+    ".. .. .. E^",
+    ".. .. .. ..",
 };
 
 TEST(StageSolver, OneSlideFromTheRoad) {
@@ -42,8 +42,8 @@ TEST(StageSolver, CompleteQuizHasParZero) {
 TEST(StageSolver, ProvesNoSolutionWhenAHoldTileBlocks) {
   // The same board with a hold piece in the road's way: nothing can fix it.
   auto rows = OneSlide;
-  rows[0] = "24 11 2* 5";  // a hold ud piece right after the start
-  rows[1] = "100 2* 1* 100";
+  rows[0] = "S> UD lr* dl";  // a hold ud piece right after the start
+  rows[1] = ".. lr* ud* ..";
   const SolveResult r = StageSolver::Solve(Board(rows));
   ASSERT_TRUE(r.valid);
   EXPECT_EQ(r.parAnyRoad, -1);
@@ -55,10 +55,10 @@ TEST(StageSolver, RoadWithoutEveryStarIsNotAThreeStarSolution) {
   // The star on the ur piece can never lie on the road, which has no turn of that shape: any
   // road is one slide away, three stars none.
   auto rows = OneSlide;
-  rows[0] = "24 2 2* 5";
-  rows[1] = "100 4* 1* 100";
-  rows[2] = "16 15 100 31";
-  rows[3] = "14 13 100 100";
+  rows[0] = "S> lr lr* dl";
+  rows[1] = ".. ur* ud* ..";
+  rows[2] = "DR DL .. E^";
+  rows[3] = "UR UL .. ..";
   const SolveResult r = StageSolver::Solve(Board(rows));
   EXPECT_EQ(r.parAnyRoad, 1);
   EXPECT_LT(r.anyRoadStars, 3);
@@ -87,7 +87,7 @@ TEST(StageSolver, StopsAtItsBoundAndSaysHowFarItLooked) {
 
 TEST(StageSolver, InvalidWithoutAStartTile) {
   auto rows = OneSlide;
-  rows[0] = "100 2* 2* 5";
+  rows[0] = ".. lr* lr* dl";
   EXPECT_FALSE(StageSolver::Solve(Board(rows)).valid);
 }
 

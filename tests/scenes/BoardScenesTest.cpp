@@ -34,12 +34,7 @@ class BoardScenes : public testsupport::EngineTest {
     engine.ResetScene();
     engine::SettingsStore::SetCurrent(nullptr);
   }
-  int Errors() const {
-    int n = 0;
-    for (auto& l : log.lines())
-      if (l.level == engine::LogLevel::Error && l.text.find("AudioClip") == std::string::npos) ++n;
-    return n;
-  }
+  int Errors() const { return static_cast<int>(log.Errors({"AudioClip"}).size()); }
   engine::MemorySettingsStore store;
 };
 

@@ -25,6 +25,24 @@ int LogCapture::Count(engine::LogLevel level) const {
   return n;
 }
 
+int LogCapture::Count(engine::LogLevel level, const std::string& text) const {
+  int n = 0;
+  for (auto& l : m_lines)
+    if (l.level == level && l.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::vector<std::string> LogCapture::Errors(const std::vector<std::string>& except) const {
+  std::vector<std::string> out;
+  for (auto& l : m_lines) {
+    if (l.level != engine::LogLevel::Error) continue;
+    bool expected = false;
+    for (auto& e : except) expected = expected || l.text.find(e) != std::string::npos;
+    if (!expected) out.push_back(l.text);
+  }
+  return out;
+}
+
 EngineTest::EngineTest() {
   engine::Log::SetConsoleEnabled(false);
   engine::Application::SetDevelopmentBuild(true);

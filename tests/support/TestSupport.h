@@ -22,6 +22,10 @@ class LogCapture {
   // Lines containing the text (any level).
   int Count(const std::string& text) const;
   int Count(engine::LogLevel level) const;
+  // Lines of the level containing the text.
+  int Count(engine::LogLevel level, const std::string& text) const;
+  // The texts of the error lines, but for those containing any of `except` (lines a test expects).
+  std::vector<std::string> Errors(const std::vector<std::string>& except = {}) const;
   bool Contains(const std::string& text) const { return Count(text) > 0; }
   void Clear() { m_lines.clear(); }
 
