@@ -62,7 +62,9 @@ std::optional<std::string> GameInvariants::CheckBoard() {
     for (const Tile* t : row) {
       auto it = m_stars.find(t);
       if (it == m_stars.end()) return Format("stage {0}: a tile appeared", m_stageNum);
-      if (it->second != t->starIcon())
+      // A fireman leaves his tile only in the truck, which records him in the star value.
+      const bool pickedUp = it->second > 0 && t->starIcon() == 0 && GameValue::IsStar(board->starValue(), it->second - 1);
+      if (it->second != t->starIcon() && !pickedUp)
         return Format("stage {0}: fireman {1} left his tile at ({2},{3})", m_stageNum, it->second, t->posInMap().x,
                       t->posInMap().y);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What must hold in the game scene after any input, checked by monkey runs after every event:
-// the board keeps the tiles of its stage, every fireman stays on the tile he started on, the
-// saved progress never drops, and every popup is either open or hidden, never half of it.
+// the board keeps the tiles of its stage, every fireman stays on the tile he started on until
+// the truck picks him up, the saved progress never drops, and every popup is either open or
+// hidden, never half of it.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -8,12 +8,11 @@
 #include "editor/BoardCheck.h"
 #include "editor/StageFiles.h"
 #include "game/Const.h"
-#include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceRoots.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/UIInput.h"
 
 namespace firelane {
 namespace {
@@ -44,10 +43,11 @@ void MapToolEditor::OnDestroy() {
   if (s_inst == this) s_inst = nullptr;
 }
 
-std::string MapToolEditor::DefaultDataFolder() {
-  if (engine::Application::isDevelopmentBuild()) return engine::ResourceRoots::projectFolder();
-  return engine::DefaultDataFolder().string();
-}
+// The table manager reads the development tables from the project folder in every build, so
+// saving anywhere else would write files the next load never sees.
+std::string MapToolEditor::DefaultDataFolder() { return engine::ResourceRoots::projectFolder(); }
+
+bool MapToolEditor::fileNameHasFocus() const { return m_goInputFileName && m_goInputFileName->isSelected(); }
 
 void MapToolEditor::Init() {
   if (!m_isPaletteBuilt) {
@@ -266,6 +266,7 @@ std::optional<MapToolEditor::Slide> MapToolEditor::MoveEmptyTileRandom() {
     if (movable(to + d)) from.push_back(to + d);
   const IntVec2 f = from[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
   std::swap(m_quiz.At(f), m_quiz.At(to));
+  if (onQuizSlide) onQuizSlide({f, to});
   return Slide{f, to};
 }
 
@@ -308,14 +309,7 @@ MapToolEditor::Palette MapToolEditor::LoadTileList(const CSVManager::Table<CSVTi
 }
 
 void MapToolEditor::Update() {
-  if (fileNameHasFocus) EditFileName();
-  else HandleKeys();
-}
-
-void MapToolEditor::EditFileName() {
-  // With the field focused, keys type into the name and never reach the boards.
-  if (engine::Input::GetKeyDown(Key::Backspace) && !fileName.empty()) fileName.pop_back();
-  fileName += engine::Input::inputString();
+  if (!fileNameHasFocus()) HandleKeys();
 }
 
 void MapToolEditor::PutEmpty() { SelectTile(CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey)); }

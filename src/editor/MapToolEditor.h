@@ -4,6 +4,7 @@
 // files, shuffling and the range check. The map tool's scene draws this state and binds its
 // buttons to these operations.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 #include "data/CSVManager.h"
 #include "editor/EditorBoard.h"
 #include "platform/core/Component.h"
+
+namespace engine {
+class UIInput;
+}
 
 namespace firelane {
 
@@ -25,12 +30,18 @@ class MapToolEditor : public engine::Component {
   int ShuffleTileTimes = 10;
   int CheckFileStageNumMin = 100;
   int CheckFileStageNumMax = 100;
-  // The folder holding DevResources/Excels that saves go to.
+  // The folder holding DevResources/Excels that saves go to. Loads read the project folder, so
+  // the default keeps both in one place.
   std::string dataFolder = DefaultDataFolder();
+  // The text field holding the file name; while it has the keyboard focus, keys type into it
+  // and never reach the boards.
+  engine::UIInput* m_goInputFileName = nullptr;
+  // Told of every random slide on the Quiz board after the editor's state has it, so the
+  // scene can slide the tile into place.
+  std::function<void(const std::pair<engine::IntVec2, engine::IntVec2>&)> onQuizSlide;
 
   static MapToolEditor* Inst();
-  // In a development build the source tree, so a saved stage lands where the build reads it;
-  // otherwise the player's data folder.
+  // The project folder that the tables, stage files included, are read from, in every build.
   static std::string DefaultDataFolder();
 
   // The tables must be loaded: palette built, status cleared, 4x4 boards emptied. The range
@@ -55,7 +66,7 @@ class MapToolEditor : public engine::Component {
   bool CheckBoard();
 
   std::string fileName = "Stage_01_01";
-  bool fileNameHasFocus = false;
+  bool fileNameHasFocus() const;
   static constexpr const char* SavedFileNameKey = "MapTool.InputFileName";
   // The input field's saved value: stored by the submit button, restored by Init.
   void OnClickedInputSummit();
@@ -90,7 +101,6 @@ class MapToolEditor : public engine::Component {
 
  private:
   void HandleKeys();
-  void EditFileName();
   void PutEmpty();
   engine::Routine CoShuffleMany();
   engine::Routine CoCheckFileAll();

@@ -24,14 +24,24 @@ void EffectParticle::Awake() {
   InitRenderQ();
 }
 
+// As a render-queue modifier does: a widget target's order, else that of the first particle
+// system in the target; with neither, the systems keep their own place in the order.
 void EffectParticle::InitRenderQ() {
   m_renderTarget = m_goInitTarget;
-  engine::UIWidget* widget = m_goInitTarget ? m_goInitTarget->GetComponent<engine::UIWidget>() : nullptr;
-  if (!widget) return;
   const auto side = m_type == RenderQueueModifier::renderType::front ? engine::ParticleDraw::Side::Front
                                                                      : engine::ParticleDraw::Side::Back;
   auto atlas = engine::UIAtlas::Get(m_atlasName);
-  for (auto* ps : m_particle) engine::ParticleDraw::Attach(*widget, *ps, side, atlas);
+  engine::UIWidget* widget = m_goInitTarget ? m_goInitTarget->GetComponent<engine::UIWidget>() : nullptr;
+  if (widget && engine::ParticleDraw::IsPlaceHolder(*widget)) widget = nullptr;
+  engine::ParticleSystem* leader = nullptr;
+  if (!widget && m_goInitTarget)
+    if (auto systems = m_goInitTarget->GetComponentsInChildren<engine::ParticleSystem>(true); !systems.empty())
+      leader = systems.front();
+  for (auto* ps : m_particle) {
+    if (widget) engine::ParticleDraw::Attach(*widget, *ps, side, atlas);
+    else if (leader && leader != ps) engine::ParticleDraw::Attach(*leader, *ps, side, atlas);
+    else engine::ParticleDraw::AttachInPlace(*ps, atlas);
+  }
 }
 
 void EffectParticle::Play() {

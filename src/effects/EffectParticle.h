@@ -1,7 +1,8 @@
 #pragma once
 // A particle effect inside the UI: created from a template under this object, sizes scaled to
-// the screen, drawn just in front of or behind a target widget, with rules for what a
-// repeated play request does while the effect still runs.
+// the screen, drawn just in front of or behind a target widget or another effect's particles
+// (or, without a target, at its own place in the UI's order), with rules for what a repeated
+// play request does while the effect still runs.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The localizer's widget access over the UI toolkit: text labels and sprites. The toolkit has
-// no text-input field yet, so no label counts as an input's caption.
+// The localizer's widget access over the UI toolkit: text labels, sprites, and the caption
+// label of a text-input field, whose key sets the field's default (placeholder) text.
 #include "localization/LocalizeWidgets.h"
 
 namespace firelane {

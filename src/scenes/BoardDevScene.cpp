@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -10,9 +9,14 @@
 #include "data/CSVManager.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
+#include "game/Const.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
+#include "localization/ExLocalization.h"
+#include "localization/ExLocalize.h"
+#include "localization/ILocalize.h"
+#include "localization/LabelLocalize.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -58,7 +62,7 @@ class CameraSync : public Component {
 
 // What the game screen will do with the board, reduced to trying a layout: open play, trace
 // each frame, let the truck drive, relay the fire going out to the background.
-class BoardDevDriver : public Component, public IGameWaterPipeParent {
+class BoardDevDriver : public Component, public IGameWaterPipeParent, public ILocalize {
  public:
   GameWaterPipe* board = nullptr;
   GameBg* bg = nullptr;
@@ -67,8 +71,11 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
   std::shared_ptr<const StageLayout> layout;
   std::vector<std::pair<IntVec2, IntVec2>> solution;
   std::string pose;
-  UILabel* status = nullptr;
-  Node* nextButton = nullptr;  // shown once the fire is out and a next stage exists
+  UILabel* title = nullptr;
+  int stageNum = 0;
+  UILabel* progress = nullptr;  // moves and stars
+  UILabel* prompt = nullptr;    // what to do now
+  Node* nextButton = nullptr;   // shown once the fire is out and a next stage exists
   int nextStageNum = 0;
   std::function<void(int)> onNextStage;
 
@@ -78,16 +85,32 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
     board->PlayGame();
   }
   void Start() override {
+    ShowTitle();
     Restart();
     if (!pose.empty()) StartRoutine(CoPose());
   }
+  // A shipped stage's title names its pack, whose name is itself a keyed text.
+  void ShowTitle() {
+    if (!title || stageNum == 0) return;
+    ExLocalization* loc = ExLocalization::Instance();
+    const std::string key = Const::StringKey(channel->nameKey());
+    SetParam(*title, loc ? loc->GetString(key) : key, GameValue::GetStageIdxInChannel(stageNum) + 1);
+  }
+  void OnLocalize(ExLocalization&) override { ShowTitle(); }
   void LateUpdate() override {
     if (board->isPlaying() && board->IsEnableMoveBall()) board->EndGame();
-    if (status)
-      status->text = Format("moves {0}   stars {1}/3   {2}", static_cast<int>(board->inputTileMoveInfo().size()),
-                            std::popcount(static_cast<uint32_t>(board->starValue())),
-                            board->isPlaying() ? (board->isShowSwap() ? "choose tiles to swap" : "playing")
-                            : board->IsEndToMoveBall() ? "cleared" : "driving");
+    const int moves = static_cast<int>(board->inputTileMoveInfo().size());
+    const int stars = std::popcount(static_cast<uint32_t>(board->starValue()));
+    if (progress && (moves != m_shownMoves || stars != m_shownStars)) {
+      m_shownMoves = moves;
+      m_shownStars = stars;
+      SetParam(*progress, moves, stars);
+    }
+    if (prompt)
+      if (const std::string key = PromptKey(); key != m_shownPrompt) {
+        m_shownPrompt = key;
+        SetKey(*prompt, key);
+      }
     if (nextButton) nextButton->SetActive(!board->isPlaying() && board->IsEndToMoveBall());
   }
   void OnClickedNext() {
@@ -107,6 +130,23 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
   }
 
  private:
+  // The swap prompts are the game screen's own.
+  const char* PromptKey() const {
+    if (board->isPlaying()) {
+      switch (board->swapState()) {
+        case GameWaterPipe::SwapState::SelectA:
+          return "309";
+        case GameWaterPipe::SwapState::SelectB:
+          return "310";
+        default:
+          return "532";
+      }
+    }
+    return board->IsEndToMoveBall() ? "534" : "533";
+  }
+  int m_shownMoves = -1, m_shownStars = -1;
+  std::string m_shownPrompt;
+
   Routine CoPose() {
     co_await WaitSeconds{0.3f};
     if (pose == "hint") {
@@ -130,8 +170,15 @@ class BoardDevDriver : public Component, public IGameWaterPipeParent {
   }
 };
 
-UIButton* Button(Node* parent, const std::string& text, Vec3 pos, std::function<void()> onClick) {
-  Node* n = parent->AddChild(text);
+// A text on a plate showing a string key's text in the current language.
+UILabel* KeyedPlateLabel(Node* parent, const std::string& name, const std::string& key, Vec3 pos, int size) {
+  UILabel* l = BuildPlateLabel(parent, name, pos, size, 3);
+  l->node()->AddComponent<ExLocalize>()->m_key = key;
+  return l;
+}
+
+UIButton* Button(Node* parent, const std::string& name, const std::string& key, Vec3 pos, std::function<void()> onClick) {
+  Node* n = parent->AddChild(name);
   n->localPosition = pos;
   auto* s = n->AddComponent<UISprite>();
   s->atlas = UIAtlas::Get("UI");
@@ -144,10 +191,10 @@ UIButton* Button(Node* parent, const std::string& text, Vec3 pos, std::function<
   b->onClick.push_back(std::move(onClick));
   Node* ln = n->AddChild("Label");
   auto* l = ln->AddComponent<UILabel>();
-  l->text = text;
   l->fontSize = 44;
   l->depth = 2;
   l->overflow = UILabel::Overflow::ResizeFreely;
+  ln->AddComponent<ExLocalize>()->m_key = key;
   return b;
 }
 
@@ -196,6 +243,8 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   }
 
   Scene::BuildScope scope(scene);
+  scene.CreateNode("Const")->AddComponent<Const>()->configPath = "Config/Game";
+  scene.CreateNode("ExLocalization")->AddComponent<ExLocalization>();
   Node* rootNode = scene.CreateNode("UI Root");
   auto* uiRoot = rootNode->AddComponent<UIRoot>();
   auto* camera = rootNode->AddComponent<UICamera>();
@@ -236,29 +285,29 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   driver->layout = layout;
   driver->solution = solution;
   driver->pose = o.pose;
-  Button(ui, "Undo", {-390, 220, 0}, [driver] { driver->OnClickedUndo(); });
-  Button(ui, "Hint", {-130, 220, 0}, [driver] { driver->OnClickedHint(); });
-  Button(ui, "Swap", {130, 220, 0}, [driver] { driver->OnClickedSwap(); });
-  Button(ui, "Restart", {390, 220, 0}, [driver] { driver->Restart(); });
+  Button(ui, "Undo", "304", {-390, 220, 0}, [driver] { driver->OnClickedUndo(); });
+  Button(ui, "Hint", "302", {-130, 220, 0}, [driver] { driver->OnClickedHint(); });
+  Button(ui, "Swap", "303", {130, 220, 0}, [driver] { driver->OnClickedSwap(); });
+  Button(ui, "Restart", "305", {390, 220, 0}, [driver] { driver->Restart(); });
   if (o.onNextStage && o.boardSize == 0) {
     driver->onNextStage = o.onNextStage;
     driver->nextStageNum = tables.GetNextStageNum(o.stageNum);
     if (driver->nextStageNum > 0) {
-      driver->nextButton = Button(ui, "Next", {390, 370, 0}, [driver] { driver->OnClickedNext(); })->node();
+      driver->nextButton = Button(ui, "Next", "446", {390, 370, 0}, [driver] { driver->OnClickedNext(); })->node();
       driver->nextButton->SetActive(false);
     }
   }
-  driver->status = BuildPlateLabel(ui, "Status", {0, 370, 0}, 40, 3);
+  driver->progress = KeyedPlateLabel(ui, "Progress", "530", {0, 436, 0}, 40);
+  driver->prompt = KeyedPlateLabel(ui, "Prompt", "532", {0, 360, 0}, 40);
   Node* top = scene.CreateNode("Top", rootNode);
   top->AddComponent<UIPanel>()->depth = 10;
   auto* topAnchor = top->AddComponent<UIAnchor>();
   topAnchor->side = UIAnchor::Side::Top;
   topAnchor->fitWidth = 1080;
-  auto* title = BuildPlateLabel(top, "Title", {0, -260, 0}, 52, 3);
-  title->text = o.boardSize ? Format("Generated {0}x{0} stage (seed {1})", o.boardSize, static_cast<int>(o.seed))
-                            : Format("Stage {0}", o.stageNum);
-  title->effectStyle = UILabel::Effect::Outline8;
-  title->effectColor = {0.1f, 0.1f, 0.2f, 1};
+  driver->title = KeyedPlateLabel(top, "Title", o.boardSize ? "531" : "300", {0, -260, 0}, 52);
+  driver->title->effectStyle = UILabel::Effect::Outline8;
+  if (o.boardSize) SetParam(*driver->title, o.boardSize, static_cast<int>(o.seed));
+  else driver->stageNum = o.stageNum;
   return true;
 }
 

@@ -202,6 +202,8 @@ Template MakeChannelItemTemplate() {
       parts::Sprite(perfect, Format("Star{0}", i), "UI", "ui_star", 70, 70, 3, {330.f + 55.f * i, i == 1 ? 22.f : -8.f, 0});
     item->m_goState = {open, locked, clear, perfect};
     for (Node* s : item->m_goState) s->SetActive(false);
+    item->m_goClearPerfectEffect = Effect(card->node(), "stage_sparkle", item->m_goIcon->node(), true);
+    item->m_goClearPerfectEffect->node()->localPosition = {-340, 0, 0};
     item->m_parts.m_parentHelp = card->node()->AddChild("Help");
     item->m_parts.m_parentHelp->localPosition = {-250, 80, 0};
     item->m_parts.m_templateHelp = MakeHelpIcon();

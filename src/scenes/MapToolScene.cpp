@@ -1,9 +1,13 @@
 #include "scenes/MapToolScene.h"
 
 #include "common/Format.h"
+#include "editor/MapToolTileIcon.h"
 #include "game/Const.h"
 #include "game/Tile.h"
 #include "game/TileInputTouch.h"
+#include "localization/ExLocalization.h"
+#include "localization/ExLocalize.h"
+#include "localization/LabelLocalize.h"
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -12,6 +16,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
@@ -23,9 +29,9 @@ namespace firelane {
 namespace {
 
 MapToolManager* s_manager = nullptr;
-constexpr int BoardPixels = 1072;  // every size: count x cell width
 const Vec3 AnswerOrigin{-1330, 700, 0};
 const Vec3 QuizOrigin{-170, 700, 0};
+constexpr float IconCell = 150;
 
 UISprite* Sprite(Node* parent, const std::string& atlas, const std::string& name, int w, int h, Vec3 pos, int depth) {
   Node* n = parent->AddChild(name);
@@ -44,21 +50,27 @@ UILabel* Label(Node* parent, const std::string& text, int size, Vec3 pos, Pivot 
   auto* l = n->AddComponent<UILabel>();
   l->text = text;
   l->fontSize = size;
-  l->language = TextLanguage::Korean;
   l->pivot = pivot;
   l->depth = 20;
   l->overflow = UILabel::Overflow::ResizeFreely;
   return l;
 }
 
-void Button(Node* parent, const std::string& text, Vec3 pos, std::function<void()> onClick, int width = 300) {
+// A label showing a string key's text in the current language.
+UILabel* KeyedLabel(Node* parent, const std::string& key, int size, Vec3 pos, Pivot pivot = Pivot::Left) {
+  UILabel* l = Label(parent, "", size, pos, pivot);
+  l->node()->AddComponent<ExLocalize>()->m_key = key;
+  return l;
+}
+
+UILabel* Button(Node* parent, const std::string& name, const std::string& key, Vec3 pos, std::function<void()> onClick,
+                int width = 300) {
   UISprite* s = Sprite(parent, "UI", "ui_button", width, 96, pos, 10);
   s->type = UISprite::Type::Sliced;
-  s->node()->SetName("Button " + text);
+  s->node()->SetName("Button " + name);
   s->node()->AddComponent<UICollider>()->size = {static_cast<float>(width), 96};
   s->node()->AddComponent<UIButton>()->onClick.push_back(std::move(onClick));
-  UILabel* l = Label(s->node(), text, 34, {0, 4, 0}, Pivot::Center);
-  l->language = TextLanguage::English;
+  return KeyedLabel(s->node(), key, 34, {0, 4, 0}, Pivot::Center);
 }
 
 Template TileTemplate() {
@@ -70,10 +82,33 @@ Template TileTemplate() {
     tile->m_goStart = Sprite(tile->m_content, "Game", "marker_start", 120, 120, {}, 3)->node();
     tile->m_goEnd = Sprite(tile->m_content, "Game", "marker_end", 120, 120, {}, 3)->node();
     tile->m_goIconStar = Sprite(tile->m_content, "Game", "icon_star", 110, 110, {}, 4)->node();
+    // The editor offers no swap, so its six overlays are empty places.
+    for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i)
+      tile->m_goSwapState.push_back(tile->m_content->AddChild(Format("Swap{0}", i)));
     // Tiles can be slid by touch while editing, as in play.
     tile->m_goCollider = n.AddComponent<UICollider>();
     tile->m_goCollider->size = {268, 268};
     n.AddComponent<TileInputTouch>();
+  });
+}
+
+// One palette icon: a button-sized backing, the tile's picture and the two markers.
+Template TileIconTemplate() {
+  return Template("TileIcon", [](Node& n) {
+    auto* bg = n.AddComponent<UISprite>();
+    bg->atlas = UIAtlas::Get("Tiles0");
+    bg->spriteName = "tile00_editor_bg";
+    bg->SetDimensions(136, 136);
+    bg->depth = 10;
+    n.AddComponent<UICollider>()->size = {136, 136};
+    auto* icon = n.AddComponent<MapToolTileIcon>();
+    n.AddComponent<UIButton>()->onClick.push_back([icon] { icon->OnClickedIcon(); });
+    icon->m_goIcon = Sprite(&n, "Tiles0", "tile00_empty", 130, 130, {}, 11);
+    icon->m_goStart = Sprite(&n, "Game", "marker_start", 64, 64, {}, 12)->node();
+    icon->m_goEnd = Sprite(&n, "Game", "marker_end", 64, 64, {}, 12)->node();
+    // Only start and end icons show a marker.
+    icon->m_goStart->SetActive(false);
+    icon->m_goEnd->SetActive(false);
   });
 }
 
@@ -86,6 +121,44 @@ GameWaterPipe* Board(Node* parent, const std::string& name, Vec3 origin) {
 }
 
 }  // namespace
+
+void MapTool::Awake() {
+  if (m_editor) m_editor->onQuizSlide = [this](const auto& slide) { SlideQuiz(slide.first, slide.second); };
+}
+
+void MapTool::SlideQuiz(IntVec2 from, IntVec2 to) {
+  // A board not yet showing the editor's size is rebuilt from its state in LateUpdate.
+  if (!m_editor || m_editor->mapType() != m_shownType || m_shownType == GameValue::MapType::None) return;
+  GameWaterPipe* quiz = m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)];
+  // The slide is already in the editor's state; only the board's own record is new.
+  if (quiz->MoveTile(from, to, GameValue::MoveTileMapToolDuration, false, false) &&
+      m_bookedQuiz + 1 == quiz->inputTileMoveInfo().size())
+    ++m_bookedQuiz;
+}
+
+void MapTool::LoadTileList() {
+  if (!m_tileIcons.empty() || !m_editor || !m_templateTileIcon) return;
+  const auto& palette = m_editor->palette();
+  for (size_t panel = 0; panel < palette.size() && panel < m_parentTileIcon.size(); ++panel) {
+    Node* parent = m_parentTileIcon[panel];
+    if (!parent) continue;
+    for (const auto& tile : palette[panel]) {
+      Node* n = scene()->Instantiate(m_templateTileIcon, parent);
+      n->SetName(Format("TileIcon_{0}", tile->key()));
+      if (auto* icon = n->GetComponent<MapToolTileIcon>()) {
+        icon->Init(tile, m_editor);
+        m_tileIcons.push_back(icon);
+      }
+    }
+    if (auto* grid = parent->GetComponent<UIGrid>()) grid->Reposition();
+  }
+}
+
+void MapTool::OnClickedInputChange() {
+  if (!m_goInputFileName) return;
+  if (m_editor) m_editor->fileName = m_goInputFileName->value();
+  if (m_goInputFileNameText) m_goInputFileNameText->text = m_goInputFileName->value();
+}
 
 void MapTool::Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked) {
   // Slides made by touch on the board first reach the editor's state.
@@ -136,8 +209,10 @@ void MapTool::LateUpdate() {
     m_goSelectedTileInMap->localPosition = origin + GameValue::GetPos(m_editor->currSelectPos(), info);
     m_goSelectedTileInMap->localScale = {info.scale, info.scale, 1};
   }
-  if (m_goInputFileNameText)
-    m_goInputFileNameText->text = m_editor->fileName + (m_editor->fileNameHasFocus ? "_" : "");
+  // A name the editor chose (next file, the range check, the saved name) goes into the field;
+  // the field's change handler passes it on to the label.
+  if (m_goInputFileName && !m_goInputFileName->isSelected() && m_goInputFileName->value() != m_editor->fileName)
+    m_goInputFileName->SetValue(m_editor->fileName);
   if (m_goShowText) m_goShowText->text = m_editor->showText();
 }
 
@@ -150,6 +225,7 @@ void MapToolManager::Init() {
   CSVManager::Inst().Load();
   if (!m_editor) return;
   m_editor->Init();
+  if (m_mapTool) m_mapTool->LoadTileList();
   if (!m_initialFile.empty()) {
     m_editor->fileName = m_initialFile;
     m_editor->OnClickedFileLoad();
@@ -159,11 +235,8 @@ void MapToolManager::Init() {
 Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   Scene::BuildScope scope(scene);
   Application::SetEditor(true);
-  Node* dev = scene.CreateNode("Const");
-  auto* constants = dev->AddComponent<Const>();
-  constants->isMapTool = true;
-  constants->CheckFileStageNumMin = GameValue::InitStageNum;
-  constants->CheckFileStageNumMax = 899;
+  scene.CreateNode("Const")->AddComponent<Const>()->configPath = "Config/MapTool";
+  scene.CreateNode("ExLocalization")->AddComponent<ExLocalization>();
   Node* rootNode = scene.CreateNode("UI Root");
   rootNode->AddComponent<UIRoot>();
   // Touches map to the window's current size.
@@ -188,77 +261,76 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   UISprite* marker = Sprite(content, "Game", "hint_highlight", 268, 268, AnswerOrigin, 30);
   view->m_goSelectedTileInMap = marker->node();
 
-  Label(content, "Answer", 44, AnswerOrigin + Vec3{-130, 190, 0});
-  Label(content, "Quiz", 44, QuizOrigin + Vec3{-130, 190, 0});
+  KeyedLabel(content, "516", 44, AnswerOrigin + Vec3{-130, 190, 0});
+  KeyedLabel(content, "517", 44, QuizOrigin + Vec3{-130, 190, 0});
+  // The status texts are the designer's Korean, whatever the language.
   view->m_goShowText = Label(content, "", 40, {-1460, -440, 0});
+  view->m_goShowText->language = TextLanguage::Korean;
   view->m_goInputFileNameText = Label(content, "", 48, {-1460, -560, 0});
 
+  // The file name: a text field whose caption shows the keyed placeholder while it is empty.
+  KeyedLabel(content, "518", 36, {880, -490, 0});
+  UISprite* box = Sprite(content, "UI", "ui_panel", 620, 96, {1190, -580, 0}, 10);
+  box->type = UISprite::Type::Sliced;
+  box->node()->SetName("InputFileName");
+  box->node()->AddComponent<UICollider>()->size = {620, 96};
+  auto* field = box->node()->AddComponent<UIInput>();
+  field->label = KeyedLabel(box->node(), "519", 40, {-290, 2, 0});
+  field->label->node()->SetName("Caption");
+  field->activeTextColor = {0.1f, 0.1f, 0.15f, 1};
+  field->defaultColor = {0.45f, 0.45f, 0.5f, 1};
+  field->onChange.push_back([view] { view->OnClickedInputChange(); });
+  field->onSubmit.push_back([editor] { editor->OnClickedInputSummit(); });
+  view->m_goInputFileName = field;
+  editor->m_goInputFileName = field;
+  Button(content, "Keep Name", "512", {1030, -700, 0}, [editor] { editor->OnClickedInputSummit(); });
+  Button(content, "Apply", "513", {1350, -700, 0}, [view] { view->OnClickedInputChange(); });
+
   // The palette: start and end tiles, road tiles with the empty tile, hold road tiles.
+  const char* paletteKeys[3] = {"520", "521", "522"};
+  for (size_t panel = 0; panel < 3; ++panel) {
+    const float top = 640.f - static_cast<float>(panel) * 420.f;
+    KeyedLabel(content, paletteKeys[panel], 36, {900, top + 110, 0});
+    Node* icons = content->AddChild(Format("TileIcons{0}", static_cast<int>(panel)));
+    icons->localPosition = {960, top, 0};
+    auto* grid = icons->AddComponent<UIGrid>();
+    grid->maxPerLine = 4;
+    grid->cellWidth = grid->cellHeight = IconCell;
+    view->m_parentTileIcon[panel] = icons;
+  }
+  view->m_templateTileIcon = TileIconTemplate();
+
   auto* mgr = content->AddComponent<MapToolManager>();
   mgr->m_editor = editor;
+  mgr->m_mapTool = view;
   mgr->m_initialFile = initialFile;
-  struct Palette : Component {
-    MapToolEditor* editor = nullptr;
-    Node* parent = nullptr;
-    bool built = false;
-    void Update() override {
-      if (built || editor->palette()[0].empty()) return;
-      built = true;
-      const char* titles[3] = {"Start / End", "Road", "Hold"};
-      for (size_t panel = 0; panel < 3; ++panel) {
-        const float top = 640.f - static_cast<float>(panel) * 420.f;
-        Label(parent, titles[panel], 36, {900, top + 110, 0});
-        const auto& list = editor->palette()[panel];
-        for (size_t i = 0; i < list.size(); ++i) {
-          auto tile = list[i];
-          const Vec3 pos{960.f + static_cast<float>(i % 4) * 150.f, top - static_cast<float>(i / 4) * 150.f, 0};
-          UISprite* bg = Sprite(parent, "Tiles0", "tile00_editor_bg", 136, 136, pos, 10);
-          bg->node()->AddComponent<UICollider>()->size = {136, 136};
-          bg->node()->AddComponent<UIButton>()->onClick.push_back([e = editor, tile] { e->SelectTile(tile); });
-          if (tile->type() == GameValue::TileType::Empty) continue;  // the empty tile's icon has no picture
-          Sprite(bg->node(), "Tiles0", Format(tile->spriteName(), 0), 130, 130, {}, 11);
-          const char* marker = tile->type() == GameValue::TileType::Start ? "marker_start"
-                               : tile->type() == GameValue::TileType::End ? "marker_end"
-                                                                          : nullptr;
-          if (marker) {
-            UISprite* m = Sprite(bg->node(), "Game", marker, 64, 64, {}, 12);
-            m->node()->localEulerAngles = {0, 0, GameValue::DirectionRotation[static_cast<size_t>(tile->inDirection())]};
-          }
-        }
-      }
-    }
-  };
-  auto* palette = content->AddComponent<Palette>();
-  palette->editor = editor;
-  palette->parent = content;
 
   const char* sizes[5] = {"4x4", "5x5", "6x6", "7x7", "8x8"};
   for (int i = 0; i < 5; ++i)
-    Button(content, sizes[i], {-1330.f + static_cast<float>(i) * 230.f, -680, 0},
+    Button(content, sizes[i], std::to_string(500 + i), {-1330.f + static_cast<float>(i) * 230.f, -680, 0},
            [editor, i] { editor->SetMapType(static_cast<GameValue::MapType>(i)); }, 210);
   struct Op {
-    const char* text;
+    const char* name;
+    const char* key;
     std::function<void()> run;
   };
   const std::vector<Op> ops{
-      {"Star", [editor] { editor->OnClickedSetStar(); }},
-      {"Copy to Quiz", [editor] { editor->OnClickedCopyToQuiz(); }},
-      {"Shuffle 1", [editor] { editor->OnClickedShuffle01(); }},
-      {"Shuffle", [editor] { editor->OnClickedShuffleMany(); }},
-      {"Name", [editor] {
-         // Leaving the field submits the name, as the input field's saved value.
-         if (editor->fileNameHasFocus) editor->OnClickedInputSummit();
-         editor->fileNameHasFocus = !editor->fileNameHasFocus;
-       }},
-      {"New", [editor] { editor->OnClickedFileNew(); }},
-      {"Load", [editor] { editor->OnClickedFileLoad(); }},
-      {"Save", [editor] { editor->OnClickedFileSave(); }},
-      {"Next", [editor] { editor->OnClickedFileNameNext(); }},
-      {"Check All", [editor] { editor->OnClickedCheckFileAll(); }},
+      {"Star", "505", [editor] { editor->OnClickedSetStar(); }},
+      {"Copy to Quiz", "506", [editor] { editor->OnClickedCopyToQuiz(); }},
+      {"Shuffle 1", "514", [editor] { editor->OnClickedShuffle01(); }},
+      {"Shuffle", "515", [editor] { editor->OnClickedShuffleMany(); }},
+      {"Check All", "511", [editor] { editor->OnClickedCheckFileAll(); }},
+      {"New", "507", [editor] { editor->OnClickedFileNew(); }},
+      {"Load", "508", [editor] { editor->OnClickedFileLoad(); }},
+      {"Save", "509", [editor] { editor->OnClickedFileSave(); }},
+      {"Next", "510", [editor] { editor->OnClickedFileNameNext(); }},
   };
-  for (size_t i = 0; i < ops.size(); ++i)
-    Button(content, ops[i].text,
-           {-1310.f + static_cast<float>(i % 5) * 330.f, -800.f - static_cast<float>(i / 5) * 110.f, 0}, ops[i].run);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    UILabel* l = Button(content, ops[i].name, ops[i].key,
+                        {-1310.f + static_cast<float>(i % 5) * 330.f, -800.f - static_cast<float>(i / 5) * 110.f, 0},
+                        ops[i].run);
+    if (std::string(ops[i].key) == "515") SetParam(*l, editor->ShuffleTileTimes);
+  }
   return rootNode;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Debug.h"
 #include "common/Format.h"
+#include "effects/EffectParticle.h"
 #include "localization/LabelLocalize.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UISprite.h"
@@ -47,6 +48,12 @@ void ChannelItem::SetState(State state) {
   for (size_t i = 0; i < m_goState.size(); ++i)
     if (m_goState[i]) m_goState[i]->SetActive(static_cast<int>(i) == static_cast<int>(state));
   const int channel = channelNum();
+  if (m_goClearPerfectEffect) {
+    if (state == State::ClearPerfect)
+      m_goClearPerfectEffect->Play();
+    else
+      m_goClearPerfectEffect->Stop();
+  }
   switch (state) {
     case State::Open:
       if (m_goIcon) m_goIcon->spriteName = Format(IconSpriteName, channel);

@@ -19,6 +19,7 @@ class UIScrollView;
 
 namespace firelane {
 
+class EffectParticle;
 class LobbyStage;
 
 class ChannelItem : public engine::Component {
@@ -33,6 +34,8 @@ class ChannelItem : public engine::Component {
   engine::UISprite* m_goIcon = nullptr;
   std::vector<engine::Node*> m_goState;  // one decoration per state
   LobbyItemParts m_parts;
+  // The sparkle of a pack whose every star is earned (may be absent).
+  EffectParticle* m_goClearPerfectEffect = nullptr;
 
   int idx() const { return m_idx; }
   const std::shared_ptr<const CSVChannelInfo>& csv() const { return m_csv; }

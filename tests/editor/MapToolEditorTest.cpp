@@ -6,11 +6,18 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
 #include "EditorFixture.h"
+#include "editor/BaseShuffle.h"
+#include "editor/MapToolTileIcon.h"
+#include "platform/ui/UISprite.h"
 #include "TestSupport.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
@@ -154,6 +161,89 @@ TEST_F(MapToolEditorTest, SubmittedFileNameIsRestoredByTheNextEditor) {
   engine::SettingsStore::SetCurrent(nullptr);
 }
 
+// A release build's editor saves where it loads from: the project folder, not the player's.
+TEST_F(MapToolEditorTest, AReleaseBuildLoadsTheFilesItSaves) {
+  const fs::path home = folder / "player";
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  engine::Application::SetDevelopmentBuild(false);
+  auto* release = scene().CreateNode("Release")->AddComponent<MapToolEditor>();
+  release->Init();
+  release->SetMapType(GameValue::MapType::Tile5x5);
+  Put(release->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
+                          "100 100 100 100 100"});
+  Put(release->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
+                        "100 100 100 100 100"});
+  const EditorBoard quiz = release->quiz();
+  release->fileName = "Stage_02_04";
+  release->OnClickedFileSave();
+  release->OnClickedFileNew();
+  release->OnClickedFileLoad();
+  const std::string shown = release->showText();
+  const bool loaded = release->quiz() == quiz;
+  engine::Application::SetDevelopmentBuild(true);
+  if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(shown, "[Load] Stage_02_04.csv 파일을 불러왔습니다.");
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(fs::exists(folder / "DevResources/Excels/Stage_02_04.csv"));
+  EXPECT_FALSE(fs::exists(home)) << "nothing lands in the player's folder";
+}
+
+class RangeCheck : public MapToolEditorTest {
+ protected:
+  // Stage_01_01 and Stage_01_02 exist (the second fails the board check); Stage_01_03 does not.
+  RangeCheck() {
+    FillValid5x5();
+    tool->fileName = "Stage_01_01";
+    tool->OnClickedFileSave();
+    tool->OnClickedCopyToQuiz();
+    tool->fileName = "Stage_01_02";
+    // Written past the check, as a hand-edited file would be.
+    StageFiles::WriteLayout((folder / "DevResources/Excels/Stage_01_02.csv").string(),
+                            WriteStageBoards(tool->answer(), tool->quiz()));
+    tool->CheckFileStageNumMin = 100;
+    tool->CheckFileStageNumMax = 110;
+    tool->fileName = "Stage_05_05";
+    log.Clear();
+  }
+  int Lines(const std::string& text) const { return log.Count(text); }
+};
+
+TEST_F(RangeCheck, EndsAtTheFirstMissingFileAndLogsEveryFailure) {
+  tool->OnClickedCheckFileAll();
+  EXPECT_TRUE(tool->isCheckingFiles());
+  Step(5);
+  EXPECT_FALSE(tool->isCheckingFiles());
+  // The editor's own error lines name the file being checked.
+  const std::vector<std::string> errors = [&] {
+    std::vector<std::string> out;
+    for (auto& l : log.lines())
+      if (l.level == engine::LogLevel::Error && l.text.starts_with("[Stage_")) out.push_back(l.text);
+    return out;
+  }();
+  EXPECT_EQ(errors, (std::vector<std::string>{"[Stage_05_05] [CheckFileAll] Start --------------------",
+                                              "[Stage_01_02] [Quiz] 길이 이어지면 안됩니다.",
+                                              "[Stage_01_03] [CheckFileAll] Invalid File:Stage_01_03",
+                                              "[Stage_01_03] [CheckFileAll] Stop --------------------"}));
+  EXPECT_EQ(tool->showText(), "[CheckFileAll] Stop --------------------");
+}
+
+TEST_F(RangeCheck, ARestartStopsTheRunningCheckAndStartsOver) {
+  tool->OnClickedCheckFileAll();
+  Step();
+  ASSERT_EQ(tool->fileName, "Stage_01_03") << "the first run is on its third file";
+  tool->OnClickedCheckFileAll();
+  EXPECT_EQ(tool->fileName, "Stage_01_02") << "the new run starts from the first file";
+  Step(5);
+  EXPECT_EQ(Lines("[CheckFileAll] Start"), 2);
+  EXPECT_EQ(Lines("[Stage_01_02] [Quiz]"), 2) << "each run checked the second file once";
+  EXPECT_EQ(Lines("[CheckFileAll] Invalid File:Stage_01_03"), 1) << "the first run never reached it";
+  EXPECT_EQ(Lines("[CheckFileAll] Stop"), 1);
+  EXPECT_FALSE(tool->isCheckingFiles());
+}
+
 TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
   for (int i = 0; i < 3; ++i) Press(Key::D);
   EXPECT_EQ(tool->selection(), (IntVec2{3, 0}));
@@ -177,20 +267,6 @@ TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
 
   tool->SetMapType(GameValue::MapType::Tile4x4);
   EXPECT_EQ(tool->selection(), (IntVec2{0, 0})) << "choosing a size, even the same one, clears";
-}
-
-TEST_F(MapToolEditorTest, KeysEditOnlyTheFileNameWhileItHasFocus) {
-  tool->SelectTile(T(2));
-  tool->fileName = "Stage_01_0";
-  tool->fileNameHasFocus = true;
-  for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right, Key::Delete})
-    Press(k);
-  Press(Key::Backspace);
-  engine::Input::QueueText("9");
-  Step();
-  EXPECT_EQ(tool->fileName, "Stage_01_9");
-  EXPECT_EQ(tool->selection(), (IntVec2{0, 0}));
-  EXPECT_EQ(tool->answer().At({0, 0}).tile->key(), 2) << "no key reached the boards";
 }
 
 TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
@@ -255,6 +331,74 @@ TEST(MapToolPalette, PanelsInPaletteOrder) {
   EXPECT_EQ(keys(p[1]), (std::vector<int>{2, 100, 1}));
   EXPECT_EQ(keys(p[2]), (std::vector<int>{11}));
   EXPECT_TRUE(log.Contains("[MapTool] Invalid TileType:7"));
+}
+
+using MapToolTileIconTest = testsupport::EngineTest;
+
+TEST_F(MapToolTileIconTest, MarkersFollowTheInDirectionAndAMissingOneLeavesThemUnturned) {
+  auto row = [](int key, int type, const char* in) {
+    auto t = std::make_shared<CSVTileInfo>();
+    std::string error;
+    EXPECT_TRUE(t->Load({std::to_string(key), "t", std::to_string(type), in, "", "0", "tile{0:00}_x", "", "0", "1"},
+                        error));
+    return std::shared_ptr<const CSVTileInfo>(t);
+  };
+  auto make = [&] {
+    engine::Node* n = scene().CreateNode("Icon");
+    auto* icon = n->AddComponent<MapToolTileIcon>();
+    icon->m_goIcon = n->AddChild("Picture")->AddComponent<engine::UISprite>();
+    icon->m_goStart = n->AddChild("Start");
+    icon->m_goEnd = n->AddChild("End");
+    icon->m_goStart->localEulerAngles = icon->m_goEnd->localEulerAngles = {0, 0, 45};
+    return icon;
+  };
+  struct Case {
+    const char* name;
+    int type;
+    const char* in;
+    bool start, end;
+    float angle;  // of the shown marker
+  };
+  const Case cases[] = {{"start facing left", 2, "Left", true, false, 180},
+                        {"end facing up", 3, "Up", false, true, 90},
+                        {"start without a direction", 2, "", true, false, 0},
+                        {"end without a direction", 3, "", false, true, 0}};
+  for (const Case& c : cases) {
+    MapToolTileIcon* icon = make();
+    icon->Init(row(21, c.type, c.in), nullptr);
+    EXPECT_EQ(icon->m_goIcon->spriteName, "tile00_x") << c.name;
+    EXPECT_EQ(icon->m_goStart->activeSelf(), c.start) << c.name;
+    EXPECT_EQ(icon->m_goEnd->activeSelf(), c.end) << c.name;
+    EXPECT_EQ((c.start ? icon->m_goStart : icon->m_goEnd)->localEulerAngles.z, c.angle) << c.name;
+  }
+  MapToolTileIcon* odd = make();
+  odd->Init(row(50, 7, "Up"), nullptr);
+  EXPECT_FALSE(odd->m_goStart->activeSelf());
+  EXPECT_FALSE(odd->m_goEnd->activeSelf());
+  EXPECT_TRUE(log.Contains("[Tile] Invalid TileType csv key:50, type:7"));
+}
+
+TEST(BaseShuffleTest, EveryOrderIsEquallyLikelyAndNothingIsLostOrCopied) {
+  std::map<std::vector<int>, int> seen;
+  const int runs = 60000;
+  for (int i = 0; i < runs; ++i) {
+    std::vector<int> v{1, 2, 3};
+    BaseShuffle::ShuffleList(v);
+    ++seen[v];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  // A draw over the whole list at every step (the usual mistake) skews these by a third.
+  for (auto& [order, count] : seen) EXPECT_NEAR(count, runs / 6, runs / 60) << order[0] << order[1] << order[2];
+
+  std::array<std::string, 5> words{"a", "b", "c", "d", "e"};
+  BaseShuffle::ShuffleArray(words);
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(words, (std::array<std::string, 5>{"a", "b", "c", "d", "e"}));
+  std::vector<int> none;
+  BaseShuffle::ShuffleList(none);
+  std::vector<int> one{7};
+  BaseShuffle::ShuffleList(one);
+  EXPECT_EQ(one, std::vector<int>{7});
 }
 
 }  // namespace

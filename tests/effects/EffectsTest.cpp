@@ -7,9 +7,17 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleEffectDef.h"
+#include "platform/resources/ResourceRoots.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UIDrawer.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
 
 namespace {
 
@@ -110,6 +118,62 @@ TEST_F(EffectParticleTest, NoTemplateNoEffect) {
   EXPECT_TRUE(e->particles().empty());
 }
 
+// Where effects land in the UI's order: with no target at their own place (here after the
+// quad made before them), and with another effect as target right next to its particles.
+TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
+  // Two effects of known blending: smoke with embers, and a glow.
+  auto roots = engine::ResourceRoots::roots();
+  roots.insert(roots.begin(), FIRELANE_SOURCE_DIR "/tests/effects/fixtures");
+  engine::ResourceRoots::SetRoots(roots);
+  engine::ParticleEffectDef::ClearCache();
+  engine::Screen::SetSize(1080, 1920);
+  engine::Node* rootNode = scene().CreateNode("UI Root");
+  rootNode->AddComponent<engine::UIRoot>();
+  engine::Node* panel = rootNode->AddChild("Panel");
+  panel->AddComponent<engine::UIPanel>();
+  auto white = engine::Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255), "white");
+  auto* quad = panel->AddChild("Quad")->AddComponent<engine::UITexture>();
+  quad->mainTexture = white;
+  auto make = [&](const char* effect, engine::Node* target, RenderQueueModifier::renderType side) {
+    engine::Node* n = panel->AddChild(effect);
+    engine::Scene::BuildScope build(scene());
+    auto* e = n->AddComponent<EffectParticle>();
+    e->m_templateEffect = engine::ParticleEffect::MakeTemplate(effect);
+    e->m_goInitTarget = target;
+    e->m_type = side;
+    return e;
+  };
+  // The blending of each batch after the quad's: the smoke is drawn normally, sparks add light.
+  int particleIndices = 0;
+  auto order = [&] {
+    engine::DrawList list;
+    engine::UIDrawer::Build(scene(), list);
+    std::vector<std::string> out;
+    particleIndices = 0;
+    for (const auto& b : list.batches()) {
+      out.push_back(b.texture == white.get() ? "quad" : b.blend == engine::BlendMode::Add ? "add" : "alpha");
+      if (b.texture != white.get()) particleIndices += b.indexCount;
+    }
+    return out;
+  };
+  EffectParticle* smoke = make("test_smoke_embers", nullptr, RenderQueueModifier::renderType::front);
+  smoke->Play();
+  Step(10);
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "smoke, then its embers";
+
+  EffectParticle* glow = make("test_glow", smoke->node(), RenderQueueModifier::renderType::back);
+  glow->Play();
+  Step(10);
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "add", "alpha", "add"})) << "the glow right behind the smoke";
+  const int drawn = particleIndices;
+  glow->setType(RenderQueueModifier::renderType::front);
+  glow->InitRenderQ();
+  EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "right in front: it joins the embers' batch";
+  EXPECT_EQ(particleIndices, drawn) << "the same particles, only in another order";
+  engine::ResourceRoots::ResetRoots();
+  engine::ParticleEffectDef::ClearCache();
+}
+
 class TweenControllerTest : public testsupport::EngineTest {
  protected:
   TweenControllerTest() {
@@ -178,6 +242,36 @@ TEST_F(TweenControllerTest, RescaleAndRetimeAreInPlace) {
   Step();
   EXPECT_FALSE(ctl->tweenOpenAnim->play);
   EXPECT_TRUE(ctl->IsPlayingOpenAni());
+}
+
+TEST_F(TweenControllerTest, ALoopingTweenKeepsTheGroupPlaying) {
+  grow->style = engine::UITweener::Style::Loop;
+  EXPECT_FLOAT_EQ(ctl->GetPlayingTimeOpenAnim(), 1.5f) << "a loop counts as one run";
+  ctl->PlayTweenOpenAnim();
+  Step(600);
+  EXPECT_FALSE(move->enabled()) << "the one-shot tween has ended";
+  EXPECT_TRUE(ctl->IsPlayingOpenAni()) << "ten seconds on, the loop still plays";
+  ctl->DisableOpenAnim();
+  EXPECT_FALSE(ctl->IsPlayingOpenAni());
+}
+
+TEST_F(TweenControllerTest, ReplayingAPlayingGroupRestartsEveryTween) {
+  ctl->PlayTweenOpenAnim();
+  Step(60);  // the scale is most of the way, the move half way
+  ASSERT_GT(grow->node()->localScale.x, 1.7f);
+  ASSERT_GT(move->node()->localPosition.x, 40.f);
+  ctl->PlayTweenOpenAnim();
+  EXPECT_EQ(grow->node()->localScale.x, 1.f) << "back to its from-value at once";
+  Step(29);
+  EXPECT_LT(grow->node()->localScale.x, 1.45f) << "growing again from the start";
+  EXPECT_GT(move->node()->localPosition.x, 40.f) << "the delayed move keeps its value for its delay";
+  Step(6);
+  EXPECT_LT(move->node()->localPosition.x, 15.f) << "then starts over";
+  Step(51);
+  EXPECT_TRUE(ctl->IsPlayingOpenAni()) << "1.43 s after the restart";
+  Step(6);
+  EXPECT_FALSE(ctl->IsPlayingOpenAni()) << "a full play time (1.5 s) after the restart";
+  EXPECT_EQ(move->node()->localPosition.x, 100.f);
 }
 
 TEST(TweenAnimListTest, EmptyGroup) {

@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "effects/EffectParticle.h"
+#include "game/Const.h"
 #include "platform/core/Scene.h"
 
 namespace boardtest {
@@ -229,6 +230,50 @@ TEST_F(GameWaterPipeTest, MapToolOperationsOutsideTheMapTool) {
   EXPECT_EQ(KeyAt(0, 0), 1);
   EXPECT_EQ(board->GetTileKeys()[100], 1);
   EXPECT_EQ(board->GetTileKeys()[2], 5);
+}
+
+// Inside the map tool: tiles are set directly, the start is found on request, the truck stays
+// hidden and an undo slides back at the editor's speed.
+TEST_F(GameWaterPipeTest, InTheMapTool) {
+  const auto slideFrames = [&](bool mapTool) {
+    LocalBoard f;
+    {
+      engine::Scene::BuildScope build(f.scene());
+      f.scene().CreateNode("Const")->AddComponent<Const>()->isMapTool = mapTool;
+    }
+    f.Build(kGap11);
+    f.board->PlayGame();
+    EXPECT_EQ(f.board->ball()->node()->activeSelf(), !mapTool) << "map tool " << mapTool;
+    EXPECT_TRUE(f.board->MoveTile({1, 2}, {1, 1}, 0.2f, false, false));
+    f.SettleSlides();
+    f.board->Undo();
+    int frames = 0;
+    while (f.board->isWaitMoveTile() && frames < 60) f.Step(), ++frames;
+    EXPECT_EQ(f.KeyAt(1, 2), 2) << "undone";
+    return frames;
+  };
+  EXPECT_NEAR(slideFrames(true), 7, 1) << "0.1 s at 60 frames a second";
+  EXPECT_NEAR(slideFrames(false), 13, 1) << "0.2 s in play";
+
+  {
+    engine::Scene::BuildScope build(scene());
+    scene().CreateNode("Const")->AddComponent<Const>()->isMapTool = true;
+  }
+  board->Init(GameValue::MapInfos[0], channel, nullptr, nullptr);
+  board->SetTile({0, 1}, cat.Get(24));  // start, leaving right
+  board->SetTile({1, 1}, cat.Get(2));
+  board->SetTile({2, 1}, cat.Get(33));  // end, its road leaving on the left
+  board->SetTile({3, 3}, cat.Get(21));  // a second start, later in row order
+  EXPECT_FALSE(log.Contains("SetTile is for MapTool"));
+  EXPECT_EQ(KeyAt(1, 1), 2);
+  EXPECT_EQ(At(1, 1)->posInMap(), (IntVec2{1, 1}));
+  EXPECT_FALSE(board->IsEnableMoveBall()) << "no start is known before it is looked for";
+  board->InitStartForMapTool();
+  EXPECT_EQ(board->startPos(), (IntVec2{0, 1}));
+  EXPECT_TRUE(board->IsEnableMoveBall());
+  EXPECT_EQ(board->moveBallDirection(), (std::vector<Dir>{Dir::Right, Dir::Right}));
+  board->SetTile({1, 1}, cat.Get(1));
+  EXPECT_FALSE(board->IsEnableMoveBall()) << "the road is traced from the tiles as set";
 }
 
 TEST_F(GameWaterPipeTest, MissingCatalogueKeyLeavesTheCellFree) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "effects/TweenController.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenScale.h"
 
 namespace boardtest {
 namespace {
@@ -48,6 +51,40 @@ TEST_F(HintSwapTest, RevealTimeline) {
   EXPECT_FALSE(board->isShowHint());
   EXPECT_FALSE(hintRoot->activeSelf());
   EXPECT_TRUE(Shown().empty());
+}
+
+// Each hint tile plays its highlight's close animation when it appears; 0.1 s after the end
+// tile the open animation plays on the whole road at once.
+TEST_F(HintSwapTest, TheHighlightPlaysOnTheWholeRoad) {
+  board->m_templateTile = engine::Template("Tile", [](engine::Node& n) {
+    auto* tile = n.AddComponent<Tile>();
+    auto* pulse = n.AddComponent<engine::TweenScale>();
+    pulse->from = {1, 1, 1};
+    pulse->to = {1.2f, 1.2f, 1};
+    pulse->duration = 0.5f;
+    auto* fade = n.AddComponent<engine::TweenAlpha>();
+    fade->duration = 0.5f;
+    tile->m_goTweenHintEffect = n.AddComponent<TweenController>();
+    tile->m_goTweenHintEffect->tweenOpenAnim.emplace();
+    tile->m_goTweenHintEffect->tweenOpenAnim->tweenScaleList = {pulse};
+    tile->m_goTweenHintEffect->tweenCloseAnim.emplace();
+    tile->m_goTweenHintEffect->tweenCloseAnim->tweenAlphaList = {fade};
+  });
+  Build(kQuiz, kAnswer);
+  board->PlayGame();
+  auto hint = [&](int x, int y) { return board->hints()[static_cast<size_t>(y)][static_cast<size_t>(x)]->m_goTweenHintEffect; };
+  const std::vector<IntVec2> road{{0, 0}, {1, 0}, {1, 1}};
+  board->ShowHint();
+  Step(14);
+  ASSERT_EQ(Shown(), road) << "the end tile has just appeared";
+  for (IntVec2 p : road) {
+    EXPECT_TRUE(hint(p.x, p.y)->IsPlayingCloseAni()) << p.x << "," << p.y;
+    EXPECT_FALSE(hint(p.x, p.y)->IsPlayingOpenAni()) << p.x << "," << p.y;
+  }
+  Step(7);
+  for (IntVec2 p : road) EXPECT_TRUE(hint(p.x, p.y)->IsPlayingOpenAni()) << p.x << "," << p.y;
+  EXPECT_FALSE(hint(0, 3)->IsPlayingOpenAni()) << "a decoy of the answer is never lit";
+  EXPECT_FALSE(hint(2, 0)->IsPlayingOpenAni());
 }
 
 TEST_F(HintSwapTest, SlideStopsTheHintAndANewOneStartsOver) {

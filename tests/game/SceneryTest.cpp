@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include <map>
+
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "effects/EffectParticle.h"
 #include "game/AnimStateClock.h"
@@ -10,6 +13,8 @@
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
 #include "game/Const.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -20,7 +25,8 @@ using namespace firelane;
 
 class SceneryTest : public testsupport::EngineTest {
  protected:
-  GameBg* MakeBg() {
+  // The smoke effects are empty unless an effect is named.
+  GameBg* MakeBg(const char* smokeEffect = nullptr) {
     engine::Node* n = scene().CreateNode("Bg");
     engine::Scene::BuildScope build(scene());
     auto* bg = n->AddComponent<GameBg>();
@@ -28,6 +34,7 @@ class SceneryTest : public testsupport::EngineTest {
     for (int i = 0; i < 2; ++i) {
       bg->m_template.push_back(engine::Template("Fire", [](engine::Node& f) { f.AddComponent<AnimStateClock>(); }));
       bg->m_goEffectSmoke.push_back(n->AddChild("Smoke")->AddComponent<EffectParticle>());
+      if (smokeEffect) bg->m_goEffectSmoke.back()->m_templateEffect = engine::ParticleEffect::MakeTemplate(smokeEffect);
     }
     bg->m_goBgTop = n->AddChild("Top")->AddComponent<engine::UITexture>();
     bg->m_goBgBottom = n->AddChild("Bottom")->AddComponent<engine::UITexture>();
@@ -63,6 +70,29 @@ TEST_F(SceneryTest, BackgroundVariantAndBands) {
   EXPECT_TRUE(bg->m_goBgTop->node()->activeSelf());
 }
 
+// The shown variant's smoke keeps going for 2.5 s of the fire dying, then stops.
+TEST_F(SceneryTest, SmokeStopsTwoAndAHalfSecondsAfterThePutOut) {
+  GameBg* bg = MakeBg("bg_smoke_01");
+  CSVChannelInfo ch;
+  ch.setKey(1);
+  ch.setBgEffectIdx(0);
+  bg->Init(ch);
+  EffectParticle* smoke = bg->m_goEffectSmoke[0];
+  ASSERT_FALSE(smoke->particles().empty());
+  ASSERT_TRUE(smoke->isPlayRequested());
+  Step(30);
+  bg->ShowFireTurnOff();
+  Step(60);
+  bg->ShowFireTurnOff();  // a second put-out restarts the wait
+  Step(148);
+  EXPECT_TRUE(smoke->isPlayRequested()) << "2.47 s after the last put-out";
+  EXPECT_TRUE(smoke->particles()[0]->isEmitting());
+  Step(3);
+  EXPECT_FALSE(smoke->isPlayRequested()) << "stopped at 2.5 s";
+  EXPECT_FALSE(smoke->particles()[0]->isEmitting());
+  EXPECT_TRUE(smoke->node()->activeSelf()) << "the smoke still in the air drifts away";
+}
+
 TEST_F(SceneryTest, MisbuiltBackgroundIsLogged) {
   engine::Node* n = scene().CreateNode("Bg");
   n->AddComponent<GameBg>();
@@ -80,14 +110,31 @@ TEST_F(SceneryTest, FiremanLoopsRandomMotions) {
     ani->m_ani = clock;
     for (int i = 0; i < 3; ++i) ani->m_goIcon.push_back(n->AddChild("part")->AddComponent<engine::UISprite>());
   }
+  engine::Random::InitState(11);
   ani->Init(2);
   EXPECT_EQ(ani->m_goIcon[0]->spriteName, "motion_fireman03_01");
   EXPECT_EQ(ani->m_goIcon[1]->spriteName, "motion_fireman03_02");
   EXPECT_EQ(ani->m_goIcon[2]->spriteName, "motion_fireman03_03");
-  const int first = clock->playCount();
-  Step(600);  // ten seconds of motions of about a second each
-  EXPECT_GT(clock->playCount() - first, 4);
-  EXPECT_LT(clock->playCount() - first, 60);
+  // Each motion plays to its end before the next is picked: 1.2 s, 1.2 s and 0.9 s long.
+  const std::map<std::string, float> length{{"Ani_fireman_00", 1.2f}, {"Ani_fireman_01", 1.2f}, {"Ani_fireman_02", 0.9f}};
+  std::map<std::string, int> plays;
+  std::string state = clock->currentState();
+  int count = clock->playCount(), frame = 0, lastPlay = 0;
+  ++plays[state];
+  for (; frame < 1800; ++frame) {  // thirty seconds
+    Step();
+    if (clock->playCount() == count) continue;
+    ASSERT_EQ(clock->playCount(), count + 1) << "one motion at a time";
+    const float gap = static_cast<float>(frame + 1 - lastPlay) / 60.f;
+    EXPECT_GE(gap, length.at(state) - 1e-3f) << state << " was cut short";
+    EXPECT_LE(gap, length.at(state) + 2.5f / 60.f) << state << " was held too long";
+    count = clock->playCount();
+    state = clock->currentState();
+    lastPlay = frame + 1;
+    ++plays[state];
+  }
+  EXPECT_EQ(plays.size(), 3u) << "all three motions occur";
+  for (auto& [name, times] : plays) EXPECT_GT(times, 4) << name << ": picked about a third of the time";
 
   engine::Node* cn = scene().CreateNode("Const");
   cn->AddComponent<Const>()->isMapTool = true;

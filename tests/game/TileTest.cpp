@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "effects/EffectParticle.h"
+#include "game/AnimStateClock.h"
+#include "game/IconHelp.h"
 #include "game/IconStarAni.h"
 #include "effects/TweenController.h"
 #include "platform/core/Scene.h"
+#include "platform/particles/ParticleEffect.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UISprite.h"
 
@@ -183,6 +187,60 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
   Build({"ud lr dr ud", "lr .. ul ud", "ud lr dl ud", "S> lr lr E^"});
   EXPECT_EQ(At(3, 3)->m_goEnd->localEulerAngles.z, 90.f);
   EXPECT_EQ(At(3, 3)->m_parentFire->localPosition, (engine::Vec3{0, -60, 0}));
+}
+
+// The end tile's put-out: the flames and the building die at once; 2.5 s later the burning
+// smoke stops and the put-out smoke and splash play. A second put-out starts the wait over.
+TEST_F(TileTest, PutOutTimingAndEffects) {
+  board->m_templateTile = engine::Template("Tile", [](engine::Node& n) {
+    auto* tile = n.AddComponent<Tile>();
+    auto part = [&n](const char* name) { return n.scene()->CreateNode(name, &n); };
+    auto clock = engine::Template("Ani", [](engine::Node& a) { a.AddComponent<AnimStateClock>(); });
+    tile->m_parentFire = part("fire");
+    tile->m_templateFireAni = clock;
+    tile->m_parentFireBuilding = part("building");
+    tile->m_templateFireBuildingAni = clock;
+    tile->m_parentEndHelp = part("help");
+    tile->m_templateHelp = engine::Template("Help", [](engine::Node& h) { h.AddComponent<IconHelp>(); });
+    auto effect = [&](const char* name) {
+      auto* e = part(name)->AddComponent<EffectParticle>();
+      e->m_templateEffect = engine::ParticleEffect::MakeTemplate(name);
+      return e;
+    };
+    tile->m_goEffectFireSmokeFire = effect("fire_smoke_burning");
+    tile->m_goEffectFireSmokeTurnOff = effect("fire_smoke_turnoff");
+    tile->m_goEffectFireTurnOff = effect("fire_turnoff");
+    for (int i = 0; i < 6; ++i) tile->m_goSwapState.push_back(part("swap"));
+  });
+  Build(kBoard);
+  board->PlayGame();
+  Tile* end = At(3, 3);
+  ASSERT_TRUE(end->iconFire() && end->iconFireBuilding() && end->iconHelp());
+  EffectParticle* burning = end->m_goEffectFireSmokeFire;
+  EffectParticle* smoke = end->m_goEffectFireSmokeTurnOff;
+  EffectParticle* splash = end->m_goEffectFireTurnOff;
+  ASSERT_FALSE(burning->particles().empty() || smoke->particles().empty() || splash->particles().empty());
+  EXPECT_TRUE(burning->isPlayRequested());
+  EXPECT_TRUE(end->iconHelp()->node()->activeSelf());
+  EXPECT_FALSE(smoke->node()->activeSelf());
+  EXPECT_FALSE(splash->node()->activeSelf());
+
+  end->ShowFireTurnOff();
+  EXPECT_EQ(end->iconFire()->currentState(), "Ani_fire_die");
+  EXPECT_EQ(end->iconFireBuilding()->currentState(), "Ani_fire_building_00_die");
+  EXPECT_FALSE(end->iconHelp()->node()->activeSelf());
+  EXPECT_TRUE(end->isShowFireTurnOff());
+  Step(60);
+  end->ShowFireTurnOff();  // starts the 2.5 s over
+  Step(148);
+  EXPECT_TRUE(burning->isPlayRequested()) << "2.47 s after the last put-out";
+  EXPECT_FALSE(smoke->node()->activeSelf());
+  EXPECT_FALSE(splash->node()->activeSelf());
+  Step(3);
+  EXPECT_FALSE(burning->isPlayRequested());
+  EXPECT_TRUE(smoke->node()->activeSelf() && smoke->isPlayRequested() && smoke->IsPlaying());
+  EXPECT_TRUE(splash->node()->activeSelf() && splash->isPlayRequested() && splash->IsPlaying());
+  EXPECT_FALSE(end->isShowFireTurnOff());
 }
 
 TEST_F(TileTest, SwapOverlays) {

@@ -20,14 +20,12 @@ LocalizationTest::LocalizationTest() {
   std::filesystem::create_directories(root + "/String");
   engine::SettingsStore::SetCurrent(&store);
   engine::DeviceLanguage::SetCurrent(&device);
-  firelane::LocalizeWidgets::SetCurrent(&widgets);
 }
 
 LocalizationTest::~LocalizationTest() {
   engine.ResetScene();
   engine::UIRoot::ResetMultiRatio();
   engine::FontLibrary::SetLanguage(engine::TextLanguage::English);
-  firelane::LocalizeWidgets::SetCurrent(nullptr);
   engine::DeviceLanguage::SetCurrent(nullptr);
   engine::SettingsStore::SetCurrent(nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures of the localization tests: a UI root for labels, a text-input double behind the
-// localizer's widget access, a broadcast probe, and string files in a temp folder.
+// Fixtures of the localization tests: a UI root for labels, a broadcast probe, and string files
+// in a temp folder.
 #include <string>
 #include <vector>
 
@@ -10,32 +10,12 @@
 #include "localization/ExLocalization.h"
 #include "localization/ExLocalize.h"
 #include "localization/ILocalize.h"
-#include "localization/ToolkitLocalizeWidgets.h"
 #include "platform/services/FixedDeviceLanguage.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
 namespace loctest {
-
-// A text-input field: its caption label shows the placeholder.
-struct FakeInput : engine::Component {
-  engine::UILabel* caption = nullptr;
-  std::string placeholder;
-};
-
-// The toolkit's binding plus text-input fields.
-class InputWidgets : public firelane::ToolkitLocalizeWidgets {
- public:
-  bool SetInputPlaceholder(engine::Node& n, const std::string& t) override {
-    for (engine::Node* p = &n; p; p = p->parent())
-      if (auto* input = p->GetComponent<FakeInput>(); input && input->caption == n.GetComponent<engine::UILabel>()) {
-        input->placeholder = t;
-        return true;
-      }
-    return false;
-  }
-};
 
 // Counts the language broadcasts it hears.
 struct Probe : engine::Component, firelane::ILocalize {
@@ -66,7 +46,6 @@ class LocalizationTest : public testsupport::EngineTest {
   firelane::ExLocalize* LocalizerOf(engine::Component* c) { return c->node()->GetComponent<firelane::ExLocalize>(); }
 
   engine::MemorySettingsStore store;
-  InputWidgets widgets;
   engine::FixedDeviceLanguage device{{{"en", "US"}}};
   testsupport::TempDir tmp{"loc"};
   std::string root = tmp.str();

@@ -2,6 +2,7 @@
 #include "localization/AutoUILabelSetting.h"
 #include "localization/LabelLocalize.h"
 #include "platform/core/Node.h"
+#include "platform/ui/UIInput.h"
 
 using namespace firelane;
 using Language = ExLocalization::Language;
@@ -109,14 +110,25 @@ TEST_F(LocalizedLabels, TheBroadcastRendersOnlyLabelsOfAnotherLanguage) {
 
 TEST_F(LocalizedLabels, AnInputCaptionGetsThePlaceholderInsteadOfText) {
   engine::Node* field = scene().CreateNode("FileName", uiRoot());
-  auto* input = field->AddComponent<FakeInput>();
+  auto* input = field->AddComponent<engine::UIInput>();
+  input->defaultText = "untranslated";
   engine::UILabel* caption = MakeLabel("7", field, "Caption");
-  input->caption = caption;
+  input->label = caption;
   engine::UILabel* other = MakeLabel("7", field, "Other");
   Step();
-  EXPECT_EQ(input->placeholder, "English");
-  EXPECT_EQ(caption->text, "");
+  EXPECT_EQ(input->defaultText, "English");
+  EXPECT_EQ(caption->text, "English") << "the empty field shows its placeholder";
   EXPECT_EQ(other->text, "English");
+
+  // The field's own text is not the placeholder: a typed value stays, and a language change
+  // only changes what shows when the field is emptied.
+  input->SetValue("Stage_02_03");
+  loc->SetLanguage(Language::Korean);
+  EXPECT_EQ(input->defaultText, "한국어");
+  EXPECT_EQ(caption->text, "Stage_02_03");
+  EXPECT_EQ(other->text, "한국어");
+  input->SetValue("");
+  EXPECT_EQ(caption->text, "한국어");
 }
 
 TEST_F(LocalizedLabels, ASpriteKeyNamesAPerLanguageSprite) {

@@ -54,20 +54,44 @@ TEST_F(ShippedStrings, HoldTheKeysTheGameAsksFor) {
 TEST_F(ShippedStrings, HoldEveryPackNameOfTheChannelTable) {
   std::ifstream in(std::string(FIRELANE_SOURCE_DIR) + "/DevResources/Excels/ChannelInfo.csv");
   ASSERT_TRUE(in);
-  std::vector<std::string> nameKeys;
+  std::vector<std::pair<std::string, std::string>> packs;  // name column, nameKey
   std::string line;
   std::getline(in, line);  // header
   while (std::getline(in, line)) {
     std::vector<std::string> cells;
     std::stringstream row(line);
     for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    if (cells.size() > 3) nameKeys.push_back(cells[3]);
+    if (cells.size() > 3) packs.emplace_back(cells[1], cells[3]);
   }
-  EXPECT_EQ(nameKeys.size(), 8u);
+  EXPECT_EQ(packs.size(), 8u);
   for (const char* file : kFiles) {
     const auto table = Read(file);
-    for (const std::string& key : nameKeys) EXPECT_TRUE(table.count(key)) << file << " lacks pack name " << key;
+    for (const auto& [name, key] : packs) EXPECT_TRUE(table.count(key)) << file << " lacks pack name " << key;
   }
+  // The table's name column is only read by people editing it; it must not name an old pack.
+  const auto english = Read(kFiles[0]);
+  for (const auto& [name, key] : packs) {
+    if (english.count(key)) {
+      EXPECT_EQ(name, english.at(key)) << "pack " << key;
+    }
+  }
+}
+
+// Words the translations avoid: a pronoun that reads as translated, a bare adverb on a button,
+// an abbreviation that reads clipped, a swap prompt that sounds like it asks for a person.
+TEST_F(ShippedStrings, WordingAvoidsPhrasesThatReadAsTranslated) {
+  const struct {
+    const char* file;
+    const char* avoid;
+    bool whole;  // only the whole text is wrong
+  } rules[] = {{"StringInfo_Kor", "당신", false},
+               {"StringInfo_Kor", "새로", true},
+               {"StringInfo_Kor", "상대", false},
+               {"StringInfo_Jp", "読込", false}};
+  for (const auto& r : rules)
+    for (auto& [key, text] : Read(r.file))
+      EXPECT_FALSE(r.whole ? text == r.avoid : text.find(r.avoid) != std::string::npos)
+          << r.file << " key " << key << ": " << text;
 }
 
 TEST_F(ShippedStrings, EveryTextFormatsWithSixParameters) {
@@ -95,7 +119,7 @@ TEST_F(ShippedStrings, EveryTextRendersWithItsLanguagesFace) {
   const std::pair<const char*, engine::TextLanguage> faces[] = {{kFiles[0], engine::TextLanguage::English},
                                                                 {kFiles[1], engine::TextLanguage::Japanese},
                                                                 {kFiles[2], engine::TextLanguage::Korean}};
-  const std::vector<FormatArg> params{"Old Town", 12, 75, 3, 4, 5};
+  const std::vector<FormatArg> params{"Country Road", 12, 75, 3, 4, 5};
   for (auto [file, language] : faces) {
     ASSERT_TRUE(engine::FontLibrary::FindFace(language)) << file << ": no font face";
     for (auto& [key, text] : Read(file)) {

@@ -3,13 +3,17 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "common/Format.h"
 #include "data/CSVManager.h"
+#include "game/Const.h"
 #include "game/Ball.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
 #include "effects/EffectParticle.h"
+#include "localization/ExLocalization.h"
 #include "platform/core/Node.h"
+#include "platform/ui/UILabel.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -132,6 +136,43 @@ TEST_F(BoardScenes, SwapIsChosenByTapsOnTheOverlays) {
   EXPECT_EQ(board->TileAt(pb), a);
   tap(scene().Find("Undo")->position());
   EXPECT_EQ(board->TileAt(pa), a) << "undo takes the swap back";
+}
+
+// Every text of the board scene is keyed: it follows the language and reads as the game's own.
+TEST_F(BoardScenes, LabelsAreKeyedAndTheSceneReadsItsSwitches) {
+  BoardDevOptions o;
+  o.stageNum = 105;
+  ASSERT_TRUE(BuildBoardDevScene(scene(), o));
+  Step(2);
+  ASSERT_TRUE(Const::Inst());
+  EXPECT_EQ(Const::Inst()->configPath, "Config/Game");
+  EXPECT_FALSE(Const::Inst()->isMapTool);
+  EXPECT_EQ(Const::Inst()->CheckFileStageNumMax, 899) << "the value of Config/Game";
+  auto* board = scene().FindComponent<GameWaterPipe>();
+  auto text = [&](const char* node) { return scene().Find(node)->GetComponentInChildren<engine::UILabel>()->text; };
+  for (auto language : {ExLocalization::Language::Japanese, ExLocalization::Language::Korean,
+                        ExLocalization::Language::English}) {
+    ExLocalization* loc = ExLocalization::Instance();
+    loc->SetLanguage(language);
+    Step();
+    auto str = [&](const char* key) { return loc->GetString(key); };
+    const std::string name = ExLocalization::LanguageName(language);
+    EXPECT_EQ(text("Title"), Format(str("300"), str("1001"), 6)) << name;
+    EXPECT_EQ(text("Progress"), Format(str("530"), 0, 0)) << name;
+    EXPECT_EQ(text("Prompt"), str("532")) << name;
+    for (auto [button, key] : {std::pair{"Undo", "304"}, {"Hint", "302"}, {"Swap", "303"}, {"Restart", "305"}})
+      EXPECT_EQ(text(button), str(key)) << name << " " << button;
+  }
+  board->ShowSwap();
+  Step();
+  EXPECT_EQ(text("Prompt"), "Pick a tile to swap");
+  for (auto& row : board->tiles())
+    for (Tile* t : row)
+      if (board->swapState() == GameWaterPipe::SwapState::SelectA && BoardRules::CanSwapFirst(*t->csvTileInfo()))
+        board->SelectSwapA(t->posInMap());
+  Step();
+  EXPECT_EQ(text("Prompt"), "Pick a tile to swap with");
+  EXPECT_EQ(Errors(), 0) << (log.lines().empty() ? "" : log.lines().back().text);
 }
 
 }  // namespace

@@ -66,9 +66,11 @@ TEST_F(GameSceneTest, TheRulesSeeAMovedFiremanAChangedBoardAndAHalfOpenPopup) {
   EXPECT_NE(why->find("half-open"), std::string::npos) << *why;
   pause->node()->SetActive(false);
 
-  user()->SetStarValue(100, 7);
-  EXPECT_FALSE(rules.Check());
-  user()->Load();  // the clear was never saved: progress goes back
+  SolveByDrags(100);
+  WaitForResult();
+  ASSERT_EQ(board->starValue(), 7);
+  EXPECT_FALSE(rules.Check()) << "the truck picked the firemen up";
+  user()->Reset();  // progress forgotten in memory: it went back
   why = rules.Check();
   ASSERT_TRUE(why);
   EXPECT_NE(why->find("dropped"), std::string::npos) << *why;

@@ -3,6 +3,7 @@
 #include "GameSceneFixture.h"
 
 #include "platform/core/Application.h"
+#include "effects/EffectParticle.h"
 #include "platform/ui/UIGrid.h"
 #include "widgets/UIScrollPanel.h"
 
@@ -146,6 +147,36 @@ TEST_F(LobbyTest, ALockedButtonTakesNoPress) {
   Tap(StageButton(5)->m_parts.m_goCollider->node());
   Seconds(1);
   EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A pack with every star earned shows its all-stars emblem and sparkles; a finished pack with a
+// star missing shows the plain emblem; the next pack is open.
+TEST_F(LobbyTest, PacksShowTheirStateAndTheAllStarsPackSparkles) {
+  SaveProgress(124, 7);
+  Start();
+  Seconds(2.5f);
+  ToPage(Page::Channel);
+  const auto& packs = lobby()->channelItems();
+  EXPECT_EQ(packs[0]->state(), ChannelItem::State::ClearPerfect);
+  EXPECT_EQ(packs[0]->m_goIcon->spriteName, "ch_emb_01_1");
+  EXPECT_EQ(packs[0]->m_goStarCount->text, "75/75");
+  EXPECT_TRUE(packs[0]->m_goClearPerfectEffect->IsPlaying());
+  EXPECT_EQ(packs[1]->state(), ChannelItem::State::Open);
+  EXPECT_FALSE(packs[1]->m_goClearPerfectEffect->IsPlaying());
+
+  SaveProgress(124, 3);  // every stage cleared, one fireman short each time
+  Restart();
+  Seconds(2.5f);
+  ToPage(Page::Channel);
+  EXPECT_EQ(lobby()->channelItems()[0]->state(), ChannelItem::State::Clear);
+  EXPECT_EQ(lobby()->channelItems()[0]->m_goIcon->spriteName, "ch_emb_01_0");
+  EXPECT_EQ(lobby()->channelItems()[0]->m_goStarCount->text, "50/75");
 }
 
 }  // namespace

@@ -36,24 +36,29 @@ class Layout : public testsupport::EngineTest {
 };
 
 TEST_F(Layout, PivotCenterPlacesFrontAndEndByThePivotColumn) {
-  for (Pivot p : {Pivot::Left, Pivot::Center, Pivot::BottomRight}) {
-    UILabel* l = Label("Stage 12", p);
-    auto* c = scene().CreateNode("Helper")->AddComponent<UILabelPivotCenter>();
-    c->m_goLabel = l;
-    c->m_goFront = Obj(7);
-    c->m_goEnd = Obj(8);
-    c->m_spacingFront = 10;
-    c->m_spacingEnd = 20;
+  // Where the text's left edge lies from the label's origin, in text widths, for every pivot.
+  const struct {
+    Pivot pivot;
+    float leftEdge;
+  } cases[] = {{Pivot::TopLeft, 0},  {Pivot::Left, 0},    {Pivot::BottomLeft, 0},
+               {Pivot::Top, -0.5f},  {Pivot::Center, -0.5f}, {Pivot::Bottom, -0.5f},
+               {Pivot::TopRight, -1}, {Pivot::Right, -1},  {Pivot::BottomRight, -1}};
+  for (const auto& c : cases) {
+    UILabel* l = Label("Stage 12", c.pivot);
+    auto* h = scene().CreateNode("Helper")->AddComponent<UILabelPivotCenter>();
+    h->m_goLabel = l;
+    h->m_goFront = Obj(7);
+    h->m_goEnd = Obj(8);
+    h->m_spacingFront = 10;
+    h->m_spacingEnd = 20;
     Step();
     const float w = l->printedSize().x;
     ASSERT_GT(w, 50);
-    const int col = PivotColumn(p);
-    const float front = col == 0 ? -10 : col == 1 ? -w / 2 - 10 : -w - 10;
-    const float end = col == 0 ? w + 20 : col == 1 ? w / 2 + 20 : 20;
-    EXPECT_FLOAT_EQ(c->m_goFront->localPosition.x, front);
-    EXPECT_FLOAT_EQ(c->m_goEnd->localPosition.x, end);
-    EXPECT_EQ(c->m_goFront->localPosition.y, 7);  // y and z kept
-    EXPECT_EQ(c->m_goEnd->localPosition.z, 3);
+    const int pivot = static_cast<int>(c.pivot);
+    EXPECT_FLOAT_EQ(h->m_goFront->localPosition.x, c.leftEdge * w - 10) << "pivot " << pivot;
+    EXPECT_FLOAT_EQ(h->m_goEnd->localPosition.x, (c.leftEdge + 1) * w + 20) << "pivot " << pivot;
+    EXPECT_EQ(h->m_goFront->localPosition.y, 7);  // y and z kept
+    EXPECT_EQ(h->m_goEnd->localPosition.z, 3);
     EXPECT_EQ(l->node()->localPosition.x, 0);  // the label itself stays
   }
 }

@@ -11,6 +11,7 @@ void DrawList::Clear() {
   m_backdrop = nullptr;
   m_backdropAt = 0;
   m_breakBatch = false;
+  m_blend = BlendMode::Alpha;
 }
 
 void DrawList::MarkBackdrop(BackdropPass* pass) {
@@ -21,8 +22,8 @@ void DrawList::MarkBackdrop(BackdropPass* pass) {
 }
 
 DrawBatch& DrawList::BatchFor(Texture* texture) {
-  if (m_batches.empty() || m_batches.back().texture != texture || m_breakBatch)
-    m_batches.push_back({texture, static_cast<int>(m_indices.size()), 0});
+  if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().blend != m_blend || m_breakBatch)
+    m_batches.push_back({texture, m_blend, static_cast<int>(m_indices.size()), 0});
   m_breakBatch = false;
   return m_batches.back();
 }
@@ -52,6 +53,7 @@ void DrawList::AddPolygon(Texture* texture, const Vertex* vertices, int vertexCo
 
 void DrawList::Submit(Renderer& renderer) const {
   auto draw = [&](const DrawBatch& b) {
+    renderer.SetBlendMode(b.blend);
     renderer.DrawGeometry(b.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                           m_indices.data() + b.firstIndex, b.indexCount);
   };
@@ -59,9 +61,12 @@ void DrawList::Submit(Renderer& renderer) const {
   if (m_backdrop) {
     m_backdrop->BeginBackdrop(renderer);
     for (; i < m_batches.size() && m_batches[i].firstIndex < m_backdropAt; ++i) draw(m_batches[i]);
+    renderer.SetBlendMode(BlendMode::Alpha);
     m_backdrop->EndBackdrop(renderer);
   }
   for (; i < m_batches.size(); ++i) draw(m_batches[i]);
+  // Whatever draws next on this renderer expects normal blending.
+  renderer.SetBlendMode(BlendMode::Alpha);
 }
 
 }  // namespace engine

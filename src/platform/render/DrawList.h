@@ -22,6 +22,7 @@ class BackdropPass {
 
 struct DrawBatch {
   Texture* texture = nullptr;  // null: untextured (vertex colours only)
+  BlendMode blend = BlendMode::Alpha;
   int firstIndex = 0;
   int indexCount = 0;
 };
@@ -34,6 +35,9 @@ class DrawList {
   // Appends a convex polygon as a fan.
   void AddPolygon(Texture* texture, const Vertex* vertices, int vertexCount);
   void AddQuad(Texture* texture, const Vertex (&corners)[4]) { AddPolygon(texture, corners, 4); }
+  // The blending of what is added from now on (until Clear); a change starts a new batch.
+  void SetBlendMode(BlendMode mode) { m_blend = mode; }
+  BlendMode blendMode() const { return m_blend; }
 
   // Everything added so far goes through the pass when submitted; only the first mark counts.
   void MarkBackdrop(BackdropPass* pass);
@@ -56,6 +60,7 @@ class DrawList {
   BackdropPass* m_backdrop = nullptr;
   int m_backdropAt = 0;
   bool m_breakBatch = false;
+  BlendMode m_blend = BlendMode::Alpha;
 };
 
 }  // namespace engine

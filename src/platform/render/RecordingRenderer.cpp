@@ -22,6 +22,7 @@ void RecordingRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, i
   d.target = m_target;
   d.clipped = m_clipped;
   d.clip = m_clip;
+  d.blend = blendMode();
   d.vertices.reserve(static_cast<size_t>(indexCount));
   for (int i = 0; i < indexCount; ++i)
     if (indices[i] >= 0 && indices[i] < vertexCount) d.vertices.push_back(vertices[indices[i]]);

@@ -15,6 +15,7 @@ struct RecordedDraw {
   bool clipped = false;
   IntRect clip;
   std::vector<Vertex> vertices;  // the triangles' corners, three per triangle, in order
+  BlendMode blend = BlendMode::Alpha;
 };
 
 class RecordingRenderer : public Renderer {

@@ -30,6 +30,9 @@ class Renderer {
   virtual void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) = 0;
   virtual void Present() = 0;
+  // How the following DrawGeometry calls blend; normal transparency until changed.
+  void SetBlendMode(BlendMode mode) { m_blend = mode; }
+  BlendMode blendMode() const { return m_blend; }
   // Reads the current target back as RGBA rows; false when the back end cannot.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
@@ -38,6 +41,9 @@ class Renderer {
 
  protected:
   virtual void ReleaseTexture(uint64_t textureId) = 0;
+
+ private:
+  BlendMode m_blend = BlendMode::Alpha;
 };
 
 }  // namespace engine

@@ -128,6 +128,11 @@ void SdlRenderer::DrawGeometry(Texture* texture, const Vertex* vertices, int ver
                                int indexCount) {
   SDL_Texture* t = texture ? Upload(texture) : nullptr;
   if (texture && !t) return;
+  // SDL takes a textured draw's blending from its texture and an untextured one's from the
+  // renderer; both are set for every draw so nothing carries over.
+  const SDL_BlendMode blend = blendMode() == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (t) SDL_SetTextureBlendMode(t, blend);
+  SDL_SetRenderDrawBlendMode(m_renderer, blend);
   if (m_software) {
     // SDL 2.26's software rasteriser mis-samples very large textured triangles and leaves
     // seams where triangles meet at fractional pixels: split big triangles, snap corners.

@@ -22,6 +22,10 @@ struct Vertex {
   float u = 0, v = 0;
 };
 
+// How drawn pixels combine with what is already there: normal transparency, or light added
+// (fire, glows), which only brightens.
+enum class BlendMode : uint8_t { Alpha, Add };
+
 struct IntRect {
   int x = 0, y = 0, w = 0, h = 0;
   constexpr bool operator==(const IntRect&) const = default;

@@ -51,6 +51,11 @@ void UIInput::SetValue(const std::string& v) {
   Fire(onChange);
 }
 
+void UIInput::SetDefaultText(const std::string& text) {
+  defaultText = text;
+  UpdateLabel();
+}
+
 void UIInput::SaveToSettings(const std::string& v) const {
   SettingsStore* store = SettingsStore::current();
   if (savedAs.empty() || !store) return;

@@ -35,6 +35,8 @@ class UIInput : public Component, public ISelectHandler {
 
   const std::string& value() const { return m_value; }
   void SetValue(const std::string& v);
+  // Changes the text shown while the field is empty and unfocused, and shows it at once.
+  void SetDefaultText(const std::string& text);
   bool isSelected() const { return selection == this; }
   void SetSelected(bool selected);
   void Submit();

@@ -100,4 +100,63 @@ TEST_F(ParticleDrawTest, ATargetDestroyedFirstLeavesTheSystemFreeToFollowAnother
   EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{atlas->texture(), white.get()}));
 }
 
+// Without a target a system is drawn where its node stands: as a widget of depth 0 there,
+// after the depth-0 quad made before it and before the depth-1 one.
+TEST_F(ParticleDrawTest, WithoutATargetASystemKeepsItsOwnPlace) {
+  engine::Texture* quads = white.get();
+  engine::Texture* sheet = atlas->texture();
+  ParticleDraw::AttachInPlace(*system, atlas);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{quads, sheet, quads}));
+  Node* behind = Panel(rootNode, -1);
+  fx->SetParent(behind);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{sheet, quads})) << "it moves with its node's panel";
+  ParticleDraw::Attach(*target, *system, ParticleDraw::Side::Back, atlas);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{sheet, quads})) << "drawn once, at its new target";
+  fx->SetActive(false);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{quads}));
+}
+
+// A system that follows another is drawn right next to it, wherever the leader goes.
+TEST_F(ParticleDrawTest, ASystemFollowingAnotherStaysNextToIt) {
+  auto other = uitest::MakeAtlas();
+  Node* fx2 = scene().Instantiate(engine::ParticleEffect::MakeTemplate("test_draw"), panel);
+  auto* follower = fx2->GetComponent<ParticleSystem>();
+  follower->Simulate(0.1f);
+  engine::Texture* quads = white.get();
+  engine::Texture* sheet = atlas->texture();
+  engine::Texture* sheet2 = other->texture();
+  ParticleDraw::Attach(*target, *system, ParticleDraw::Side::Front, atlas);
+  ParticleDraw::Attach(*system, *follower, ParticleDraw::Side::Front, other);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{quads, sheet, sheet2, quads}));
+  ParticleDraw::Attach(*system, *follower, ParticleDraw::Side::Back, other);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{quads, sheet2, sheet, quads}));
+  ParticleDraw::Attach(*target, *system, ParticleDraw::Side::Back, atlas);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{sheet2, sheet, quads})) << "the follower moved with it";
+  fx->SetActive(false);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{sheet2, quads})) << "a hidden leader keeps its place";
+
+  // Two systems following each other have no place in the order: neither is drawn.
+  fx->SetActive(true);
+  ParticleDraw::Attach(*follower, *system, ParticleDraw::Side::Front, atlas);
+  EXPECT_EQ(Batches(), (std::vector<engine::Texture*>{quads}));
+  ParticleDraw::Detach(*follower);
+}
+
+TEST_F(ParticleDrawTest, AdditiveSystemsAreDrawnAdditively) {
+  Node* glowNode = scene().Instantiate(engine::ParticleEffect::MakeTemplate("test_draw_add"), panel);
+  auto* glow = glowNode->GetComponent<ParticleSystem>();
+  glow->Simulate(0.1f);
+  ParticleDraw::Attach(*target, *glow, ParticleDraw::Side::Front, atlas);
+  ParticleDraw::Attach(*above, *system, ParticleDraw::Side::Front, atlas);
+  const engine::DrawList list = Build();
+  std::vector<std::pair<engine::Texture*, engine::BlendMode>> batches;
+  for (const auto& b : list.batches()) batches.emplace_back(b.texture, b.blend);
+  using engine::BlendMode;
+  EXPECT_EQ(batches, (std::vector<std::pair<engine::Texture*, BlendMode>>{{white.get(), BlendMode::Alpha},
+                                                                          {atlas->texture(), BlendMode::Add},
+                                                                          {white.get(), BlendMode::Alpha},
+                                                                          {atlas->texture(), BlendMode::Alpha}}));
+  ParticleDraw::Detach(*glow);
+}
+
 }  // namespace

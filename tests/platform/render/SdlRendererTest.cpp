@@ -63,6 +63,28 @@ TEST(SdlRenderer, RenderTargetKeepsWhatWasDrawnIntoIt) {
   EXPECT_EQ(PixelAt(*r, 24, 8), (std::array<int, 4>{255, 255, 0, 255}));
 }
 
+// Additive light brightens what lies below it; normal blending covers it. The list leaves the
+// renderer blending normally for whoever draws next.
+TEST(SdlRenderer, AdditiveBatchesAddTheirLight) {
+  auto r = SdlRenderer::Offscreen(64, 32);
+  ASSERT_TRUE(r);
+  r->Clear({100 / 255.f, 0, 0, 1});
+  auto tex = Texture::FromPixels(1, 1, {255, 255, 255, 255}, "white");
+  DrawList list;
+  Quad(list, tex.get(), 0, 0, 32, 32, {0, 100, 0, 255});
+  list.SetBlendMode(BlendMode::Add);
+  Quad(list, tex.get(), 32, 0, 64, 32, {0, 100, 0, 255});
+  ASSERT_EQ(list.batches().size(), 2u) << "a change of blending starts a batch";
+  EXPECT_EQ(list.batches()[1].blend, BlendMode::Add);
+  list.Submit(*r);
+  const auto covered = PixelAt(*r, 10, 10), added = PixelAt(*r, 50, 10);
+  EXPECT_NEAR(covered[0], 0, 2);
+  EXPECT_NEAR(covered[1], 100, 2);
+  EXPECT_NEAR(added[0], 100, 2);
+  EXPECT_NEAR(added[1], 100, 2);
+  EXPECT_EQ(r->blendMode(), BlendMode::Alpha);
+}
+
 TEST(DrawList, BatchesConsecutiveTrianglesOfOneTexture) {
   auto a = Texture::FromPixels(1, 1, {255, 255, 255, 255});
   auto b = Texture::FromPixels(1, 1, {255, 255, 255, 255});
