@@ -171,10 +171,10 @@ TEST_F(MapToolEditorTest, AReleaseBuildLoadsTheFilesItSaves) {
   auto* release = scene().CreateNode("Release")->AddComponent<MapToolEditor>();
   release->Init();
   release->SetMapType(GameValue::MapType::Tile5x5);
-  Put(release->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
-                          "100 100 100 100 100"});
-  Put(release->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
-                        "100 100 100 100 100"});
+  Put(release->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+                          ".. .. .. .. .."});
+  Put(release->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+                        ".. .. .. .. .."});
   const EditorBoard quiz = release->quiz();
   release->fileName = "Stage_02_04";
   release->OnClickedFileSave();
