@@ -13,6 +13,7 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/UIRoot.h"
+#include "rules/MapInfo.h"
 #include "scenes/BoardDevStage.h"
 #include "scenes/BoardTemplates.h"
 

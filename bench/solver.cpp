@@ -2,7 +2,7 @@
 // for its three-star par).
 #include <benchmark/benchmark.h>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
 #include "editor/StageRules.h"

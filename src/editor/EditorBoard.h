@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/BoardRules.h"
-#include "game/CSVStageTileInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/BoardRules.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/CSVTileInfo.h"
 
 namespace firelane {
 

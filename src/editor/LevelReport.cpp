@@ -7,7 +7,7 @@
 
 #include <sched.h>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/StageFiles.h"
 

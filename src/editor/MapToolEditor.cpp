@@ -7,12 +7,13 @@
 #include "common/Format.h"
 #include "editor/BoardCheck.h"
 #include "editor/StageFiles.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UIInput.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 namespace {

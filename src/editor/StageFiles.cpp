@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "data/CSVFile.h"
+#include "rules/CSVFile.h"
 #include "platform/resources/ResourceFile.h"
 
 namespace firelane::StageFiles {
@@ -12,7 +12,6 @@ std::optional<CSVFile> ReadTable(const std::string& path) {
   auto bytes = engine::ResourceFile::ReadAll(path);
   if (!bytes) return std::nullopt;
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CSVFile file;
   file.Load(text);
   return file;

@@ -7,11 +7,12 @@
 #include "data/CSVManager.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
-#include "game/BoardRules.h"
-#include "game/CSVStageTileInfo.h"
-#include "game/MapInfo.h"
-#include "game/TileMoveInfo.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/BoardRules.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/MapInfo.h"
+#include "rules/TileMoveInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 

@@ -5,9 +5,9 @@
 #include "common/AtlasManager.h"
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/GameWaterPipe.h"
 #include "game/IAnimationPlayer.h"
 #include "game/IconHelp.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/CSVTileInfo.h"
 #include "game/ITileInputTouch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"

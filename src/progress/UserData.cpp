@@ -6,8 +6,8 @@
 
 #include "common/Debug.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
-#include "game/GameValue.h"
+#include "common/Const.h"
+#include "rules/GameValue.h"
 #include "common/Format.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -9,7 +9,7 @@
 #include "data/CSVManager.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 #include "scenes/BoardDevStage.h"
 #include "scenes/BoardTemplates.h"
 

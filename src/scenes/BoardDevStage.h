@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/BoardRules.h"
-#include "game/CSVStageTileInfo.h"
+#include "rules/BoardRules.h"
+#include "rules/CSVStageTileInfo.h"
 #include "game/GameWaterPipe.h"
 
 namespace firelane {

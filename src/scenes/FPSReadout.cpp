@@ -1,7 +1,7 @@
 #include "scenes/FPSReadout.h"
 
 #include "common/FPSDisplay.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Node.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIDrawer.h"

@@ -6,7 +6,7 @@
 
 #include "common/Debug.h"
 #include "common/FPSDisplay.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "scenes/FPSReadout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"

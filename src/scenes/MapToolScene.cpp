@@ -2,7 +2,7 @@
 
 #include "common/Format.h"
 #include "editor/MapToolTileIcon.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "game/TileInputTouch.h"
 #include "localization/ExLocalization.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "StageText.h"
 #include "TableFixture.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
 

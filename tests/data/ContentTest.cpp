@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/MemorySettingsStore.h"

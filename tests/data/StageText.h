@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoardText.h"
-#include "game/CSVStageTileInfo.h"
+#include "rules/CSVStageTileInfo.h"
 
 namespace testsupport {
 

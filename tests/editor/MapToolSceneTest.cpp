@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "TestSupport.h"
 #include "editor/MapToolTileIcon.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "localization/ExLocalization.h"
 #include "platform/core/Application.h"

@@ -10,12 +10,13 @@
 #include "BoardText.h"
 #include "TestSupport.h"
 #include "game/Ball.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "game/BoardSound.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "common/Format.h"
-#include "game/TileMoveInfo.h"
+#include "rules/MapInfo.h"
+#include "rules/TileMoveInfo.h"
 
 using namespace firelane;
 using MT = GameValue::MapType;

@@ -3,8 +3,9 @@
 
 #include "BoardFixture.h"
 #include "effects/EffectParticle.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Scene.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/CSVStageTileInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/CSVTileInfo.h"
 #include "common/Format.h"
 
 using namespace firelane;

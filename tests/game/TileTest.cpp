@@ -12,6 +12,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {

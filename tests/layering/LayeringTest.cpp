@@ -39,6 +39,7 @@ TEST(Layering, TheGraphNamesEverySourceFolderAndHasNoCycle) {
     for (const auto& d : deps) {
       EXPECT_TRUE(g.deps.count(d)) << m << " builds on an unknown module " << d;
     }
+  EXPECT_EQ(layering::FindCycle(g), "");
 }
 
 TEST(Layering, NoFileIncludesAModuleItsModuleDoesNotBuildOn) {

@@ -50,7 +50,7 @@ TEST_F(Gallery, SoftwareScreenshotIsNotBlank) {
 }  // namespace
 
 #include "common/FPSDisplay.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "scenes/FPSReadout.h"
 
 namespace {

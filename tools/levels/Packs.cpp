@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/LevelReport.h"
 #include "editor/PackBuilder.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Readable.h"
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "editor/LevelPacks.h"
 #include "editor/LevelReport.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 
 namespace firelane {
 

@@ -27,7 +27,7 @@ class GameValue {
   static constexpr float MoveTileDuration = 0.2f;
   static constexpr float MoveTileMapToolDuration = 0.1f;
 
-  // Indexed by MapType (include "game/MapInfo.h" to read entries).
+  // Indexed by MapType (include "rules/MapInfo.h" to read entries).
   static const std::array<MapInfo, 5> MapInfos;
   // Indexed by Direction.
   static constexpr std::array<engine::IntVec2, 4> DirectionDiff{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
@@ -58,4 +58,3 @@ class GameValue {
 
 }  // namespace firelane
 
-#include "game/MapInfo.h"

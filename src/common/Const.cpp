@@ -1,4 +1,4 @@
-#include "game/Const.h"
+#include "common/Const.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,23 +1,14 @@
-#include "game/CSVStageTileInfo.h"
+#include "rules/CSVStageTileInfo.h"
 
-#include "common/NumberParse.h"
+#include "rules/CSVRecordReader.h"
 
 namespace firelane {
 
 bool CSVStageTileInfo::Load(const std::vector<std::string>& row, std::string& error) {
-  if (row.size() < ColumnCount) {
-    error = "columns:" + std::to_string(row.size()) + "/" + std::to_string(ColumnCount);
-    return false;
-  }
+  CSVRecordReader r(row, ColumnCount);
   std::array<int32_t, ColumnCount> v{};
-  for (size_t c = 0; c < ColumnCount; ++c) {
-    auto n = TryParseInt(row[c]);
-    if (!n) {
-      error = "column[" + std::to_string(c) + "] is not a number: '" + row[c] + "'";
-      return false;
-    }
-    v[c] = *n;
-  }
+  for (size_t c = 0; c < ColumnCount; ++c) v[c] = r.Int(c);
+  if (!r.Finish(error)) return false;
   m_key = v[0];
   m_idx = v[1];
   constexpr size_t W = GameValue::TileCountMaxX;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/CSVTileInfo.h"
-#include "game/GameValue.h"
+#include "rules/CSVTileInfo.h"
+#include "rules/GameValue.h"
 
 namespace firelane::BoardRules {
 

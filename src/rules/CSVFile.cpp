@@ -1,15 +1,14 @@
-#include "data/CSVFile.h"
+#include "rules/CSVFile.h"
 
 #include <algorithm>
 
 #include "common/NumberParse.h"
-#include "platform/resources/TextAsset.h"
 
 namespace firelane {
 
-void CSVFile::Load(const engine::TextAsset& data) { Load(data.text()); }
-
 void CSVFile::Load(std::string_view text) {
+  // Tables saved by spreadsheet programs start with a UTF-8 byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::string cleaned;
   int lineNumber = 0;
   size_t pos = 0;

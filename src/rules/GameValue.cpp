@@ -1,7 +1,8 @@
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 
 #include "common/Debug.h"
 #include "common/Format.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 

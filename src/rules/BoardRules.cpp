@@ -1,4 +1,4 @@
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 
 namespace firelane::BoardRules {
 

@@ -5,10 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class TextAsset;
-}
-
 namespace firelane {
 
 class CSVFile {
@@ -19,8 +15,7 @@ class CSVFile {
   // The line number (from 1) in its text of kept row i, for error lines.
   int LineOf(size_t rowIndex) const { return rowIndex < m_lines.size() ? m_lines[rowIndex] : 0; }
 
-  // Both append the kept rows of the text.
-  void Load(const engine::TextAsset& data);
+  // Appends the kept rows of the text; a leading UTF-8 byte-order mark is skipped.
   void Load(std::string_view text);
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The geometry of one board size.
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 
 namespace firelane {
 

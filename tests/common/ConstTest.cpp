@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Scene.h"
 
 using namespace firelane;
