@@ -224,6 +224,18 @@ StageMeasures StageGenerator::Measure(const StageRecipe& recipe, const EditorBoa
       bestClear);
 }
 
+StageRecipe StageGenerator::Quick(int size) {
+  StageRecipe r;
+  r.size = size;
+  r.roadLength = std::max(5, size * size / 2);
+  r.empties = std::max(2, size / 2);
+  r.minPar = 2;
+  r.maxPar = 8;
+  r.analysis.maxStates = 200'000;
+  r.limits.maxStates = 400'000;
+  return r;
+}
+
 std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe, uint32_t seed, int maxAttempts) const {
   std::string reject;
   for (int a = 0; a < maxAttempts; ++a)

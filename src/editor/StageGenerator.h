@@ -46,6 +46,9 @@ class StageGenerator {
   // The measures of a quiz as a try judges them: searched until the rules are settled or the
   // three-star par leaves the recipe's range.
   static StageMeasures Measure(const StageRecipe& recipe, const EditorBoard& quiz, EditorBoard* bestClear);
+  // A small stage of any board size for looking at a board: a road through half the cells, a
+  // few empty cells, a short three-star clear.
+  static StageRecipe Quick(int size);
 
  private:
   const TileCatalogue& m_catalogue;

@@ -8,14 +8,20 @@
 
 #include "ResourceRootScope.h"
 #include "TestSupport.h"
-#include "common/Help.h"
+#include "common/HelpAnim.h"
+#include "common/HelpDate.h"
+#include "common/HelpImage.h"
+#include "common/HelpMath.h"
+#include "common/HelpRandom.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <fstream>
 
-#include "common/Extension.h"
+#include "common/ExtensionNode.h"
+#include "common/ExtensionParse.h"
+#include "common/ExtensionXml.h"
 #include "platform/anim/Animator.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/render/Texture.h"

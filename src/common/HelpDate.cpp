@@ -1,17 +1,6 @@
-#include "common/Help.h"
+#include "common/HelpDate.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-#include "platform/anim/Animator.h"
-#include "platform/render/Texture.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -84,25 +73,6 @@ int LeftToMidnight(Help::DateTime now) {
   return static_cast<int>(std::chrono::duration_cast<seconds>(tomorrow - now).count());
 }
 
-float RoundTo4(double v) {
-  // + 0.0f turns the -0 of sin(360 degrees) into 0.
-  return static_cast<float>(std::round(v * 10000.0) / 10000.0) + 0.0f;
-}
-
-const std::array<engine::Vec3, 73>& CircleTable() {
-  static const std::array<engine::Vec3, 73> table = [] {
-    std::array<engine::Vec3, 73> t{};
-    const double pi = std::acos(-1.0);
-    for (int k = 0; k < 73; ++k) {
-      const double radians = 5.0 * k * pi / 180.0;
-      const float z = k == 0 ? 0.f : k < 10 ? static_cast<float>(k) / 10.f : static_cast<float>(k) / 100.f;
-      t[static_cast<size_t>(k)] = {RoundTo4(std::sin(radians)), RoundTo4(std::cos(radians)), z};
-    }
-    return t;
-  }();
-  return table;
-}
-
 }  // namespace
 
 void Help::SetClock(Clock clock) { ClockState() = std::move(clock); }
@@ -118,19 +88,6 @@ Help::DateTime Help::Now() {
   const auto& c = ClockState();
   const int offset = c.utcOffsetSeconds ? c.utcOffsetSeconds(now) : SystemUtcOffset(now);
   return DateTime(std::chrono::duration_cast<microseconds>(now.time_since_epoch()) + seconds(offset));
-}
-
-int Help::GetRandomProbIndex(std::span<const int> probArray) {
-  int64_t sum = 0;
-  for (int w : probArray) sum += w;
-  // Range(0, 0) gives 0, so all-zero weights fall through to -1 below.
-  const int r = engine::Random::Range(0, ClampToInt(sum));
-  int64_t running = 0;
-  for (size_t i = 0; i < probArray.size(); ++i) {
-    running += probArray[i];
-    if (running > r) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 int Help::GetUnixTimeNow() { return SecondsSinceEpoch(Now()); }
@@ -204,39 +161,6 @@ int Help::GetDateMove(int fromDate, int diffDays) {
     return -1;
   }
   return ToDateInt(moved);
-}
-
-engine::Vec3 Help::GetSpherePosPer5Angle(int angle) {
-  // Callers keep to 0..364; anything else is pinned to the table's ends, never read past them.
-  const int index = std::clamp(angle / 5, 0, 72);
-  return CircleTable()[static_cast<size_t>(index)];
-}
-
-std::string Help::GetColorTo16BitString(engine::Color color) {
-  auto channel = [](float v) {
-    const float scaled = v * 255.f;
-    return std::isnan(scaled) ? 0 : static_cast<int>(std::clamp(scaled, -2147483520.f, 2147483520.f));
-  };
-  return Format("{0:X}{1:X}{2:X}{3:X}", channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-}
-
-std::shared_ptr<engine::Texture> Help::LoadPNG(const std::string& filePath) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(filePath, ec)) return nullptr;
-  std::ifstream in(filePath, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto texture = engine::Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 0), filePath);
-  // A file that is not an image yields nothing rather than a 2x2 placeholder.
-  if (!texture->LoadImage(bytes)) return nullptr;
-  return texture;
-}
-
-bool Help::IsAnimatorPlaying(const engine::Animator* animator, float) {
-  return animator && animator->normalizedTime() < 1.f;
-}
-
-bool Help::IsAnimatorPlaying(const engine::Animator* animator, float playingTime, const std::string& stateName) {
-  return IsAnimatorPlaying(animator, playingTime) && animator->IsName(stateName);
 }
 
 }  // namespace firelane
