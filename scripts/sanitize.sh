@@ -57,8 +57,16 @@ player_runs() {
 
 if [[ $mode == --player ]]; then
   dir=build-asan-player
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitize[@]}" -DFIRELANE_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$dir" -j "$(nproc)" --target firelane encrypted_tables art sounds
+  # Line tables and -O1 are enough for the sanitizers' reports and cost half the compile time.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+    "${sanitize[@]}" -DFIRELANE_BUILD_TESTS=OFF >/dev/null
+  # The resources do not depend on the sanitizers: those of the normal build serve when it has them.
+  if [[ -d build/resources/Atlas && -d build/resources/CSV ]]; then
+    cmake --build "$dir" -j "$(nproc)" --target firelane
+    export FIRELANE_RESOURCES=$repo/build/resources
+  else
+    cmake --build "$dir" -j "$(nproc)" --target firelane encrypted_tables art sounds
+  fi
   player_runs "$repo/$dir/src/app/firelane"
   exit 0
 fi
