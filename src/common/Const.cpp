@@ -4,11 +4,12 @@
 
 #include "common/Debug.h"
 #include "common/ResourceManager.h"
+#include "platform/core/Registered.h"
 #include "platform/resources/TextAsset.h"
 
 namespace firelane {
 namespace {
-Const* g_inst = nullptr;
+engine::Registered<Const> g_inst;
 
 template <class T>
 bool Read(const nlohmann::json& v, T& field) {

@@ -10,6 +10,7 @@
 #include "common/Const.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registered.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UIInput.h"
@@ -21,7 +22,7 @@ namespace {
 using engine::IntVec2;
 using engine::Key;
 using TileType = GameValue::TileType;
-MapToolEditor* s_inst = nullptr;
+engine::Registered<MapToolEditor> s_inst;
 
 int ParseInt(const std::string& s, bool& ok) {
   ok = !s.empty();

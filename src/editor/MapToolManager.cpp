@@ -3,10 +3,11 @@
 #include "data/CSVManager.h"
 #include "editor/MapTool.h"
 #include "editor/MapToolEditor.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 namespace {
-MapToolManager* s_manager = nullptr;
+engine::Registered<MapToolManager> s_manager;
 }
 
 MapToolManager* MapToolManager::Inst() { return s_manager; }

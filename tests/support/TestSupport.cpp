@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registered.h"
 
 namespace testsupport {
 
@@ -42,6 +43,8 @@ std::vector<std::string> LogCapture::Errors(const std::vector<std::string>& exce
   }
   return out;
 }
+
+RegisteredReset::~RegisteredReset() { engine::RegisteredSlot::ClearAll(); }
 
 EngineTest::EngineTest() {
   engine::Log::SetConsoleEnabled(false);
