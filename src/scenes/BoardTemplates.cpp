@@ -108,7 +108,9 @@ void BuildTile(Node& root) {
 
   Node* content = root.AddChild("content");
   tile->m_content = content;
-  tile->m_goMapToolBg = Sprite(content, "mapToolBg", "tile00_editor_bg", kCell, kCell, 0)->node();
+  UISprite* editorBg = Sprite(content, "mapToolBg", "tile00_editor_bg", kCell, kCell, 0);
+  editorBg->atlas = UIAtlas::Get("Tiles0");  // the editor's cell picture is tile art, not Game art
+  tile->m_goMapToolBg = editorBg->node();
   tile->m_goIcon = Sprite(content, "icon", "tile00_empty", kCell, kCell, IconD);
   tile->m_goIcon->atlas = nullptr;  // the tile's theme atlas is chosen per channel
   tile->m_goHint = Sprite(content, "hint", "hint_ud", kCell, kCell, IconD);

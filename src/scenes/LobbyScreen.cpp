@@ -231,7 +231,8 @@ Template MakeStageItemTemplate() {
     item->m_goItemAdd = parts::Sprite(&n, "Bonus", "Lobby", "mark_bonus", 64, 64, 7, {68, 100, 0})->node();
     Node* open = n.AddChild("StateOpen");
     Node* locked = n.AddChild("StateLocked");
-    parts::Sprite(locked, "Lock", "UI", "icon_lock", 72, 72, 6, {0, -10, 0});
+    // In the corner, as the cleared face's check is, so the number stays readable.
+    parts::Sprite(locked, "Lock", "UI", "icon_lock", 62, 62, 6, {58, -22, 0});
     Node* clear = n.AddChild("StateClear");
     Node* perfect = n.AddChild("StateClearPerfect");
     item->m_goState = {open, locked, clear, perfect};
