@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/CSVManager.h"
-#include "editor/StageGenerator.h"
+#include "levels/StageGenerator.h"
 #include "game/Ball.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"

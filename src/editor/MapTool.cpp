@@ -53,7 +53,7 @@ void MapTool::OnClickedInputChange() {
   if (m_goInputFileNameText) m_goInputFileNameText->text = m_goInputFileName->value();
 }
 
-void MapTool::Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked) {
+void MapTool::Sync(GameWaterPipe* pipe, BoardState& board, size_t& booked) {
   // Slides made by touch on the board first reach the editor's state.
   const auto& moves = pipe->inputTileMoveInfo();
   if (moves.size() < booked) booked = 0;
@@ -63,7 +63,7 @@ void MapTool::Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked) {
   for (int y = 0; y < board.size(); ++y)
     for (int x = 0; x < board.size(); ++x) {
       Tile* t = pipe->TileAt({x, y});
-      const EditorCell& c = board.At({x, y});
+      const BoardCell& c = board.At({x, y});
       if (!t || !c.tile) continue;
       if (!t->csvTileInfo() || t->csvTileInfo()->key() != c.tile->key()) pipe->SetTile({x, y}, c.tile);
       if (t->isStar() != c.star) t->InitStar(c.star ? 1 : 0);

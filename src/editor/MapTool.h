@@ -46,7 +46,7 @@ class MapTool : public engine::Component {
 
  private:
   // Brings touch slides on the board into the editor's state, then shows that state.
-  void Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked);
+  void Sync(GameWaterPipe* pipe, BoardState& board, size_t& booked);
   void SlideQuiz(engine::IntVec2 from, engine::IntVec2 to);
   std::vector<MapToolTileIcon*> m_tileIcons;
   GameValue::MapType m_shownType = GameValue::MapType::None;

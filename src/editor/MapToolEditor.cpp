@@ -5,8 +5,8 @@
 
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "editor/BoardCheck.h"
-#include "editor/StageFiles.h"
+#include "levels/BoardCheck.h"
+#include "levels/StageFiles.h"
 #include "common/Const.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
@@ -74,8 +74,8 @@ void MapToolEditor::InitMapType() {
   if (m_mapType == GameValue::MapType::None) return;
   const int n = GameValue::MapInfos[static_cast<size_t>(m_mapType)].countX;
   auto empty = CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey);
-  m_answer = EditorBoard(n, empty);
-  m_quiz = EditorBoard(n, empty);
+  m_answer = BoardState(n, empty);
+  m_quiz = BoardState(n, empty);
   m_posSelectedTileInMap = {0, 0};
 }
 
@@ -98,7 +98,7 @@ void MapToolEditor::SelectTile(std::shared_ptr<const CSVTileInfo> csv) {
 
 void MapToolEditor::OnClickedSetStar() {
   if (size() == 0) return;
-  EditorCell& c = currWaterPipe().At(currSelectPos());
+  BoardCell& c = currWaterPipe().At(currSelectPos());
   c.star = !c.star;
 }
 
@@ -135,7 +135,7 @@ void MapToolEditor::OnClickedFileLoad() {
     return;
   }
   const StageLayout rows = CSVManager::Inst().LoadStageTileInfoFromFile(fileName);
-  EditorBoard answer, quiz;
+  BoardState answer, quiz;
   std::string error;
   const auto lookup = [](int key) { return CSVManager::Inst().GetTileInfo(key); };
   // A file of no board size or with unknown keys leaves the boards as they were.

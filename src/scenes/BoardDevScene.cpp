@@ -8,7 +8,7 @@
 #include "audio/SoundManagerSink.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "editor/StageGenerator.h"
+#include "levels/StageGenerator.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
 #include "common/Const.h"

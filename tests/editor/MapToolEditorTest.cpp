@@ -14,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "EditorFixture.h"
-#include "editor/BaseShuffle.h"
+#include "LevelsFixture.h"
+#include "levels/BaseShuffle.h"
 #include "editor/MapToolTileIcon.h"
 #include "platform/ui/UISprite.h"
 #include "TestSupport.h"
@@ -50,7 +50,7 @@ class MapToolEditorTest : public testsupport::EngineTest {
     engine::Input::Reset();
   }
   std::shared_ptr<const CSVTileInfo> T(int key) { return CSVManager::Inst().GetTileInfo(key); }
-  void Put(EditorBoard& b, const std::vector<std::string>& rows) { b = editortest::Board(rows); }
+  void Put(BoardState& b, const std::vector<std::string>& rows) { b = levelstest::Board(rows); }
   // Presses a key for one frame.
   void Press(Key k) {
     engine::Input::QueueKeyDown(k);
@@ -81,7 +81,7 @@ class MapToolEditorTest : public testsupport::EngineTest {
 
 TEST_F(MapToolEditorTest, SaveWritesTheStageFileAndLoadRestoresBothBoards) {
   FillValid5x5();
-  const EditorBoard answer = tool->answer(), quiz = tool->quiz();
+  const BoardState answer = tool->answer(), quiz = tool->quiz();
   tool->fileName = "Stage_03_07";
   tool->OnClickedFileSave();
   EXPECT_EQ(tool->showText(), "[Save] Stage_03_07.csv 새 파일을 생성합니다.");
@@ -124,7 +124,7 @@ TEST_F(MapToolEditorTest, RefusedSaveWritesNothingAndBadLoadChangesNothing) {
   EXPECT_TRUE(log.Contains("[Stage_01_02] [Quiz] 길이 이어지면 안됩니다."));
   EXPECT_FALSE(fs::exists(folder / "DevResources/Excels/Stage_01_02.csv"));
 
-  const EditorBoard before = tool->answer();
+  const BoardState before = tool->answer();
   tool->fileName = "Stage_09_09";
   tool->OnClickedFileLoad();
   EXPECT_EQ(tool->showText(), "[Load] Stage_09_09.csv 데이터가 올바르지 않습니다.");
@@ -175,7 +175,7 @@ TEST_F(MapToolEditorTest, AReleaseBuildLoadsTheFilesItSaves) {
                           ".. .. .. .. .."});
   Put(release->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
                         ".. .. .. .. .."});
-  const EditorBoard quiz = release->quiz();
+  const BoardState quiz = release->quiz();
   release->fileName = "Stage_02_04";
   release->OnClickedFileSave();
   release->OnClickedFileNew();
@@ -281,7 +281,7 @@ TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   EXPECT_EQ(tool->quiz().At(slide->first).tile->key(), CSVTileInfo::TileEmptyKey);
 
   Put(tool->quiz(), {".. UD lr ul", "UR dl dr ud", "lr ul ur dl", "dr ud lr ul"});
-  const EditorBoard held = tool->quiz();
+  const BoardState held = tool->quiz();
   EXPECT_FALSE(tool->MoveEmptyTileRandom());
   EXPECT_TRUE(log.Contains("[MapTool] Empty Pos None!"));
   EXPECT_EQ(tool->quiz(), held);
@@ -289,11 +289,11 @@ TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
 
 TEST_F(MapToolEditorTest, ShuffleManyMakesItsStepsOverTimeAndLeavesTheAnswer) {
   FillValid5x5();
-  const EditorBoard answer = tool->answer();
+  const BoardState answer = tool->answer();
   EXPECT_EQ(tool->ShuffleTileTimes, 10);
   tool->ShuffleTileTimes = 10;
   int changes = 0;
-  EditorBoard last = tool->quiz();
+  BoardState last = tool->quiz();
   tool->OnClickedShuffleMany();
   for (int frame = 0; frame < 70; ++frame) {  // a little over one second
     if (!(tool->quiz() == last)) ++changes;
@@ -412,7 +412,7 @@ TEST_F(MapToolEditorTest, OnlyStageFileNamesAreLoadedSavedOrRestored) {
   const fs::path victim = folder / "victim" / "Stage_x.csv";
   std::ofstream(victim) << "keep\n";
   FillValid5x5();
-  const EditorBoard answer = tool->answer();
+  const BoardState answer = tool->answer();
   for (const char* name : {"../../victim/Stage_x", "../Excels/Stage_01_01", "Stage_01_01/../../../victim/Stage_x",
                            "/tmp/Stage_01_01", "Stage_01_1", "Stage_00_01", "Stage_01_01 ", ""}) {
     log.Clear();

@@ -37,7 +37,10 @@ TEST(Layering, TheGraphNamesEverySourceFolderAndHasNoCycle) {
   }
   for (const auto& [m, deps] : g.deps)
     for (const auto& d : deps) {
-      EXPECT_TRUE(g.deps.count(d)) << m << " builds on an unknown module " << d;
+      if (d.ends_with(".h"))
+        EXPECT_TRUE(fs::exists(kRoot / "src" / d)) << m << " builds on a missing header " << d;
+      else
+        EXPECT_TRUE(g.deps.count(d)) << m << " builds on an unknown module " << d;
     }
   EXPECT_EQ(layering::FindCycle(g), "");
 }
@@ -54,19 +57,20 @@ TEST(Layering, NoFileIncludesAModuleItsModuleDoesNotBuildOn) {
 // The checker itself, on a made-up tree: a wrong include is found, a right one is not.
 TEST(Layering, TheCheckerFindsAnIncludeOfAHigherLayer) {
   const ModuleGraph g = layering::ParseGraph(
-      "## Module graph\n```\nlow:\nmid: low\nhigh: mid\n```\n");
+      "## Module graph\n```\nlow:\nmid: low\nhigh: mid\npure: low/Only.h\n```\n");
   EXPECT_EQ(layering::FindCycle(g), "");
   const auto files = std::map<std::string, std::string>{
       {"mid/A.h", "#include \"low/B.h\"\n#include <vector>\n#include \"mid/C.h\"\n"},
       {"low/B.h", "#include \"high/D.h\"  // wrong\n"},
-      {"high/D.h", "#include \"low/B.h\"\n"}};
+      {"high/D.h", "#include \"low/B.h\"\n"},
+      {"pure/E.h", "#include \"low/Only.h\"\n#include \"low/B.h\"\n"}};
   std::vector<std::string> found;
   for (const auto& [path, text] : files)
     for (const auto& inc : layering::Includes(text)) {
       const std::string from = path.substr(0, path.find('/'));
       if (!layering::Allowed(g, from, inc)) found.push_back(path + " -> " + inc);
     }
-  EXPECT_EQ(found, std::vector<std::string>{"low/B.h -> high/D.h"});
+  EXPECT_EQ(found, (std::vector<std::string>{"low/B.h -> high/D.h", "pure/E.h -> low/B.h"}));
   EXPECT_EQ(layering::FindCycle(layering::ParseGraph("## Module graph\n```\na: b\nb: c\nc: a\n```\n")), "a -> b -> c -> a");
 }
 

@@ -93,7 +93,8 @@ bool Allowed(const ModuleGraph& g, const std::string& module, const std::string&
   if (slash == std::string::npos) return true;  // a file beside the includer
   const std::string target = include.substr(0, slash);
   if (!g.deps.count(target)) return true;  // not one of our modules (a library's header)
-  return Reach(g, module).count(target) > 0;
+  const auto reach = Reach(g, module);
+  return reach.count(target) > 0 || reach.count(include) > 0;
 }
 
 std::map<std::string, fs::path> Folders(const ModuleGraph& g, const fs::path& root) {

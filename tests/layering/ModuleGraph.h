@@ -1,6 +1,7 @@
 #pragma once
 // The module graph as DESIGN.md writes it: a fenced block under the "Module graph" heading, one
-// line per module, "name: the modules it builds on" (a module is a folder of src/, or a tool).
+// line per module, "name: the modules it builds on" (a module is a folder of src/, or a tool);
+// a dep may also be one header of another module ("common/Format.h"), which allows that file only.
 #include <filesystem>
 #include <map>
 #include <set>

@@ -11,8 +11,8 @@
 #include "TestSupport.h"
 #include "ads/AdwareManager.h"
 #include "data/CSVManager.h"
-#include "editor/EditorBoard.h"
-#include "editor/StageSolver.h"
+#include "rules/BoardState.h"
+#include "levels/StageSolver.h"
 #include "rules/GameValue.h"
 #include "game/GameWaterPipe.h"
 #include "rules/MapInfo.h"
@@ -184,7 +184,7 @@ class GameSceneTest : public testsupport::EngineTest {
     GameWaterPipe* board = game()->gameWaterPipe();
     ASSERT_NE(board, nullptr);
     CSVManager& tables = CSVManager::Inst();
-    EditorBoard answer, quiz;
+    BoardState answer, quiz;
     std::string error;
     ASSERT_TRUE(ReadStageBoards(*tables.GetStageTileInfo(stageNum), [&](int k) { return tables.GetTileInfo(k); },
                                 answer, quiz, error))

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "rules/CSVChannelInfo.h"
-#include "editor/LevelPacks.h"
-#include "editor/LevelReport.h"
-#include "editor/PackBuilder.h"
-#include "editor/StageFiles.h"
+#include "levels/LevelPacks.h"
+#include "levels/LevelReport.h"
+#include "levels/PackBuilder.h"
+#include "levels/StageFiles.h"
 #include "Readable.h"
 
 using namespace firelane;

@@ -6,8 +6,8 @@
 
 #include "Readable.h"
 #include "rules/CSVChannelInfo.h"
-#include "editor/LevelPacks.h"
-#include "editor/LevelReport.h"
+#include "levels/LevelPacks.h"
+#include "levels/LevelReport.h"
 
 using namespace firelane;
 
