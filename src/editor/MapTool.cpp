@@ -20,13 +20,10 @@ void MapTool::Awake() {
 }
 
 void MapTool::SlideQuiz(IntVec2 from, IntVec2 to) {
-  // A board not yet showing the editor's size is rebuilt from its state in LateUpdate.
+  // A board not yet showing the editor's size is drawn from its state in LateUpdate.
   if (!m_editor || m_editor->mapType() != m_shownType || m_shownType == GameValue::MapType::None) return;
-  GameWaterPipe* quiz = m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)];
-  // The slide is already in the editor's state; only the board's own record is new.
-  if (quiz->MoveTile(from, to, GameValue::MoveTileMapToolDuration, false, false) &&
-      m_bookedQuiz + 1 == quiz->inputTileMoveInfo().size())
-    ++m_bookedQuiz;
+  // The slide is already in the editor's state; the board only shows it.
+  m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)]->ShowMove(from, to, GameValue::MoveTileMapToolDuration);
 }
 
 void MapTool::LoadTileList() {
@@ -53,23 +50,6 @@ void MapTool::OnClickedInputChange() {
   if (m_goInputFileNameText) m_goInputFileNameText->text = m_goInputFileName->value();
 }
 
-void MapTool::Sync(GameWaterPipe* pipe, BoardState& board, size_t& booked) {
-  // Slides made by touch on the board first reach the editor's state.
-  const auto& moves = pipe->inputTileMoveInfo();
-  if (moves.size() < booked) booked = 0;
-  for (; booked < moves.size(); ++booked)
-    if (board.OnBoard(moves[booked].from) && board.OnBoard(moves[booked].to))
-      std::swap(board.At(moves[booked].from), board.At(moves[booked].to));
-  for (int y = 0; y < board.size(); ++y)
-    for (int x = 0; x < board.size(); ++x) {
-      Tile* t = pipe->TileAt({x, y});
-      const BoardCell& c = board.At({x, y});
-      if (!t || !c.tile) continue;
-      if (!t->csvTileInfo() || t->csvTileInfo()->key() != c.tile->key()) pipe->SetTile({x, y}, c.tile);
-      if (t->isStar() != c.star) t->InitStar(c.star ? 1 : 0);
-    }
-}
-
 void MapTool::LateUpdate() {
   if (!m_editor || m_editor->mapType() == GameValue::MapType::None) return;
   if (!m_isInit) {
@@ -87,14 +67,19 @@ void MapTool::LateUpdate() {
       m_goGameWaterPipeAnswer[i]->node()->SetActive(i == idx);
       m_goGameWaterPipeQuiz[i]->node()->SetActive(i == idx);
     }
+    // The boards of the editor's size play on the editor's own two states: a touch slide moves
+    // the editor's cells, an edit in the editor is drawn from them.
+    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
+      m_goGameWaterPipeAnswer[i]->AttachState(i == idx ? &m_editor->answer() : nullptr);
+      m_goGameWaterPipeQuiz[i]->AttachState(i == idx ? &m_editor->quiz() : nullptr);
+    }
     auto channel = CSVManager::Inst().GetChannelInfo(1);
     m_goGameWaterPipeAnswer[idx]->Init(info, channel, nullptr, nullptr);
     m_goGameWaterPipeQuiz[idx]->Init(info, channel, nullptr, nullptr);
     m_shownType = type;
-    m_bookedAnswer = m_bookedQuiz = 0;
   }
-  Sync(m_goGameWaterPipeAnswer[idx], m_editor->answer(), m_bookedAnswer);
-  Sync(m_goGameWaterPipeQuiz[idx], m_editor->quiz(), m_bookedQuiz);
+  m_goGameWaterPipeAnswer[idx]->RefreshView();
+  m_goGameWaterPipeQuiz[idx]->RefreshView();
   if (m_goSelectedTileInMap) {
     const IntVec2 sel = m_editor->selection();
     const int n = m_editor->size();

@@ -17,9 +17,10 @@ namespace firelane {
 
 class MapToolTileIcon;
 
-// Draws the editor's state: the pair of boards of its size, the marker over the selection,
-// the file name and the status line. From the first frame all ten boards are playing, so
-// tiles can also be slid by touch; the editor's random slides slide the Quiz board's tiles.
+// Shows the editor: the pair of boards of its size play on the editor's Answer and Quiz states
+// themselves, with the marker over the selection, the file name and the status line. From the
+// first frame all ten boards are playing, so tiles can also be slid by touch; the editor's
+// random slides are shown on the Quiz board.
 class MapTool : public engine::Component {
  public:
   std::array<GameWaterPipe*, 5> m_goGameWaterPipeAnswer{};
@@ -45,12 +46,9 @@ class MapTool : public engine::Component {
   void LateUpdate() override;
 
  private:
-  // Brings touch slides on the board into the editor's state, then shows that state.
-  void Sync(GameWaterPipe* pipe, BoardState& board, size_t& booked);
   void SlideQuiz(engine::IntVec2 from, engine::IntVec2 to);
   std::vector<MapToolTileIcon*> m_tileIcons;
   GameValue::MapType m_shownType = GameValue::MapType::None;
-  size_t m_bookedAnswer = 0, m_bookedQuiz = 0;  // board moves already in the editor's state
   bool m_isInit = false;
 };
 

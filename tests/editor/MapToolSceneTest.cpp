@@ -67,6 +67,8 @@ TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
   ASSERT_TRUE(view);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(view->m_goGameWaterPipeQuiz[i]->node()->activeSelf(), i == 2) << i;
   GameWaterPipe* quiz = view->m_goGameWaterPipeQuiz[2];
+  EXPECT_EQ(&quiz->state(), &editor->quiz()) << "the board plays on the editor's own state";
+  EXPECT_EQ(&view->m_goGameWaterPipeAnswer[2]->state(), &editor->answer());
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       const Tile* t = quiz->TileAt({x, y});
