@@ -1,7 +1,7 @@
 // The grid rules on text boards: road traces, slides, swaps.
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "RulesFixture.h"
 
 namespace boardtest {
 namespace {
