@@ -11,6 +11,7 @@
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
 #include "game/Tile.h"
+#include "game/TileFire.h"
 #include "game/TileInputTouch.h"
 #include "effects/EffectParticle.h"
 #include "effects/TweenController.h"
@@ -101,6 +102,8 @@ class OverlayClick : public Component, public IClickHandler {
 
 void BuildTile(Node& root) {
   auto* tile = root.AddComponent<Tile>();
+  auto* fire = root.AddComponent<TileFire>();
+  tile->m_fire = fire;
   auto* collider = root.AddComponent<UICollider>();
   collider->size = {kCell, kCell};
   tile->m_goCollider = collider;
@@ -123,17 +126,17 @@ void BuildTile(Node& root) {
   tile->m_goEndEffect = glow->node();
 
   // The animation player stacks its parts just above the nearest widget's depth: these give it.
-  tile->m_parentFireBuilding = content->AddChild("building");
-  tile->m_parentFireBuilding->AddComponent<UIWidget>()->depth = BuildingD - 1;
-  tile->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
-  tile->m_parentFire = content->AddChild("fire");
-  tile->m_parentFire->AddComponent<UIWidget>()->depth = FireD - 1;
-  tile->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
-  tile->m_goEffectFireSmokeFire =
+  fire->m_parentFireBuilding = content->AddChild("building");
+  fire->m_parentFireBuilding->AddComponent<UIWidget>()->depth = BuildingD - 1;
+  fire->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  fire->m_parentFire = content->AddChild("fire");
+  fire->m_parentFire->AddComponent<UIWidget>()->depth = FireD - 1;
+  fire->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  fire->m_goEffectFireSmokeFire =
       Effect(content, "fire_smoke_burning", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, true, {0, 40, 0});
-  tile->m_goEffectFireSmokeTurnOff =
+  fire->m_goEffectFireSmokeTurnOff =
       Effect(content, "fire_smoke_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false, {0, 30, 0});
-  tile->m_goEffectFireTurnOff =
+  fire->m_goEffectFireTurnOff =
       Effect(content, "fire_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false);
 
   tile->m_goIconStar = content->AddChild("star");
@@ -147,11 +150,11 @@ void BuildTile(Node& root) {
                                      sizes[i][1], FiremanD + (i == 1 ? 1 : 0)));
   });
 
-  tile->m_parentEndHelp = content->AddChild("help");
+  fire->m_parentEndHelp = content->AddChild("help");
   // Small enough to stay inside the tile's top corner (the tile mirrors it away from the flame).
-  tile->m_parentEndHelp->localPosition = {80, 84, 0};
-  tile->m_parentEndHelp->localScale = {0.62f, 0.62f, 1};
-  tile->m_templateHelp = Template("Help", [](Node& n) {
+  fire->m_parentEndHelp->localPosition = {80, 84, 0};
+  fire->m_parentEndHelp->localScale = {0.62f, 0.62f, 1};
+  fire->m_templateHelp = Template("Help", [](Node& n) {
     auto* help = n.AddComponent<IconHelp>();
     Sprite(&n, "bubble", "icon_help", 160, 132, HelpD);
     auto* tc = n.AddComponent<TweenController>();
