@@ -6,6 +6,12 @@ target_compile_options(firelane_options INTERFACE -Wall -Wextra -Wpedantic -Wsha
 if(FIRELANE_WERROR)
   target_compile_options(firelane_options INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 reports std::string concatenation as overlapping copies (GCC bug 105329); the
+# warning is wrong there, and a release build must still build with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(firelane_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(FIRELANE_DEV_BUILD)
   target_compile_definitions(firelane_options INTERFACE FIRELANE_DEVELOPMENT=1)
 else()
@@ -14,6 +20,9 @@ endif()
 target_compile_definitions(firelane_options INTERFACE FIRELANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # Files the build makes (encrypted tables, atlases, sounds) are looked up here at run time.
 target_compile_definitions(firelane_options INTERFACE FIRELANE_BUILD_RESOURCES="${CMAKE_BINARY_DIR}/resources")
+if(FIRELANE_STRIP)
+  target_link_options(firelane_options INTERFACE -s)
+endif()
 if(FIRELANE_SANITIZE)
   target_compile_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE} -fno-omit-frame-pointer)
   target_link_options(firelane_options INTERFACE -fsanitize=${FIRELANE_SANITIZE})

@@ -7,6 +7,7 @@
 #include "app/QuitSignals.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/window/OffscreenSurface.h"
 #include "platform/window/Window.h"
@@ -81,7 +82,9 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     window->Attach(eng);
     WatchQuitSignals(eng);
     if (build) build(eng);
-    eng.Run(o.frames, true);
+    // Frames only when something moves, at the display's rate while it matters.
+    engine::FramePacer pacer({window->refreshRate(), 30, 30});
+    eng.RunPaced(pacer, *window, o.frames);
     eng.ResetScene();
   }
   CloseGameWindowRun();

@@ -16,7 +16,9 @@
 namespace firelane {
 
 std::optional<std::string> GameInvariants::Check() {
-  if (!StageManager::Inst()) return std::nullopt;
+  // A game started again after a quit has not read its progress until its start-up has run.
+  const StageManager* manager = StageManager::Inst();
+  if (!manager || manager->stage() == StageManager::Stage::Invalid) return std::nullopt;
   ++m_checks;
   if (auto broken = CheckPopups()) return broken;
   if (auto broken = CheckBoard()) return broken;

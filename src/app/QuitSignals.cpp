@@ -11,7 +11,11 @@ namespace firelane {
 namespace {
 volatile std::sig_atomic_t g_signal = 0;
 
-extern "C" void OnQuitSignal(int sig) { g_signal = sig; }
+// Quitting at once (a lock-free flag) also ends a loop asleep while the window is hidden.
+extern "C" void OnQuitSignal(int sig) {
+  g_signal = sig;
+  engine::Application::Quit();
+}
 }  // namespace
 
 void InstallQuitSignals() {

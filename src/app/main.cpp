@@ -11,6 +11,7 @@
 #include "app/VersionText.h"
 #include "localization/LanguageOption.h"
 #include "app/ScriptRun.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
@@ -20,6 +21,7 @@
 #include "scenes/MapToolScene.h"
 
 int main(int argc, char** argv) {
+  engine::Application::ReturnLargeBuffersToSystem();
   firelane::InstallQuitSignals();
   CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
   bool headless = false, gallery = false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Measure.h"
-#include "Wav.h"
+#include "Ogg.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
@@ -27,7 +27,8 @@ TEST(SoundContentTest, EverySoundIsBuiltCleanAndBalanced) {
     SCOPED_TRACE(e.name);
     const std::string file = engine::AudioClip::FindFile(std::string("Sound/") + e.name);
     ASSERT_FALSE(file.empty()) << "not built";
-    const auto l = synth::Measure(synth::ReadWav(file));
+    // What ships, decoded: an encoded loop must still join without a jump.
+    const auto l = synth::Measure(synth::ReadSound(file));
     EXPECT_GE(l.seconds, e.minSeconds);
     EXPECT_LE(l.seconds, e.maxSeconds);
     EXPECT_LE(l.peakDb, -1.0 + 0.01) << "headroom: never clips";

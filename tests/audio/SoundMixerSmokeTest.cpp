@@ -44,8 +44,10 @@ TEST_F(SoundMixerSmokeTest, GameMusicAndEffectsPlayThroughTheMixer) {
   manager->PlayBgm(SoundType::GameBgm);
   auto* bgm = manager->audioBgm();
   ASSERT_TRUE(bgm->clip());
-  EXPECT_NE(bgm->clip()->filePath().find("Sound/Bgm_Main.wav"), std::string::npos);
-  EXPECT_NEAR(bgm->clip()->length(), 32.f, 0.05f);
+  EXPECT_NE(bgm->clip()->filePath().find("Sound/Bgm_Main.ogg"), std::string::npos);
+  // Decoded by the mixer to exactly the loop's length (64 beats at 120 bpm), so it loops in time.
+  ASSERT_TRUE(bgm->clip()->chunk());
+  EXPECT_EQ(bgm->clip()->chunk()->alen, 32u * 44100u * 2u * 2u);
   EXPECT_TRUE(bgm->loop());
   EXPECT_EQ(Mix_Playing(bgm->voice()), 1);
 

@@ -71,10 +71,12 @@ TEST_F(BoardScenes, TemplatesMakeTheirObjectsOnceAndDrawFromTheArt) {
   engine::RecordingRenderer rec(1080, 1920);
   engine::UIDrawer::Draw(scene(), rec);
   std::set<std::string> textures;
-  for (const auto& d : rec.draws())
-    textures.insert(d.textureName.substr(d.textureName.find_last_of('/') + 1));
-  EXPECT_TRUE(textures.count("Tiles0.png")) << "road pictures of the first theme";
-  EXPECT_TRUE(textures.count("Game.png")) << "markers, truck, firemen";
+  for (const auto& d : rec.draws()) {
+    const std::string file = d.textureName.substr(d.textureName.find_last_of('/') + 1);
+    textures.insert(file.substr(0, file.find('.')));
+  }
+  EXPECT_TRUE(textures.count("Tiles0")) << "road pictures of the first theme";
+  EXPECT_TRUE(textures.count("Game")) << "markers, truck, firemen";
 }
 
 TEST_F(BoardScenes, GeneratedStageIsSolvedToTheEnd) {

@@ -1,6 +1,6 @@
 // Renders sound descriptions to WAV files, and measures WAV files.
 //   firelane_synth render Sound/ButtonTouch.synth out/ButtonTouch.wav
-//   firelane_synth measure out/*.wav
+//   firelane_synth measure out/*.wav out/*.ogg
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Measure.h"
+#include "Ogg.h"
 #include "Render.h"
 #include "Score.h"
 #include "Wav.h"
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
   render->add_option("input", input, "the .synth description")->required();
   render->add_option("output", output, "the WAV file to write")->required();
   std::vector<std::string> files;
-  auto* measure = app.add_subcommand("measure", "print the levels of WAV files (dBFS)");
-  measure->add_option("files", files, "WAV files")->required();
+  auto* measure = app.add_subcommand("measure", "print the levels of WAV or Ogg Vorbis files (dBFS)");
+  measure->add_option("files", files, "WAV or .ogg files")->required();
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
       if (!synth::WriteWav(output, audio)) throw std::runtime_error("cannot write " + output);
       return 0;
     }
-    for (const auto& f : files) Print(Stem(f), synth::Measure(synth::ReadWav(f)));
+    for (const auto& f : files) Print(Stem(f), synth::Measure(synth::ReadSound(f)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "firelane_synth: %s: %s\n", input.empty() ? "measure" : input.c_str(), e.what());
     return 1;

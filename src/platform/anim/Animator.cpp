@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimStateLibrary.h"
 #include "platform/anim/UISpriteAnimTarget.h"
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -82,6 +83,8 @@ float Animator::LocalTime() const {
 
 void Animator::Update() {
   if (!m_state) return;
+  // Sprite motions are ambient, even one-shot ones that a routine plays one after another.
+  if (m_state->loop || m_time < double(m_state->length)) FrameActivity::Request(FrameDemand::Ambient);
   // The frame a state starts shows it at its start time, whatever the update order.
   if (m_startFrame == Time::frameCount) return;
   m_time += double(Time::deltaTime) * speed;

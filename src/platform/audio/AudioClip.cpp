@@ -27,6 +27,28 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 const std::vector<std::string> kExtensions = {".ogg", ".wav"};
 
+// An Ogg Vorbis stream's length from its pages alone: the sample rate from the identification
+// header and the last page's granule position (the stream's sample count). 0 when it is none.
+float OggVorbisSeconds(const std::vector<uint8_t>& b) {
+  auto le32 = [&](size_t at) {
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  };
+  // First page: a 27-byte header, the segment table, then the "\x01vorbis" packet.
+  if (b.size() < 58 || std::memcmp(b.data(), "OggS", 4) != 0) return 0;
+  const size_t first = 27 + b[26];
+  if (first + 16 > b.size() || b[first] != 1 || std::memcmp(b.data() + first + 1, "vorbis", 6) != 0) return 0;
+  const uint32_t rate = le32(first + 12);
+  if (rate == 0) return 0;
+  for (size_t at = b.size() - 27 + 1; at-- > 0;) {
+    if (b[at] != 'O' || std::memcmp(b.data() + at, "OggS", 4) != 0) continue;
+    const uint64_t granule = static_cast<uint64_t>(le32(at + 6)) | static_cast<uint64_t>(le32(at + 10)) << 32;
+    if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
+    return static_cast<float>(static_cast<double>(granule) / rate);
+  }
+  return 0;
+}
+
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -99,11 +121,21 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
     const float length = SecondsOf(chunk->alen, rate, format, channels);
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, chunk));
   }
-  // Without a mixer only the length matters; SDL reads it from the WAV itself.
+  // Without a mixer only the length matters: SDL reads it from a WAV, the pages tell an Ogg's.
   if (!isWav) {
-    SDL_RWclose(rw);
-    Log::Write(LogLevel::Warning, "[AudioClip] no mixer to decode " + name + "; it plays as silence");
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), 0, nullptr));
+    std::vector<uint8_t> bytes;
+    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+    if (size > 0) {
+      bytes.resize(static_cast<size_t>(size));
+      bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
+    }
+    if (rw) SDL_RWclose(rw);
+    const float length = OggVorbisSeconds(bytes);
+    if (length <= 0) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": not a WAV or Ogg Vorbis sound");
+      return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
   }
   SDL_AudioSpec wanted;
   Uint8* buffer = nullptr;

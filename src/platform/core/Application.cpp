@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 std::atomic<bool> g_dev{FIRELANE_DEVELOPMENT != 0};
@@ -20,6 +24,14 @@ bool Application::isAndroid() {
   return false;
 #endif
 }
+void Application::ReturnLargeBuffersToSystem() {
+#ifdef __GLIBC__
+  // A fixed threshold: glibc otherwise raises it after each large free, so the next atlas's
+  // decoding buffers come from the heap and stay resident after they are freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
 void Application::ResetQuit() { g_quit = false; }

@@ -13,6 +13,10 @@ class Application {
   static bool isEditor();
   static void SetEditor(bool on);
   static bool isAndroid();
+  // Large buffers (decoded images, sounds) go back to the system when freed rather than staying
+  // in the allocator's heap: the process's peak memory stays that of what is alive. Call once,
+  // at start. Does nothing where the C library tunes itself otherwise.
+  static void ReturnLargeBuffersToSystem();
   // Asks the main loop to end after the current frame.
   static void Quit();
   static bool quitRequested();

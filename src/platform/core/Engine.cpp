@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "platform/core/Application.h"
+#include "platform/core/FrameActivity.h"
+#include "platform/core/FrameHost.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 
@@ -60,6 +63,7 @@ void Engine::Step(float realSeconds) {
   Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
   Time::realtimeSinceStartup = static_cast<float>(Time::realtimeAsDouble);
   ++Time::frameCount;
+  FrameActivity::BeginFrame();
 
   // The window pumps its events in the input hooks; the keys it queues are this frame's.
   RunHooks(FramePhase::Input);
@@ -107,6 +111,29 @@ int Engine::Run(int maxFrames, bool realtime) {
       last = now;
     }
     Step(dt);
+    ++frames;
+  }
+  return frames;
+}
+
+void Engine::StepPaced(FramePacer& pacer, double now) {
+  const double elapsed = m_lastPacedFrame < 0 ? 0 : now - m_lastPacedFrame;
+  m_lastPacedFrame = now;
+  Step(static_cast<float>(elapsed));
+  pacer.FrameRan(now, FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait());
+}
+
+int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {
+  int frames = 0;
+  while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+    pacer.SetVisible(host.visible());
+    if (host.TakeInputArrived()) pacer.InputArrived();
+    const double now = host.Now();
+    if (!pacer.ShouldRunFrame(now)) {
+      host.WaitForEvents(pacer.SecondsUntilNextFrame(now));
+      continue;
+    }
+    StepPaced(pacer, now);
     ++frames;
   }
   return frames;

@@ -15,6 +15,9 @@ namespace engine {
 // the components' LateUpdates.
 enum class FramePhase { Input, AfterLateUpdate, Draw };
 
+class FrameHost;
+class FramePacer;
+
 class Engine {
  public:
   Engine();
@@ -36,6 +39,13 @@ class Engine {
   // Runs frames until Application::Quit() or maxFrames (0: no limit). With realtime set it
   // feeds the wall clock's step; otherwise a fixed step of 1/60 s.
   int Run(int maxFrames, bool realtime);
+  // One paced frame at `now` (seconds on the pacer's clock): steps the real time since the
+  // last paced frame and tells the pacer what the frame asked for. A browser's frame callback
+  // calls it when the pacer says a frame is due; RunPaced is the desktop's loop around it.
+  void StepPaced(FramePacer& pacer, double now);
+  // Runs frames when the pacer says they are due, sleeping on the host's events in between and
+  // not at all while it is hidden.
+  int RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames);
   void SetPaused(bool paused);
 
   using Hook = std::function<void()>;
@@ -55,6 +65,7 @@ class Engine {
   std::vector<HookEntry> m_hooks;
   int m_nextHook = 1;
   double m_fixedTime = 0;
+  double m_lastPacedFrame = -1;
   // This engine's clock while another engine's is in Time.
   Time::State m_clock;
   void TakeClock();

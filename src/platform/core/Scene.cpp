@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -292,6 +293,19 @@ void Scene::RunRoutines(RoutinePhase phase) {
     e->running = false;
     if (e->routine.done() || e->stopped) FinishEntry(e);
   }
+}
+
+double Scene::SecondsUntilTimedWait() const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& e : m_routines) {
+    if (e->stopped || !e->routine.valid() || e->routine.done()) continue;
+    const auto& p = e->routine.Leaf().promise();
+    if (p.wait == WaitKind::Seconds && Time::timeScale > 0)
+      best = std::min(best, (p.until - Time::timeAsDouble) / Time::timeScale);
+    else if (p.wait == WaitKind::SecondsRealtime)
+      best = std::min(best, p.until - Time::realtimeAsDouble);
+  }
+  return best;
 }
 
 size_t Scene::routineCount() const { return m_routines.size() - m_deadRoutines; }

@@ -73,6 +73,9 @@ class Scene {
   void RunFixedUpdate();
   void RunUpdate();
   void RunLateUpdate();
+  // Real seconds from the start of this frame until the earliest timed wait of a routine
+  // ends (infinity when none waits on time).
+  double SecondsUntilTimedWait() const;
   void RunRoutines(RoutinePhase phase);
   void FlushDestroyed();
   void SendApplicationPause(bool paused);

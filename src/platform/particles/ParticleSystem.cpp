@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -125,6 +126,7 @@ ParticleSystemDef::Blend ParticleSystem::blend() const {
 
 void ParticleSystem::Update() {
   if (!m_def || m_paused || !isPlaying()) return;
+  FrameActivity::Request(FrameDemand::Ambient);
   Advance(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/render/Renderer.h"
@@ -81,6 +82,13 @@ void BlurEffect::EndBackdrop(Renderer& r) {
   const float mix = std::clamp(settings.interpolation, 0.f, 1.f);
   if (mix < 1 || image == m_targets[0].get()) DrawImage(r, m_targets[0].get(), 0, 0, sw, sh, 1);
   if (image != m_targets[0].get() && mix > 0) DrawImage(r, image, 0, 0, sw, sh, mix);
+}
+
+uint64_t BlurEffect::Fingerprint() const {
+  uint32_t alpha = 0;
+  std::memcpy(&alpha, &settings.interpolation, sizeof alpha);
+  return (uint64_t{alpha} << 32) ^ (static_cast<uint64_t>(static_cast<uint16_t>(settings.downsample)) << 16) ^
+         static_cast<uint16_t>(settings.iterations);
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class BlurEffect : public BackdropPass {
 
   void BeginBackdrop(Renderer& renderer) override;
   void EndBackdrop(Renderer& renderer) override;
+  uint64_t Fingerprint() const override;
 
   // The targets in use, in the order of the passes: the captured frame, the halvings, the
   // two images the iterations alternate between.

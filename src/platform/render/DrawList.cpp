@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <cstring>
+
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ void DrawList::Clear() {
   m_batches.clear();
   m_backdrop = nullptr;
   m_backdropAt = 0;
+  m_backdropFingerprint = 0;
   m_breakBatch = false;
   m_blend = BlendMode::Alpha;
 }
@@ -18,12 +21,14 @@ void DrawList::MarkBackdrop(BackdropPass* pass) {
   if (m_backdrop || !pass) return;
   m_backdrop = pass;
   m_backdropAt = static_cast<int>(m_indices.size());
+  m_backdropFingerprint = pass->Fingerprint();
   m_breakBatch = true;
 }
 
 DrawBatch& DrawList::BatchFor(Texture* texture) {
   if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().blend != m_blend || m_breakBatch)
-    m_batches.push_back({texture, m_blend, static_cast<int>(m_indices.size()), 0});
+    m_batches.push_back({texture, m_blend, static_cast<int>(m_indices.size()), 0, texture ? texture->id() : 0,
+                         texture ? texture->version() : 0});
   m_breakBatch = false;
   return m_batches.back();
 }
@@ -49,6 +54,20 @@ void DrawList::AddPolygon(Texture* texture, const Vertex* vertices, int vertexCo
     m_indices.push_back(base + i + 1);
   }
   b.indexCount += (vertexCount - 2) * 3;
+}
+
+bool DrawList::SamePictureAs(const DrawList& o) const {
+  if (m_backdrop != o.m_backdrop || m_backdropAt != o.m_backdropAt || m_backdropFingerprint != o.m_backdropFingerprint)
+    return false;
+  if (m_vertices.size() != o.m_vertices.size() || m_indices != o.m_indices || m_batches.size() != o.m_batches.size())
+    return false;
+  for (size_t i = 0; i < m_batches.size(); ++i) {
+    const DrawBatch &a = m_batches[i], &b = o.m_batches[i];
+    if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.blend != b.blend ||
+        a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
+      return false;
+  }
+  return m_vertices.empty() || std::memcmp(m_vertices.data(), o.m_vertices.data(), m_vertices.size() * sizeof(Vertex)) == 0;
 }
 
 void DrawList::Submit(Renderer& renderer) const {

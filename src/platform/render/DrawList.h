@@ -18,6 +18,8 @@ class BackdropPass {
   virtual ~BackdropPass() = default;
   virtual void BeginBackdrop(Renderer& renderer) = 0;
   virtual void EndBackdrop(Renderer& renderer) = 0;
+  // Changes whenever the pass would turn the same geometry into a different picture.
+  virtual uint64_t Fingerprint() const { return 0; }
 };
 
 struct DrawBatch {
@@ -25,6 +27,10 @@ struct DrawBatch {
   BlendMode blend = BlendMode::Alpha;
   int firstIndex = 0;
   int indexCount = 0;
+  // The texture's id and pixel version when the batch was made, to compare frames without
+  // touching a texture that may be gone since.
+  uint64_t textureId = 0;
+  uint64_t textureVersion = 0;
 };
 
 class DrawList {
@@ -49,6 +55,10 @@ class DrawList {
   const std::vector<DrawBatch>& batches() const { return m_batches; }
   bool empty() const { return m_batches.empty(); }
 
+  // True when submitting this list would paint the same picture as `other` (same geometry,
+  // textures and pixel versions, same backdrop); never reads `other`'s textures.
+  bool SamePictureAs(const DrawList& other) const;
+
   // Draws every batch in order on the renderer's current target.
   void Submit(Renderer& renderer) const;
 
@@ -59,6 +69,7 @@ class DrawList {
   std::vector<DrawBatch> m_batches;
   BackdropPass* m_backdrop = nullptr;
   int m_backdropAt = 0;
+  uint64_t m_backdropFingerprint = 0;
   bool m_breakBatch = false;
   BlendMode m_blend = BlendMode::Alpha;
 };

@@ -29,6 +29,10 @@ class Renderer {
   // Draws indexed triangles; a null texture draws vertex colours only.
   virtual void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) = 0;
+  // Paints a rectangle of the current target with an opaque colour, replacing what was there.
+  virtual void FillRect(const IntRect& rect, Color colour);
+  // Copies a texture pixel for pixel onto a rectangle of the current target.
+  virtual void CopyTexture(Texture* texture, const IntRect& rect);
   virtual void Present() = 0;
   // How the following DrawGeometry calls blend; normal transparency until changed.
   void SetBlendMode(BlendMode mode) { m_blend = mode; }

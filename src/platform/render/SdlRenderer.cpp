@@ -31,6 +31,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
   SDL_GetRendererInfo(r, &info);
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
   out->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  out->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return out;
 }
 
@@ -75,22 +76,38 @@ SDL_Texture* SdlRenderer::Upload(Texture* texture) {
     SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
     return w != texture->width() || h != texture->height();
   }();
-  if (resized) {
+  auto make = [&] {
+    if (!resized) return true;
     if (e.texture) SDL_DestroyTexture(e.texture);
     const int access = texture->isTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, std::max(1, texture->width()),
                                   std::max(1, texture->height()));
     if (!e.texture) {
       Log::Write(LogLevel::Error, "[SdlRenderer] cannot create texture " + texture->name() + ": " + SDL_GetError());
-      m_textures.erase(texture->id());
-      return nullptr;
+      return false;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.target = texture->isTarget();
+    return true;
+  };
+  bool made = true;
+  if (texture->isTarget()) {
+    made = make();
+  } else {
+    // A file's pixels go from the decoder to the renderer's copy and are not kept: they can be
+    // decoded again should another back end need them. The copy is made once they are decoded,
+    // so the decoder's buffers and the copy are not all held at once.
+    const bool decoded = texture->UsePixels([&](const uint8_t* rgba, int pitch) {
+      made = make();
+      if (made) SDL_UpdateTexture(e.texture, nullptr, rgba, pitch);
+    });
+    if (!decoded) made = make();  // nothing to show: an empty texture, so the error is not repeated
+  }
+  if (!made) {
+    m_textures.erase(texture->id());
+    return nullptr;
   }
   SDL_SetTextureScaleMode(e.texture, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (!e.target && !texture->pixels().empty())
-    SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
   e.version = texture->version();
   return e.texture;
 }
@@ -195,6 +212,25 @@ void SdlRenderer::AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, in
   AddSplit(ab, b, bc, depth + 1);
   AddSplit(ca, bc, c, depth + 1);
   AddSplit(ab, bc, ca, depth + 1);
+}
+
+void SdlRenderer::FillRect(const IntRect& r, Color colour) {
+  const Color32 q = Color32::From({colour.r, colour.g, colour.b, 1});
+  SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRect(m_renderer, &rect);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::CopyTexture(Texture* texture, const IntRect& r) {
+  SDL_Texture* t = texture ? Upload(texture) : nullptr;
+  if (!t) return;
+  // A straight copy: no blending and no filtering, so the pixels arrive as they are.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(m_renderer, t, nullptr, &rect);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }

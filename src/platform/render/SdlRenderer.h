@@ -28,10 +28,18 @@ class SdlRenderer : public Renderer {
   void Clear(Color colour) override;
   void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
+  void FillRect(const IntRect& rect, Color colour) override;
+  void CopyTexture(Texture* texture, const IntRect& rect) override;
   void Present() override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* native() const { return m_renderer; }
+  // Whether presenting waits for the display's refresh.
+  bool vsync() const { return m_vsync; }
+  // The memory surface an offscreen renderer draws into (null for a window's).
+  SDL_Surface* surface() const { return m_surface; }
+  // SDL's software rasteriser (no GPU, or asked for).
+  bool software() const { return m_software; }
   // The targets' contents are lost (SDL_RENDER_TARGETS_RESET): forget them so they are made anew.
   void DropTargets();
 
@@ -52,6 +60,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* m_surface;  // owned when offscreen
   Texture* m_target = nullptr;
   bool m_software = false;
+  bool m_vsync = false;
   std::vector<Vertex> m_scratch;
   std::vector<int> m_scratchIndices;
   std::unordered_map<uint64_t, Entry> m_textures;

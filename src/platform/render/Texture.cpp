@@ -41,6 +41,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   m_width = width;
   m_height = height;
   m_pixels = std::move(rgba);
+  m_source.clear();
   ++m_version;
 }
 
@@ -70,11 +71,114 @@ bool TakePixels(SDL_Surface* loaded, const std::string& what, int& w, int& h, st
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+namespace {
+// The size from an image file's header, without decoding it: a PNG's IHDR chunk, or a WebP's
+// first chunk (lossless VP8L, extended VP8X or lossy VP8).
+bool ImageSize(const std::string& path, int& w, int& h) {
+  unsigned char head[30] = {};
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+  SDL_RWclose(rw);
+  auto be32 = [&](int at) {
+    return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+           static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+  };
+  auto le = [&](int at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | head[at + i];
+    return v;
+  };
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  uint32_t uw = 0, uh = 0;
+  if (got >= 24 && SDL_memcmp(head, kPng, 8) == 0 && SDL_memcmp(head + 12, "IHDR", 4) == 0) {
+    uw = be32(16);
+    uh = be32(20);
+  } else if (got >= 30 && SDL_memcmp(head, "RIFF", 4) == 0 && SDL_memcmp(head + 8, "WEBP", 4) == 0) {
+    if (SDL_memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2f) {
+      const uint32_t bits = le(21, 4);
+      uw = (bits & 0x3fff) + 1;
+      uh = ((bits >> 14) & 0x3fff) + 1;
+    } else if (SDL_memcmp(head + 12, "VP8X", 4) == 0) {
+      uw = le(24, 3) + 1;
+      uh = le(27, 3) + 1;
+    } else if (SDL_memcmp(head + 12, "VP8 ", 4) == 0 && head[23] == 0x9d && head[24] == 0x01 && head[25] == 0x2a) {
+      uw = le(26, 2) & 0x3fff;
+      uh = le(28, 2) & 0x3fff;
+    }
+  }
+  if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+  w = static_cast<int>(uw);
+  h = static_cast<int>(uh);
+  return true;
+}
+}  // namespace
+
+const std::vector<std::string>& Texture::fileExtensions() {
+  // Lossless WebP first: less than half a PNG's bytes for the same pixels.
+  static const std::vector<std::string> extensions = {".webp", ".png"};
+  return extensions;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+  int w = 0, h = 0;
+  if (!ImageSize(path, w, h)) {
+    Log::Write(LogLevel::Error, "[Texture] not a readable PNG or WebP image: " + path);
+    return nullptr;
+  }
+  std::shared_ptr<Texture> t(new Texture());
+  t->m_id = g_nextId++;
+  t->m_name = path;
+  t->m_source = path;
+  t->m_width = w;
+  t->m_height = h;
+  return t;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (!m_pixels.empty() || m_source.empty()) return m_pixels;
   int w = 0, h = 0;
   std::vector<uint8_t> px;
-  if (!TakePixels(IMG_Load(path.c_str()), path, w, h, px)) return nullptr;
-  return FromPixels(w, h, std::move(px), path);
+  if (!TakePixels(IMG_Load(m_source.c_str()), m_source, w, h, px)) return m_pixels;
+  if (w != m_width || h != m_height) {
+    Log::Write(LogLevel::Error, "[Texture] " + m_source + " changed its size since it was opened");
+    return m_pixels;
+  }
+  m_pixels = std::move(px);
+  return m_pixels;
+}
+
+bool Texture::UsePixels(const std::function<void(const uint8_t* rgba, int pitch)>& use) const {
+  if (!m_pixels.empty() || m_source.empty()) {
+    if (m_pixels.empty()) return false;
+    use(m_pixels.data(), m_width * 4);
+    return true;
+  }
+  // Straight from the decoder to the caller: one image in memory rather than three.
+  SDL_Surface* loaded = IMG_Load(m_source.c_str());
+  if (!loaded) {
+    Log::Write(LogLevel::Error, "[Texture] cannot decode " + m_source + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? loaded
+                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba != loaded) SDL_FreeSurface(loaded);
+  if (!rgba || rgba->w != m_width || rgba->h != m_height) {
+    Log::Write(LogLevel::Error, "[Texture] " + m_source + " no longer decodes to its size");
+    if (rgba) SDL_FreeSurface(rgba);
+    return false;
+  }
+  SDL_LockSurface(rgba);
+  use(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+void Texture::ReleasePixels() {
+  if (m_source.empty()) return;
+  std::vector<uint8_t>().swap(m_pixels);
 }
 
 bool Texture::LoadImage(const std::vector<uint8_t>& bytes) {

@@ -78,26 +78,45 @@ std::optional<FontFace> FontLibrary::FindFace(TextLanguage language) {
 
 TTF_Font* FontLibrary::Get(TextLanguage language, int pixelSize) {
   pixelSize = std::max(pixelSize, 1);
-  const auto key = std::make_pair(static_cast<int>(language), pixelSize);
+  const auto face = FindFace(language);
+  if (!face) return nullptr;
+  const auto key = std::make_pair(face->file, face->index);
   auto it = s_fonts.find(key);
-  if (it != s_fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::Write(LogLevel::Error, std::string("[FontLibrary] TTF_Init: ") + TTF_GetError());
-    return nullptr;
+  if (it == s_fonts.end()) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      Log::Write(LogLevel::Error, std::string("[FontLibrary] TTF_Init: ") + TTF_GetError());
+      return nullptr;
+    }
+    OpenFace open;
+    open.font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
+    if (!open.font) {
+      Log::Write(LogLevel::Error, "[FontLibrary] cannot open " + face->file + ": " + TTF_GetError());
+    } else {
+      TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+      open.size = pixelSize;
+    }
+    it = s_fonts.emplace(key, open).first;
   }
-  TTF_Font* font = nullptr;
-  if (auto face = FindFace(language)) {
-    font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
-    if (!font) Log::Write(LogLevel::Error, "[FontLibrary] cannot open " + face->file + ": " + TTF_GetError());
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  OpenFace& f = it->second;
+  if (f.font && f.size != pixelSize) {
+    if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+      Log::Write(LogLevel::Error, "[FontLibrary] cannot size " + face->file + ": " + TTF_GetError());
+      return nullptr;
+    }
+    f.size = pixelSize;
   }
-  s_fonts[key] = font;
-  return font;
+  return f.font;
+}
+
+int FontLibrary::openFaceCount() {
+  int n = 0;
+  for (const auto& [k, f] : s_fonts) n += f.font != nullptr;
+  return n;
 }
 
 void FontLibrary::CloseAll() {
   for (auto& [k, f] : s_fonts)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   s_fonts.clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one font family that covers Latin, kana, hangul and kanji (Noto Sans CJK, found through
-// fontconfig), opened per language face and pixel size. SDL_ttf has no fallback font, so the
-// face of the text's language draws all of it.
+// fontconfig). Each face is opened once and set to the size asked for, so a dozen label sizes
+// cost one face of the large CJK file. SDL_ttf has no fallback font, so the face of the text's
+// language draws all of it.
 #include <map>
 #include <optional>
 #include <string>
@@ -27,14 +28,22 @@ class FontLibrary {
 
   // The face file of a language, looked up once through fontconfig.
   static std::optional<FontFace> FindFace(TextLanguage language);
-  // An open font at this pixel size (em), or null (logged once) when there is none.
+  // The language's open font set to this pixel size (em), or null (logged once) when there is
+  // none. The font is shared: use it before asking for another size.
   static TTF_Font* Get(TextLanguage language, int pixelSize);
+  // Faces open now (tests, memory checks).
+  static int openFaceCount();
   // Closes every font (before TTF_Quit, or in tests).
   static void CloseAll();
 
  private:
   static inline TextLanguage s_language = TextLanguage::English;
-  static inline std::map<std::pair<int, int>, TTF_Font*> s_fonts;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  // By face (file and index); a null font remembers that the face would not open.
+  static inline std::map<std::pair<std::string, int>, OpenFace> s_fonts;
   static inline std::map<int, std::optional<FontFace>> s_faces;
 };
 

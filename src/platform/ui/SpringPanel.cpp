@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIPanel.h"
@@ -30,7 +31,10 @@ SpringPanel* SpringPanel::Begin(Node* node, Vec3 pos, float springStrength) {
   return sp;
 }
 
-void SpringPanel::Update() { Advance(Time::unscaledDeltaTime); }
+void SpringPanel::Update() {
+  FrameActivity::Request(FrameDemand::Full);
+  Advance(Time::unscaledDeltaTime);
+}
 
 void SpringPanel::Advance(float dt) {
   Node* n = node();

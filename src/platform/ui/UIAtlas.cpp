@@ -1,6 +1,7 @@
 #include "platform/ui/UIAtlas.h"
 
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -11,15 +12,17 @@ namespace engine {
 std::shared_ptr<UIAtlas> UIAtlas::Get(const std::string& name) {
   if (auto it = s_cache.find(name); it != s_cache.end()) return it->second;
   auto json = ResourceFiles::Find("Atlas/" + name + ".json");
-  auto png = ResourceFiles::Find("Atlas/" + name + ".png");
+  std::optional<std::string> image;
+  for (const std::string& ext : Texture::fileExtensions())
+    if (!image) image = ResourceFiles::Find("Atlas/" + name + ext);
   std::shared_ptr<UIAtlas> atlas;
-  if (json && png) atlas = LoadFiles(name, *png, *json);
+  if (json && image) atlas = LoadFiles(name, *image, *json);
   else Log::Write(LogLevel::Error, "[UIAtlas] no atlas named " + name + " (build the art: atlas_pack)");
   s_cache[name] = atlas;
   return atlas;
 }
 
-std::shared_ptr<UIAtlas> UIAtlas::LoadFiles(const std::string& name, const std::string& pngPath,
+std::shared_ptr<UIAtlas> UIAtlas::LoadFiles(const std::string& name, const std::string& imagePath,
                                             const std::string& jsonPath) {
   std::ifstream in(jsonPath);
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -29,7 +32,7 @@ std::shared_ptr<UIAtlas> UIAtlas::LoadFiles(const std::string& name, const std::
   }
   auto atlas = std::make_shared<UIAtlas>();
   atlas->m_name = name;
-  atlas->m_texture = Texture::LoadPng(pngPath);
+  atlas->m_texture = Texture::LoadFile(imagePath);
   if (!atlas->m_texture) return nullptr;
   for (const auto& s : j["sprites"]) {
     UISpriteData d;

@@ -1,5 +1,5 @@
 #pragma once
-// A packed atlas: one texture and its sprite table ("Atlas/<name>.png" and ".json", built
+// A packed atlas: one texture and its sprite table ("Atlas/<name>.webp" or ".png" and ".json", built
 // from resources/Art/<name>/*.svg). Atlases are loaded once and shared.
 #include <map>
 #include <memory>
@@ -22,7 +22,7 @@ class UIAtlas {
   // The atlas of this name from the resource roots (cached); null, logged, when missing.
   static std::shared_ptr<UIAtlas> Get(const std::string& name);
   // Loads from explicit files (the packer's tests, tools).
-  static std::shared_ptr<UIAtlas> LoadFiles(const std::string& name, const std::string& pngPath,
+  static std::shared_ptr<UIAtlas> LoadFiles(const std::string& name, const std::string& imagePath,
                                             const std::string& jsonPath);
   // An atlas made in code (tests, generated sheets).
   static std::shared_ptr<UIAtlas> Create(const std::string& name, std::shared_ptr<Texture> texture,

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/ISelectHandler.h"
-#include "platform/ui/UIRoot.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventHandlers.h"
+#include "platform/ui/UIRoot.h"
 
 namespace engine {
 
@@ -173,6 +174,11 @@ void UICamera::ProcessEvents() {
   if (followScreen && scene() && scene()->FindComponent<UIRoot>()) SyncWithScreen();
   auto events = std::move(Queue());
   Queue().clear();
+  // A finger on the glass or anything it did this frame: the display's rate until it lifts.
+  const bool touching = !m_touches.empty() || std::any_of(events.begin(), events.end(), [](const TouchEvent& e) {
+    return e.phase != TouchEvent::Phase::Move;
+  });
+  if (touching) FrameActivity::Request(FrameDemand::Full);
   current = this;
   for (const TouchEvent& e : events) {
     switch (e.phase) {

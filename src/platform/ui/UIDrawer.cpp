@@ -333,12 +333,16 @@ void UIDrawer::RemoveOverlay(int id) {
   std::erase_if(Overlays(), [id](const auto& o) { return o.first == id; });
 }
 
+void UIDrawer::BuildFrame(Scene& scene, DrawList& out) {
+  Build(scene, out);
+  const auto overlays = Overlays();  // a copy: an overlay may remove itself
+  for (const auto& [id, draw] : overlays) draw(out);
+}
+
 void UIDrawer::Draw(Scene& scene, Renderer& renderer) {
   static DrawList list;
   list.Clear();
-  Build(scene, list);
-  const auto overlays = Overlays();  // a copy: an overlay may remove itself
-  for (const auto& [id, draw] : overlays) draw(list);
+  BuildFrame(scene, list);
   list.Submit(renderer);
 }
 

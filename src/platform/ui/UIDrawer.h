@@ -40,6 +40,8 @@ class UIDrawer {
   // Every active root of the scene, in hierarchy order.
   static void Build(Scene& scene, DrawList& out);
   static void BuildRoot(UIRoot& root, DrawList& out);
+  // Every root and then the overlays: the whole frame, ready to submit or compare.
+  static void BuildFrame(Scene& scene, DrawList& out);
   // Builds into a reused list, adds the overlays and submits it to the renderer's target.
   static void Draw(Scene& scene, Renderer& renderer);
   // Drawn over every UI root, in screen pixels (development readouts); returns an id.

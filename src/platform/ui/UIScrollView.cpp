@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/SpringPanel.h"
@@ -266,6 +267,7 @@ void UIScrollView::Advance(float dt) {
     m_scroll = 0;
     return;
   }
+  FrameActivity::Request(FrameDemand::Full);
   // The wheel pushes the content along the axis it moves on (away from the wheel's turn).
   // A direction, not a distance: the wheel's push is in world units whatever the scale.
   auto direction = [this](Vec3 v) {

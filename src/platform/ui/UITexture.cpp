@@ -1,6 +1,7 @@
 #include "platform/ui/UITexture.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/render/ResourceFiles.h"
@@ -10,12 +11,14 @@ namespace engine {
 std::shared_ptr<Texture> UITexture::LoadTexture(const std::string& name) {
   static std::map<std::string, std::weak_ptr<Texture>> cache;
   if (auto t = cache[name].lock()) return t;
-  auto path = ResourceFiles::Find("Textures/" + name + ".png");
+  std::optional<std::string> path;
+  for (const std::string& ext : Texture::fileExtensions())
+    if (!path) path = ResourceFiles::Find("Textures/" + name + ext);
   if (!path) {
     Log::Write(LogLevel::Error, "[UITexture] no texture named " + name);
     return nullptr;
   }
-  auto t = Texture::LoadPng(*path);
+  auto t = Texture::LoadFile(*path);
   cache[name] = t;
   return t;
 }

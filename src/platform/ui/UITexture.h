@@ -13,7 +13,7 @@ class UITexture : public UIWidget {
   std::shared_ptr<Texture> mainTexture;
   Rect uvRect{0, 0, 1, 1};  // x, y from the top-left, in 0..1
 
-  // "Textures/<name>.png" from the resource roots, shared between widgets; null when missing.
+  // "Textures/<name>.webp" or ".png" from the resource roots, shared between widgets; null when missing.
   static std::shared_ptr<Texture> LoadTexture(const std::string& name);
   void MakePixelPerfect() override;
   void OnFill(UIGeometry& geometry, const UIFillContext& context) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 
@@ -31,6 +32,8 @@ float UITweener::amountPerDelta() {
 void UITweener::Start() { Update(); }
 
 void UITweener::Update() {
+  // A tween played once is a move or a transition; a looping one is ambient.
+  FrameActivity::Request(style == Style::Once ? FrameDemand::Full : FrameDemand::Ambient);
   float delta = ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
   const float now = ignoreTimeScale ? Time::unscaledTime : Time::time;
   if (!m_started) {

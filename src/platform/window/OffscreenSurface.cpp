@@ -1,6 +1,10 @@
 #include "platform/window/OffscreenSurface.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UICamera.h"
@@ -56,6 +60,15 @@ void OffscreenSurface::DrawFrame() {
   m_renderer->Present();
 }
 
-bool OffscreenSurface::SavePng(const std::string& path) { return SaveScreenshot(*m_renderer, path); }
+bool OffscreenSurface::SavePng(const std::string& path) {
+  // The frame already lies in memory: write it from there rather than from a copy read back.
+  if (SDL_Surface* s = m_renderer->surface(); s && !m_renderer->target()) {
+    SDL_RenderFlush(m_renderer->native());
+    if (IMG_SavePNG(s, path.c_str()) == 0) return true;
+    Log::Write(LogLevel::Error, "[OffscreenSurface] cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return SaveScreenshot(*m_renderer, path);
+}
 
 }  // namespace engine

@@ -2,10 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/UICamera.h"
@@ -38,6 +43,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
 
 Window::Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options)
     : m_window(window), m_renderer(std::move(renderer)), m_options(options) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  m_shown = (flags & SDL_WINDOW_HIDDEN) == 0;
+  m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
   RefreshScreenSize();
 }
 
@@ -76,33 +84,63 @@ void Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        Input::QueueText(e.text.text);
+        m_inputArrived = true;
+        break;
       case SDL_QUIT: Application::Quit(); break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::QueueKeyDown(KeyFromSdl(e.key.keysym.sym));
+        m_inputArrived = true;
         break;
-      case SDL_KEYUP: Input::QueueKeyUp(KeyFromSdl(e.key.keysym.sym)); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+      case SDL_KEYUP:
+        Input::QueueKeyUp(KeyFromSdl(e.key.keysym.sym));
+        m_inputArrived = true;
         break;
-      case SDL_RENDER_TARGETS_RESET: m_renderer->DropTargets(); break;
+      case SDL_WINDOWEVENT: OnWindowEvent(e.window.event); break;
+      case SDL_RENDER_TARGETS_RESET:
+        m_renderer->DropTargets();
+        m_forceRedraw = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET: m_forceRedraw = true; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
       case SDL_MOUSEWHEEL:
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: QueueTouch(e); break;
+      case SDL_FINGERMOTION:
+        QueueTouch(e);
+        // A mouse merely passing over the window moves nothing a phone would see.
+        if (e.type != SDL_MOUSEMOTION || e.motion.state != 0) m_inputArrived = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
+        m_background = true;
         if (m_engine) m_engine->SetPaused(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
+        m_background = false;
+        m_forceRedraw = true;
         if (m_engine) m_engine->SetPaused(false);
         break;
       default: break;
     }
     auto listeners = m_listeners;
     for (auto& [id, l] : listeners) l(e);
+  }
+}
+
+void Window::OnWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshScreenSize(); m_forceRedraw = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: m_shown = false; break;
+    case SDL_WINDOWEVENT_SHOWN: m_shown = true; m_forceRedraw = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: m_minimised = false; m_forceRedraw = true; break;
+    // Uncovered: the system may have thrown away what the window showed.
+    case SDL_WINDOWEVENT_EXPOSED: m_forceRedraw = true; break;
+    default: break;
   }
 }
 
@@ -152,12 +190,90 @@ void Window::QueueTouch(const SDL_Event& e) {
 }
 
 void Window::DrawFrame() {
+  if (!visible()) return;
+  const IntVec2 before{Screen::width, Screen::height};
   RefreshScreenSize();
-  m_renderer->SetTarget(nullptr);
-  m_renderer->Clear(m_options.clearColour);
-  if (m_engine) UIDrawer::Draw(m_engine->scene(), *m_renderer);
+  if (before.x != Screen::width || before.y != Screen::height) m_forceRedraw = true;
+  m_frame.Clear();
+  if (m_engine) UIDrawer::BuildFrame(m_engine->scene(), m_frame);
+  if (!m_forceRedraw && m_frame.SamePictureAs(m_onScreen)) return;
+  FrameActivity::NoteScreenChanged();
+  const IntVec2 size = m_renderer->outputSize();
+  // SDL's software rasteriser samples a clipped scaled copy a texel apart from an unclipped
+  // one, so it paints every frame whole, straight on the screen.
+  if (m_renderer->software()) {
+    m_renderer->SetTarget(nullptr);
+    m_renderer->Clear(m_options.clearColour);
+    m_frame.Submit(*m_renderer);
+    m_renderer->Present();
+    ++m_presents;
+    m_forceRedraw = false;
+    std::swap(m_frame, m_onScreen);
+    return;
+  }
+  if (!m_canvas || m_canvas->width() != size.x || m_canvas->height() != size.y) {
+    m_canvas = Texture::CreateTarget(size.x, size.y, "window canvas");
+    m_canvas->linear = false;
+    m_forceRedraw = true;
+  }
+  // The frame is kept in a canvas and only what changed is painted again: ambient loops in a
+  // corner cost the pixels they cover, not the whole screen's.
+  const std::vector<IntRect> damage = m_forceRedraw ? std::vector<IntRect>{{0, 0, size.x, size.y}}
+                                                    : FrameDamage(m_onScreen, m_frame, size.x, size.y);
+  m_renderer->SetTarget(m_canvas.get());
+  if (m_renderer->target() != m_canvas.get()) {
+    // No render targets here: paint the whole frame on the screen.
+    m_renderer->Clear(m_options.clearColour);
+    m_frame.Submit(*m_renderer);
+  } else {
+    for (const IntRect& r : damage) {
+      m_renderer->SetClip(&r);
+      m_renderer->FillRect(r, m_options.clearColour);
+      m_frame.Submit(*m_renderer);
+    }
+    m_renderer->SetClip(nullptr);
+    m_renderer->SetTarget(nullptr);
+    m_renderer->CopyTexture(m_canvas.get(), {0, 0, size.x, size.y});
+  }
   m_renderer->Present();
+  ++m_presents;
+  m_forceRedraw = false;
+  std::swap(m_frame, m_onScreen);
 }
+
+double Window::Now() {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void Window::WaitForEvents(double seconds) {
+  if (seconds == std::numeric_limits<double>::infinity()) {
+    // Asleep until an event, looking up now and then in case the process was asked to quit.
+    while (!SDL_WaitEventTimeout(nullptr, 500) && !Application::quitRequested()) {
+    }
+  } else {
+    // Whole milliseconds, rounded down: the loop runs the frame when woken a little early.
+    const int ms = static_cast<int>(std::min(seconds * 1000.0, 1000.0 * 60));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  }
+  PumpEvents();
+}
+
+bool Window::TakeInputArrived() {
+  const bool arrived = m_inputArrived;
+  m_inputArrived = false;
+  return arrived;
+}
+
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(m_window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+bool Window::vsync() const { return m_renderer->vsync(); }
 
 int Window::AddEventListener(EventListener listener) {
   m_listeners.emplace_back(m_nextListener, std::move(listener));

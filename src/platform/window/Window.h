@@ -2,13 +2,18 @@
 // The desktop window: SDL2, 540 x 960 by default, resizable and high-DPI aware. Hooked into an
 // engine, it pumps SDL events in the frame's input phase (keys and typed text into
 // engine::Input, mouse and fingers into the UI camera's queue, quit into Application::Quit)
-// and draws every UI root of the scene in the draw phase.
+// and draws every UI root of the scene in the draw phase: only when the picture changed, and
+// never while hidden, minimised or in the background. As a frame host it lets a paced loop
+// sleep on its events.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameHost.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -28,11 +33,11 @@ struct WindowOptions {
   Color clearColour{0, 0, 0, 1};
 };
 
-class Window {
+class Window : public FrameHost {
  public:
   // Null (logged) when SDL has no video device.
   static std::unique_ptr<Window> Create(const WindowOptions& options);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -40,8 +45,20 @@ class Window {
   void Detach();
   // Reads every pending event; Attach calls it in the input phase.
   void PumpEvents();
-  // Clears, draws the scene's UI and presents; Attach calls it in the draw phase.
+  // Clears, draws the scene's UI and presents when it differs from what the screen shows;
+  // Attach calls it in the draw phase. Nothing while the window cannot be seen.
   void DrawFrame();
+  // The next frame is presented even when it looks the same (the screen's contents were lost).
+  void ForceRedraw() { m_forceRedraw = true; }
+  int presentCount() const { return m_presents; }
+  // The display's refresh rate (60 when the system does not say) and whether presenting waits for it.
+  double refreshRate() const;
+  bool vsync() const;
+
+  double Now() override;
+  void WaitForEvents(double seconds) override;
+  bool visible() const override { return m_shown && !m_minimised && !m_background; }
+  bool TakeInputArrived() override;
 
   SdlRenderer& renderer() { return *m_renderer; }
   IntVec2 drawableSize() const;
@@ -53,6 +70,7 @@ class Window {
  private:
   Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, const WindowOptions& options);
   void RefreshScreenSize();
+  void OnWindowEvent(uint8_t event);
   void QueueTouch(const SDL_Event& e);
 
   SDL_Window* m_window;
@@ -63,6 +81,12 @@ class Window {
   std::vector<std::pair<int, EventListener>> m_listeners;
   int m_nextListener = 1;
   Vec2 m_mouse;
+  DrawList m_frame, m_onScreen;
+  std::shared_ptr<Texture> m_canvas;  // what the screen shows, repainted where it changes
+  bool m_forceRedraw = true;
+  bool m_shown = true, m_minimised = false, m_background = false;
+  bool m_inputArrived = false;
+  int m_presents = 0;
 };
 
 }  // namespace engine

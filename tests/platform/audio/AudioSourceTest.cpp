@@ -54,6 +54,21 @@ TEST_F(SilentAudioTest, SourcePlaysForItsClipsLengthOfGameTime) {
   EXPECT_FALSE(looping->isPlaying());
 }
 
+// Without a sound card the shipped Ogg music still keeps its length, read from its pages, so
+// headless runs time it as the mixer would; a stream cut short or no stream at all is refused.
+TEST_F(SilentAudioTest, OggClipsKeepTheirLengthWithoutAMixer) {
+  const std::string file = AudioClip::FindFile("Sound/Bgm_Main");
+  ASSERT_NE(file.find(".ogg"), std::string::npos) << "the music ships encoded";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto clip = AudioClip::FromBytes("bgm", bytes);
+  ASSERT_TRUE(clip);
+  EXPECT_FLOAT_EQ(clip->length(), 32.f);
+  const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 40);
+  EXPECT_FALSE(AudioClip::FromBytes("cut", head));
+  EXPECT_FALSE(AudioClip::FromBytes("text", std::vector<uint8_t>(200, 'x')));
+}
+
 TEST_F(SilentAudioTest, PauseHoldsTheSoundAndPlayResumesWhereItStopped) {
   auto* s = NewSource();
   s->SetClip(ToneClip(1.0f));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
 
 using namespace engine;
@@ -182,6 +183,46 @@ TEST(SdlRenderer, SoftwareRasterSamplesASubTexelBandOfASmallTexture) {
       if (std::abs(p[0] - expect) > 3 || p[1] < 90 || p[1] > 110) ++bad;
     }
   EXPECT_EQ(bad, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A file's pixels are decoded only when a renderer first draws it and dropped once uploaded;
+// another renderer (the screenshot's) decodes the file again and draws the same picture.
+TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
+  const std::string path = ::testing::TempDir() + "/lazy_texture.png";
+  std::vector<uint8_t> green(4 * 4 * 4);
+  for (size_t i = 0; i < green.size(); i += 4) {
+    green[i + 1] = 200;
+    green[i + 3] = 255;
+  }
+  ASSERT_TRUE(SavePng(path, green, 4, 4));
+  auto tex = Texture::LoadPng(path);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), 4);
+  EXPECT_EQ(tex->height(), 4);
+  EXPECT_FALSE(tex->holdsPixels()) << "opening reads the size only";
+  for (int pass = 0; pass < 2; ++pass) {
+    auto r = SdlRenderer::Offscreen(16, 16);
+    ASSERT_TRUE(r);
+    r->Clear({0, 0, 0, 1});
+    DrawList list;
+    Quad(list, tex.get(), 0, 0, 16, 16, {255, 255, 255, 255});
+    list.Submit(*r);
+    EXPECT_FALSE(tex->holdsPixels()) << pass;
+    EXPECT_EQ(PixelAt(*r, 8, 8), (std::array<int, 4>{0, 200, 0, 255})) << pass;
+  }
+  EXPECT_EQ(tex->pixels().size(), green.size()) << "asked for, the pixels come back from the file";
+  // Pixels given in code cannot be made again, so a renderer keeps them.
+  auto made = Texture::FromPixels(1, 1, {1, 2, 3, 255}, "made");
+  auto r = SdlRenderer::Offscreen(4, 4);
+  DrawList list;
+  Quad(list, made.get(), 0, 0, 4, 4, {255, 255, 255, 255});
+  list.Submit(*r);
+  EXPECT_TRUE(made->holdsPixels());
+  EXPECT_FALSE(Texture::LoadPng(::testing::TempDir() + "/no_such_texture.png"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -108,6 +109,124 @@ TEST_F(WindowTest, MouseReachesTheWidgetUnderItInsideItsClip) {
   click(270 + 75, 480, SDL_MOUSEBUTTONDOWN);  // virtual x = 150: on the widget, outside the clip
   click(270 + 75, 480, SDL_MOUSEBUTTONUP);
   EXPECT_EQ(log->presses.size(), 2u);
+  window->Detach();
+  engine.ResetScene();
+}
+
+// The window presents only a changed picture, and nothing at all while it cannot be seen,
+// however the system hides it.
+TEST_F(WindowTest, PresentsOnlyChangesAndNothingWhileHidden) {
+  struct Hide {
+    const char* what;
+    Uint32 type;
+    Uint8 hide, show;
+  };
+  const Hide hides[] = {
+      {"hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {"background", SDL_APP_WILLENTERBACKGROUND, 0, 0},
+  };
+  engine::WindowOptions o;
+  o.softwareRenderer = true;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  window->Attach(engine);
+  engine::UIRoot::ResetMultiRatio();
+  engine::Node* root = scene().CreateNode("UI Root");
+  root->AddComponent<engine::UIRoot>();
+  engine::Node* quad = root->AddChild("Quad");
+  auto* tex = quad->AddComponent<engine::UITexture>();
+  tex->mainTexture = engine::Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255), "white");
+  tex->SetDimensions(100, 100);
+  Step();
+  ASSERT_EQ(window->presentCount(), 1);
+  Step(3);
+  EXPECT_EQ(window->presentCount(), 1) << "the same picture is not presented again";
+  quad->localPosition.x += 10;
+  Step();
+  EXPECT_EQ(window->presentCount(), 2);
+
+  auto push = [](Uint32 type, Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  for (const Hide& h : hides) {
+    push(h.type, h.hide);
+    const int before = window->presentCount();
+    for (int i = 0; i < 5; ++i) {
+      quad->localPosition.x += 10;  // the picture changes, but nobody can see it
+      Step();
+    }
+    EXPECT_FALSE(window->visible()) << h.what;
+    EXPECT_EQ(window->presentCount(), before) << h.what;
+    if (h.type == SDL_WINDOWEVENT) push(SDL_WINDOWEVENT, h.show);
+    else push(SDL_APP_DIDENTERFOREGROUND, 0);
+    Step();
+    EXPECT_TRUE(window->visible()) << h.what;
+    EXPECT_EQ(window->presentCount(), before + 1) << h.what << ": shown again, the current picture at once";
+  }
+  window->Detach();
+  engine.ResetScene();
+}
+
+}  // namespace
+
+namespace {
+
+// Repainting only what changed gives, frame after frame, the picture a full redraw of the same
+// frame gives on the same renderer.
+TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
+  engine::WindowOptions o;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
+  window->Attach(engine);
+  engine::UIRoot::ResetMultiRatio();
+  engine::Node* root = scene().CreateNode("UI Root");
+  root->AddComponent<engine::UIRoot>();
+  std::vector<uint8_t> checker(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    const bool on = ((i % 8) + (i / 8)) % 2;
+    checker[i * 4] = on ? 250 : 20;
+    checker[i * 4 + 1] = static_cast<uint8_t>(i * 3);
+    checker[i * 4 + 2] = 90;
+    checker[i * 4 + 3] = on ? 255 : 140;  // half see-through: what lies under shows
+  }
+  auto tex = engine::Texture::FromPixels(8, 8, checker, "checker");
+  std::vector<engine::Node*> quads;
+  for (int i = 0; i < 4; ++i) {
+    engine::Node* q = root->AddChild("Quad");
+    auto* t = q->AddComponent<engine::UITexture>();
+    t->mainTexture = tex;
+    t->SetDimensions(160 + 40 * i, 120);
+    t->depth = i;
+    q->localPosition = {-300.f + 150 * i, 500.f - 250 * i, 0};
+    quads.push_back(q);
+  }
+  auto read = [&] {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(window->renderer().ReadPixels(px, w, h));
+    return px;
+  };
+  for (int frame = 0; frame < 8; ++frame) {
+    quads[1]->localPosition.x += 37.5f;  // across its neighbours, by half pixels
+    quads[3]->localPosition.y += frame % 2 ? 61 : -20;
+    if (frame == 4) quads[0]->SetActive(false);
+    Step();
+    const std::vector<uint8_t> repainted = read();
+    window->ForceRedraw();
+    window->DrawFrame();
+    const std::vector<uint8_t> full = read();
+    ASSERT_EQ(repainted.size(), full.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < full.size(); ++i) differing += repainted[i] != full[i];
+    EXPECT_EQ(differing, 0u) << "frame " << frame;
+  }
   window->Detach();
   engine.ResetScene();
 }

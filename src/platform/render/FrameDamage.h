@@ -1,0 +1,17 @@
+#pragma once
+// Where two frames' pictures differ: rectangles of the screen that cover every triangle drawn
+// differently (moved, recoloured, another texture or pixel version) in either frame. Redrawing
+// only those, clipped, paints the same picture as redrawing all, for a fraction of the fill.
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Vertex.h"
+
+namespace engine {
+
+// The rectangles (at most maxRects, within the screen) where `next` differs from `previous`;
+// empty when they paint the same picture. A frame with a backdrop pass is damaged everywhere.
+std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next, int screenWidth, int screenHeight,
+                                 int maxRects = 6);
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+// The frame pacer's schedule, and a paced loop on a virtual clock: what runs while hidden, and
+// that the game's clocks do not depend on the rate frames ran at.
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/core/Application.h"
+#include "platform/core/FramePacer.h"
+#include "platform/core/FrameHost.h"
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+#include "platform/ui/TweenPosition.h"
+
+namespace {
+
+using engine::FrameDemand;
+using engine::FramePacer;
+
+TEST(FramePacerTest, WaitsTheIntervalOfWhatTheLastFrameAskedFor) {
+  struct Case {
+    FrameDemand demand;
+    double expected;
+  };
+  const Case cases[] = {{FrameDemand::Full, 1 / 60.0}, {FrameDemand::Ambient, 1 / 30.0}, {FrameDemand::Idle, 1 / 10.0}};
+  for (const Case& c : cases) {
+    FramePacer pacer({60, 30, 10});
+    EXPECT_EQ(pacer.SecondsUntilNextFrame(5), 0) << "the first frame runs at once";
+    pacer.FrameRan(5, c.demand);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(5), c.expected, 1e-9);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(5 + c.expected / 2), c.expected / 2, 1e-9);
+    EXPECT_TRUE(pacer.ShouldRunFrame(5 + c.expected));
+    EXPECT_FALSE(pacer.ShouldRunFrame(5 + c.expected - 0.002));
+  }
+}
+
+TEST(FramePacerTest, InputAndTimersBringTheFrameForwardButNotPastTheDisplayRate) {
+  FramePacer pacer({60, 30, 10});
+  pacer.FrameRan(1, FrameDemand::Idle);
+  pacer.InputArrived();
+  EXPECT_NEAR(pacer.SecondsUntilNextFrame(1), 1 / 60.0, 1e-9);
+  pacer.FrameRan(2, FrameDemand::Idle, 2.05);  // a wait ends in 50 ms, before the idle frame
+  EXPECT_NEAR(pacer.SecondsUntilNextFrame(2), 0.05, 1e-9);
+  pacer.FrameRan(3, FrameDemand::Idle, 3.001);  // sooner than the display can show
+  EXPECT_NEAR(pacer.SecondsUntilNextFrame(3), 1 / 60.0, 1e-9);
+  pacer.FrameRan(4, FrameDemand::Ambient, 9);  // later than the rate: the rate wins
+  EXPECT_NEAR(pacer.SecondsUntilNextFrame(4), 1 / 30.0, 1e-9);
+}
+
+TEST(FramePacerTest, HiddenMeansNoFrameUntilShownAndThenOneAtOnce) {
+  FramePacer pacer;
+  pacer.FrameRan(1, FrameDemand::Full);
+  pacer.SetVisible(false);
+  EXPECT_EQ(pacer.SecondsUntilNextFrame(100), FramePacer::kForever);
+  pacer.InputArrived();
+  EXPECT_FALSE(pacer.ShouldRunFrame(100));
+  pacer.SetVisible(true);
+  EXPECT_TRUE(pacer.ShouldRunFrame(1.001));
+}
+
+// A frame host on a virtual clock: sleeping moves the clock; the test scripts visibility.
+class VirtualHost : public engine::FrameHost {
+ public:
+  double Now() override {
+    if (now >= stopAt) engine::Application::Quit();
+    return now;
+  }
+  void WaitForEvents(double seconds) override {
+    waits.push_back(seconds);
+    if (seconds == std::numeric_limits<double>::infinity()) {
+      // Nothing wakes a hidden loop but an event: the test's "shown again" after 5 s.
+      now += 5;
+      shown = true;
+      return;
+    }
+    now += seconds;
+  }
+  bool visible() const override { return shown; }
+  bool TakeInputArrived() override { return false; }
+
+  double now = 100;
+  double stopAt = std::numeric_limits<double>::infinity();
+  bool shown = true;
+  std::vector<double> waits;
+};
+
+// Counts frames and keeps an ambient loop and a timed routine going.
+struct Probe : engine::Component {
+  int updates = 0;
+  std::vector<float> fired;  // game time at each resumption of the timed routine
+  void Start() override { StartRoutine(CoTick()); }
+  void Update() override { ++updates; }
+  engine::Routine CoTick() {
+    for (;;) {
+      co_await engine::WaitSeconds{0.25f};
+      fired.push_back(engine::Time::time);
+    }
+  }
+};
+
+using PacedLoopTest = testsupport::EngineTest;
+
+struct Clocks {
+  double time, unscaled, realtime;
+  int frames;
+  std::vector<float> fired;
+  float loopFactor;
+};
+
+Clocks RunFor(engine::Engine& engine, engine::PacingRates rates) {
+  engine.ResetScene();
+  engine::Time::Reset();
+  engine::Node* n = engine.scene().CreateNode("probe");
+  auto* probe = n->AddComponent<Probe>();
+  auto* loop = engine::TweenPosition::Begin(n, 1.3f, {100, 0, 0});
+  loop->style = engine::UITweener::Style::Loop;
+  loop->ignoreTimeScale = false;
+  VirtualHost host;
+  host.stopAt = host.now + 10;
+  FramePacer pacer(rates);
+  engine.RunPaced(pacer, host, 0);
+  engine::Application::ResetQuit();
+  return {engine::Time::timeAsDouble, engine::Time::unscaledTimeAsDouble, engine::Time::realtimeAsDouble,
+          probe->updates, probe->fired, loop->tweenFactor()};
+}
+
+TEST_F(PacedLoopTest, GameClocksAdvanceTheSameAtTheLowerAmbientRate) {
+  const Clocks full = RunFor(engine, {60, 60, 60});
+  const Clocks low = RunFor(engine, {60, 30, 30});
+  // Only an ambient loop moves, so the lower rate runs about half the frames (plus one for
+  // each timed wait that ends between two of them)...
+  EXPECT_NEAR(full.frames, 600, 2);
+  EXPECT_GE(low.frames, 300);
+  EXPECT_LE(low.frames, 300 + static_cast<int>(low.fired.size()));
+  // ...and every clock ends where it would have ended at the display's rate.
+  EXPECT_NEAR(low.time, full.time, 1 / 30.0);
+  EXPECT_NEAR(low.unscaled, full.unscaled, 1 / 30.0);
+  EXPECT_NEAR(low.realtime, full.realtime, 1 / 30.0);
+  EXPECT_NEAR(low.loopFactor, full.loopFactor, 0.03f);
+  // Timed waits end on the frame their time comes, whatever the rate: the pacer wakes for them.
+  ASSERT_EQ(low.fired.size(), full.fired.size());
+  ASSERT_GE(full.fired.size(), 35u);
+  for (size_t i = 0; i < full.fired.size(); ++i) EXPECT_NEAR(low.fired[i], full.fired[i], 1 / 60.0 + 1e-4) << i;
+  engine.ResetScene();
+}
+
+TEST_F(PacedLoopTest, AHiddenHostRunsNoFrameAndSleepsUntilAnEvent) {
+  engine::Node* n = scene().CreateNode("probe");
+  auto* probe = n->AddComponent<Probe>();
+  VirtualHost host;
+  FramePacer pacer;
+  engine.RunPaced(pacer, host, 3);
+  const int before = probe->updates;
+  EXPECT_EQ(before, 3);
+  host.shown = false;
+  host.waits.clear();
+  engine.RunPaced(pacer, host, 1);  // sleeps (forever, until the host's "shown") and then runs one
+  ASSERT_FALSE(host.waits.empty());
+  EXPECT_EQ(host.waits.front(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(probe->updates, before + 1);
+  // The frame after the pause steps the real time that passed; game time stays clamped.
+  EXPECT_LE(engine::Time::unscaledDeltaTime, engine::Time::maximumDeltaTime);
+  EXPECT_GT(engine::Time::realtimeAsDouble, 5.0);
+  engine.ResetScene();
+}
+
+}  // namespace
