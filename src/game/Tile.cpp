@@ -12,7 +12,6 @@
 #include "game/IAnimationPlayer.h"
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
-#include "game/TileFire.h"
 #include "effects/EffectParticle.h"
 #include "effects/TweenController.h"
 #include "platform/core/Node.h"
@@ -51,15 +50,9 @@ engine::Node* Build(engine::Scene* scene, const engine::Template& tpl, engine::N
 
 void Tile::Awake() {
   m_trans = node();
-  EnsureFire();
   if (m_goSwapState.size() != static_cast<size_t>(SwapState::Max))
     Debug::LogError(Format("[Tile] Error m_goSwapState.Length != (int)SwapState.Max({0}/{1})",
                            static_cast<int>(m_goSwapState.size()), static_cast<int>(SwapState::Max)));
-}
-
-void Tile::EnsureFire() {
-  if (!m_fire) m_fire = node()->GetComponent<TileFire>();
-  if (!m_fire) m_fire = node()->AddComponent<TileFire>();
 }
 
 bool Tile::isEmpty() const { return m_csvTileInfo && m_csvTileInfo->type() == TileType::Empty; }
@@ -69,7 +62,6 @@ engine::TweenPosition* Tile::PositionTween() { return engine::TweenPosition::Ens
 void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::shared_ptr<const CSVTileInfo> csvTileInfo,
                 engine::IntVec2 posInMap, int starIcon, bool isHint, GameWaterPipe* parent) {
   if (!m_trans) m_trans = node();
-  EnsureFire();
   const MapInfo& map = parent->mapInfo();
   if (m_content) m_content->localScale = {map.scale, map.scale, 1};
 
@@ -94,7 +86,7 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   }
   Show(m_goMapToolBg, Const::Inst() && Const::Inst()->isMapTool);
 
-  if (m_fire) m_fire->Hide();
+  m_fire.Hide(*this);
 
   if (!m_iconStarAni)
     if (engine::Node* star = Build(scene(), m_templateStar, m_parentStar))
@@ -152,7 +144,7 @@ void Tile::ShowIcon() {
       Show(m_goEnd, true);
       Show(m_goEndEffect, true);
       TurnTo(m_goEnd, Rotation(m_csvTileInfo->inDirection()));
-      if (m_fire) m_fire->ShowBurning(m_csvTileInfo->inDirection());
+      m_fire.ShowBurning(m_csvTileInfo->inDirection());
       break;
     }
     case TileType::Start:
@@ -257,18 +249,8 @@ engine::Routine Tile::CoBump(engine::Vec3 offset) {
   m_bump = {};
 }
 
-IconHelp* Tile::iconHelp() const { return m_fire ? m_fire->iconHelp() : nullptr; }
-IAnimationPlayer* Tile::iconFire() const { return m_fire ? m_fire->iconFire() : nullptr; }
-IAnimationPlayer* Tile::iconFireBuilding() const { return m_fire ? m_fire->iconFireBuilding() : nullptr; }
-bool Tile::isShowFireTurnOff() const { return m_fire && m_fire->isShowFireTurnOff(); }
-
-void Tile::PlayEndTileEffect() {
-  if (m_fire) m_fire->PlayEndTileEffect();
-}
-
-void Tile::ShowFireTurnOff() {
-  if (m_fire) m_fire->ShowFireTurnOff();
-}
+void Tile::PlayEndTileEffect() { m_fire.PlayEndTileEffect(); }
+void Tile::ShowFireTurnOff() { m_fire.ShowFireTurnOff(*this); }
 
 void Tile::ShowHintEffect() {
   if (!m_goTweenHintEffect) return;

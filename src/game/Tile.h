@@ -9,6 +9,7 @@
 #include "rules/CSVChannelInfo.h"
 #include "rules/CSVTileInfo.h"
 #include "game/ITileInputTouch.h"
+#include "game/TileFire.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -26,7 +27,6 @@ class IconHelp;
 class IAnimationPlayer;
 class EffectParticle;
 class TweenController;
-class TileFire;
 
 class Tile : public engine::Component, public ITileInputTouch {
  public:
@@ -57,8 +57,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   engine::Node* m_goIconStar = nullptr;
   engine::UICollider* m_goCollider = nullptr;
   engine::Node* m_goMapToolBg = nullptr;
-  // The burning building's parts (end tiles); one is added on waking when not set.
-  TileFire* m_fire = nullptr;
+  // The burning building (end tiles).
+  TileFire m_fire;
   TweenController* m_goTweenHintEffect = nullptr;
   std::vector<engine::Node*> m_goSwapState;
   TweenController* m_goSwapA_SelectEnable = nullptr;
@@ -79,10 +79,10 @@ class Tile : public engine::Component, public ITileInputTouch {
   bool isSwap() const { return m_isSwap; }
   SwapState swapState() const { return m_swapState; }
   IconStarAni* iconStarAni() const { return m_iconStarAni; }
-  IconHelp* iconHelp() const;
-  IAnimationPlayer* iconFire() const;
-  IAnimationPlayer* iconFireBuilding() const;
-  bool isShowFireTurnOff() const;
+  IconHelp* iconHelp() const { return m_fire.iconHelp(); }
+  IAnimationPlayer* iconFire() const { return m_fire.iconFire(); }
+  IAnimationPlayer* iconFireBuilding() const { return m_fire.iconFireBuilding(); }
+  bool isShowFireTurnOff() const { return m_fire.isShowFireTurnOff(); }
   bool isLit() const { return m_isLit; }
   bool isBumping() const { return static_cast<bool>(m_bump); }
 
@@ -114,7 +114,6 @@ class Tile : public engine::Component, public ITileInputTouch {
 
  private:
   void ShowIcon();
-  void EnsureFire();
   engine::TweenPosition* PositionTween();
   engine::Routine CoBump(engine::Vec3 offset);
 

@@ -24,12 +24,13 @@ engine::Node* Build(engine::Scene* scene, const engine::Template& tpl, engine::N
 }
 }  // namespace
 
-void TileFire::Hide() {
-  if (!m_goIconHelp && (m_goIconHelp = Build(scene(), m_templateHelp, m_parentEndHelp)))
+void TileFire::Hide(engine::Component& tile) {
+  engine::Scene* scene = tile.scene();
+  if (!m_goIconHelp && (m_goIconHelp = Build(scene, m_templateHelp, m_parentEndHelp)))
     m_iconHelp = m_goIconHelp->GetComponent<IconHelp>();
-  if (!m_goFire && (m_goFire = Build(scene(), m_templateFireAni, m_parentFire)))
+  if (!m_goFire && (m_goFire = Build(scene, m_templateFireAni, m_parentFire)))
     m_iconFire = m_goFire->GetComponent<IAnimationPlayer>();
-  if (!m_goFireBuilding && (m_goFireBuilding = Build(scene(), m_templateFireBuildingAni, m_parentFireBuilding)))
+  if (!m_goFireBuilding && (m_goFireBuilding = Build(scene, m_templateFireBuildingAni, m_parentFireBuilding)))
     m_iconFireBuilding = m_goFireBuilding->GetComponent<IAnimationPlayer>();
   Show(m_goIconHelp, false);
   Show(m_goFire, false);
@@ -37,7 +38,7 @@ void TileFire::Hide() {
   Show(m_goEffectFireTurnOff, false);
   Show(m_goEffectFireSmokeFire, false);
   Show(m_goEffectFireSmokeTurnOff, false);
-  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
+  if (m_fireTurnOff) tile.StopRoutine(m_fireTurnOff);
   m_fireTurnOff = {};
   m_isShowFireTurnOff = false;
 }
@@ -75,10 +76,10 @@ void TileFire::PlayEndTileEffect() {
   if (m_iconHelp) m_iconHelp->Init();
 }
 
-void TileFire::ShowFireTurnOff() {
-  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
+void TileFire::ShowFireTurnOff(engine::Component& tile) {
+  if (m_fireTurnOff) tile.StopRoutine(m_fireTurnOff);
   m_fireTurnOff = {};
-  if (node()->activeInHierarchy()) m_fireTurnOff = StartRoutine(CoFireTurnOff());
+  if (tile.node()->activeInHierarchy()) m_fireTurnOff = tile.StartRoutine(CoFireTurnOff());
 }
 
 engine::Routine TileFire::CoFireTurnOff() {

@@ -1,7 +1,8 @@
 #pragma once
 // The burning building on an end tile: flame, building, burning and put-out smoke, the splash,
-// and the fireman's call for help. The tile shows it while it is an end tile and puts it out
-// when the truck arrives.
+// and the fireman's call for help. A part of its tile rather than a component of its own (a
+// component more per cell would cost every frame): the tile shows it while it is an end tile,
+// puts it out when the truck arrives, and runs its put-out routine.
 #include <array>
 
 #include "platform/core/Component.h"
@@ -14,7 +15,7 @@ class IconHelp;
 class IAnimationPlayer;
 class EffectParticle;
 
-class TileFire : public engine::Component {
+class TileFire {
  public:
   enum class FireAniType { Default = 0, TurnOff = 1, Max = 2 };
   static constexpr std::array<const char*, 2> FireAniName{"Ani_fire_idle", "Ani_fire_die"};
@@ -38,12 +39,14 @@ class TileFire : public engine::Component {
   IAnimationPlayer* iconFireBuilding() const { return m_iconFireBuilding; }
   bool isShowFireTurnOff() const { return m_isShowFireTurnOff; }
 
-  // Builds the parts from their templates once, then hides all of it and stops a put-out.
-  void Hide();
+  // Builds the parts from their templates once (in the tile's scene), then hides all of it and
+  // stops a put-out.
+  void Hide(engine::Component& tile);
   // Burning, the flame on the side the road arrives from.
   void ShowBurning(GameValue::Direction inDirection);
   void PlayEndTileEffect();
-  void ShowFireTurnOff();
+  // The put-out, as a routine of the tile.
+  void ShowFireTurnOff(engine::Component& tile);
 
  private:
   void PlayFire(FireAniType type);

@@ -102,8 +102,7 @@ class OverlayClick : public Component, public IClickHandler {
 
 void BuildTile(Node& root) {
   auto* tile = root.AddComponent<Tile>();
-  auto* fire = root.AddComponent<TileFire>();
-  tile->m_fire = fire;
+  TileFire* fire = &tile->m_fire;
   auto* collider = root.AddComponent<UICollider>();
   collider->size = {kCell, kCell};
   tile->m_goCollider = collider;

@@ -131,8 +131,7 @@ TEST_F(TileTest, SideQueries) {
 engine::Template RichTile() {
   return engine::Template("Tile", [](engine::Node& n) {
     auto* tile = n.AddComponent<Tile>();
-    auto* fire = n.AddComponent<TileFire>();
-    tile->m_fire = fire;
+    TileFire* fire = &tile->m_fire;
     auto part = [&n](const char* name) { return n.scene()->CreateNode(name, &n); };
     tile->m_content = part("content");
     tile->m_goIcon = part("icon")->AddComponent<engine::UISprite>();
@@ -162,7 +161,7 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
   EXPECT_TRUE(end->m_goEnd->activeSelf());
   EXPECT_FALSE(end->m_goStart->activeSelf());
   EXPECT_EQ(end->m_goEnd->localEulerAngles.z, 180.f) << "end facing Left";
-  EXPECT_EQ(end->m_fire->m_parentFire->localPosition, (engine::Vec3{30, -30, 0}));
+  EXPECT_EQ(end->m_fire.m_parentFire->localPosition, (engine::Vec3{30, -30, 0}));
   EXPECT_EQ(end->m_goIcon->spriteName, "tile01_end");
   Tile* start = At(0, 3);
   EXPECT_TRUE(start->m_goStart->activeSelf());
@@ -190,7 +189,7 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
   // The same tile object re-used as an end tile facing Up: the turn does not accumulate.
   Build({"ud lr dr ud", "lr .. ul ud", "ud lr dl ud", "S> lr lr E^"});
   EXPECT_EQ(At(3, 3)->m_goEnd->localEulerAngles.z, 90.f);
-  EXPECT_EQ(At(3, 3)->m_fire->m_parentFire->localPosition, (engine::Vec3{0, -60, 0}));
+  EXPECT_EQ(At(3, 3)->m_fire.m_parentFire->localPosition, (engine::Vec3{0, -60, 0}));
 }
 
 // The end tile's put-out: the flames and the building die at once; 2.5 s later the burning
@@ -198,8 +197,7 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
 TEST_F(TileTest, PutOutTimingAndEffects) {
   board->m_templateTile = engine::Template("Tile", [](engine::Node& n) {
     auto* tile = n.AddComponent<Tile>();
-    auto* fire = n.AddComponent<TileFire>();
-    tile->m_fire = fire;
+    TileFire* fire = &tile->m_fire;
     auto part = [&n](const char* name) { return n.scene()->CreateNode(name, &n); };
     auto clock = engine::Template("Ani", [](engine::Node& a) { a.AddComponent<AnimStateClock>(); });
     fire->m_parentFire = part("fire");
@@ -222,9 +220,9 @@ TEST_F(TileTest, PutOutTimingAndEffects) {
   board->PlayGame();
   Tile* end = At(3, 3);
   ASSERT_TRUE(end->iconFire() && end->iconFireBuilding() && end->iconHelp());
-  EffectParticle* burning = end->m_fire->m_goEffectFireSmokeFire;
-  EffectParticle* smoke = end->m_fire->m_goEffectFireSmokeTurnOff;
-  EffectParticle* splash = end->m_fire->m_goEffectFireTurnOff;
+  EffectParticle* burning = end->m_fire.m_goEffectFireSmokeFire;
+  EffectParticle* smoke = end->m_fire.m_goEffectFireSmokeTurnOff;
+  EffectParticle* splash = end->m_fire.m_goEffectFireTurnOff;
   ASSERT_FALSE(burning->particles().empty() || smoke->particles().empty() || splash->particles().empty());
   EXPECT_TRUE(burning->isPlayRequested());
   EXPECT_TRUE(end->iconHelp()->node()->activeSelf());
