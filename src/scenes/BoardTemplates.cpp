@@ -1,4 +1,5 @@
 #include "scenes/BoardTemplates.h"
+#include "widgets/PlateFit.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/GameWaterPipe.h"
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
+#include "game/SwapOverlayClick.h"
 #include "game/Tile.h"
 #include "game/TileFire.h"
 #include "game/TileInputTouch.h"
@@ -92,13 +94,6 @@ EffectParticle* Effect(Node* parent, const std::string& name, Node* target, Rend
   return e;
 }
 
-// A tapped swap overlay tells the tile.
-class OverlayClick : public Component, public IClickHandler {
- public:
-  Tile* tile = nullptr;
-  bool first = true;
-  void OnClick() override { first ? tile->OnClickedSwapA() : tile->OnClickedShowB(); }
-};
 
 void BuildTile(Node& root) {
   auto* tile = root.AddComponent<Tile>();
@@ -183,7 +178,7 @@ void BuildTile(Node& root) {
       auto* c = o->node()->AddComponent<UICollider>();
       c->size = {kCell, kCell};
       c->depth = 10;
-      auto* click = o->node()->AddComponent<OverlayClick>();
+      auto* click = o->node()->AddComponent<SwapOverlayClick>();
       click->tile = tile;
       click->first = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable);
     }
@@ -313,20 +308,6 @@ GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
   return bg;
 }
 
-namespace {
-// Keeps a plate a little larger than its label's text.
-class PlateFit : public Component {
- public:
-  UISprite* plate = nullptr;
-  UILabel* label = nullptr;
-  Vec2 padding{56, 28};
-  void LateUpdate() override {
-    const Vec2 text = label->printedSize();
-    // Never under the plate's slice borders (104 x 92), or its corners would overlap.
-    plate->SetDimensions(std::max(110, static_cast<int>(text.x + padding.x)), std::max(96, static_cast<int>(text.y + padding.y)));
-  }
-};
-}  // namespace
 
 UILabel* BuildPlateLabel(Node* parent, const std::string& name, Vec3 pos, int fontSize, int depth) {
   Node* n = parent->AddChild(name);

@@ -51,7 +51,7 @@ TEST_F(Gallery, SoftwareScreenshotIsNotBlank) {
 
 #include "common/FPSDisplay.h"
 #include "common/Const.h"
-#include "scenes/FPSReadout.h"
+#include "common/FPSReadout.h"
 
 namespace {
 

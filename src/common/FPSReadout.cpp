@@ -1,4 +1,4 @@
-#include "scenes/FPSReadout.h"
+#include "common/FPSReadout.h"
 
 #include "common/FPSDisplay.h"
 #include "common/Const.h"
