@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/CSVManager.h"
+#include "levels/StageGenerator.h"
 #include "game/Ball.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
@@ -13,7 +14,7 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/UIRoot.h"
-#include "scenes/BoardDevStage.h"
+#include "rules/MapInfo.h"
 #include "scenes/BoardTemplates.h"
 
 namespace {
@@ -25,8 +26,15 @@ void BM_BoardFrameWhileDriving(benchmark::State& state) {
   engine::MemorySettingsStore store;
   engine::SettingsStore::SetCurrent(&store);
   CSVManager::Inst().Load();
-  auto lookup = [](int key) { return CSVManager::Inst().GetTileInfo(key); };
-  const DevStage stage = MakeDevStage(8, 3, lookup);
+  std::vector<std::shared_ptr<const CSVTileInfo>> entries;
+  for (const auto& [key, tile] : CSVManager::Inst().tileInfo()) entries.push_back(tile);
+  const TileCatalogue catalogue(std::move(entries));
+  const auto made = StageGenerator(catalogue).Generate(StageGenerator::Quick(8), 3, 40);
+  if (!made) {
+    state.SkipWithError("no stage was generated");
+    return;
+  }
+  const auto layout = std::make_shared<const StageLayout>(WriteStageBoards(made->answer, made->quiz));
 
   engine::Engine eng;
   UseGameAtlasForAnimatedParts();
@@ -40,10 +48,10 @@ void BM_BoardFrameWhileDriving(benchmark::State& state) {
     board = BuildBoard(eng.scene(), root, 2);
   }
   auto channel = CSVManager::Inst().GetChannelInfo(1);
-  board->Init(GameValue::MapInfos[4], channel, stage.layout, nullptr);
+  board->Init(GameValue::MapInfos[4], channel, layout, nullptr);
   bg->Init(*channel);
   board->PlayGame();
-  for (auto& [from, to] : stage.solution) board->MoveTile(from, to, 0, false, false);
+  for (auto& [from, to] : made->solve.threeStarSlides) board->MoveTile(from, to, 0, false, false);
   // A truck that never arrives, so every measured frame is a driving frame.
   board->ball()->MoveTime = 1e6f;
   for (int i = 0; i < 3 && !board->IsEnableMoveBall(); ++i) eng.Step(1.f / 60.f);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "data/CSVManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "data/CSVManager.h"
-#include "editor/EditorBoard.h"
-#include "editor/StageSolver.h"
+#include "rules/BoardState.h"
+#include "levels/StageSolver.h"
 #include "game/Ball.h"
 #include "game/GameWaterPipe.h"
 #include "platform/core/Engine.h"
@@ -41,7 +41,7 @@ void BM_GameFrameWhileDriving(benchmark::State& state) {
   for (int i = 0; i < 130 && game->state() != GameStage::State::Play; ++i) eng.Step(1.f / 60.f);
   GameWaterPipe* board = game->gameWaterPipe();
   CSVManager& tables = CSVManager::Inst();
-  EditorBoard answer, quiz;
+  BoardState answer, quiz;
   std::string error;
   if (!board || !ReadStageBoards(*tables.GetStageTileInfo(Stage), [&](int k) { return tables.GetTileInfo(k); },
                                  answer, quiz, error)) {

@@ -2,17 +2,17 @@
 // for its three-star par).
 #include <benchmark/benchmark.h>
 
-#include "data/CSVChannelInfo.h"
-#include "editor/LevelPacks.h"
-#include "editor/StageFiles.h"
-#include "editor/StageRules.h"
+#include "rules/CSVChannelInfo.h"
+#include "levels/LevelPacks.h"
+#include "levels/StageFiles.h"
+#include "levels/StageRules.h"
 
 using namespace firelane;
 
 namespace {
 
 struct Hardest {
-  EditorBoard quiz, answer;
+  BoardState quiz, answer;
   std::string name;
   int channel = 0, stageIdx = 0;
 };
@@ -26,7 +26,7 @@ const Hardest& FindHardest() {
     for (int c = 1; c <= LevelPacks::PackCount; ++c)
       for (int i = 0; i < LevelPacks::StagesPerPack; ++i) {
         const std::string name = CSVChannelInfo::GetStageTileInfoFileName(c, i);
-        EditorBoard answer, quiz;
+        BoardState answer, quiz;
         std::string error;
         if (!ReadStageBoards(StageFiles::ReadLayout(dir + name + ".csv"), cat.lookup(), answer, quiz, error)) continue;
         const size_t states = StageSolver::Solve(quiz, LevelPacks::ShippedLimits()).states;

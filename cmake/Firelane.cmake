@@ -42,10 +42,13 @@ if(FIRELANE_SANITIZE)
 endif()
 
 # firelane_module(<name> [DEPS libs...]): a static library fl_<name> of every .cpp below the
-# calling folder; includes are rooted at src/ ("platform/core/Node.h").
+# calling folder but those fl_base takes; includes are rooted at src/ ("platform/core/Node.h").
 function(firelane_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file ${FIRELANE_BASE_SOURCES})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${file})
+  endforeach()
   add_library(fl_${name} STATIC ${sources})
   target_include_directories(fl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(fl_${name} PUBLIC firelane_options ${ARG_DEPS})

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 
 namespace engine {
 class Node;
@@ -29,7 +30,7 @@ class AdBackgroundManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline AdBackgroundManager* m_inst = nullptr;
+  static inline engine::Registered<AdBackgroundManager> m_inst;
   bool m_checked = false;
 };
 

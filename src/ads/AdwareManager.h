@@ -9,6 +9,7 @@
 
 #include "ads/AdEventRecord.h"
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 #include "platform/services/ads/AdsConfig.h"
 #include "platform/services/ads/AdsSdk.h"
 
@@ -69,7 +70,7 @@ class AdwareManager : public engine::Component {
   engine::ads::AdsSdk* Sdk();
   engine::ads::RewardedVideoAd* RewardedVideo();
 
-  static inline AdwareManager* m_inst = nullptr;
+  static inline engine::Registered<AdwareManager> m_inst;
   static inline Callback m_func;
 
   engine::ads::RewardedVideoAd* m_rewardBasedVideo = nullptr;

@@ -4,7 +4,7 @@
 
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"

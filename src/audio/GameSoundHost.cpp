@@ -1,7 +1,7 @@
 #include "audio/GameSoundHost.h"
 
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/audio/AudioClip.h"
 #include "progress/UserData.h"
 

@@ -7,6 +7,7 @@
 #include "audio/SoundHost.h"
 #include "data/CSVSoundInfo.h"
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Template.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ class SoundManager : public engine::Component {
   static const SoundHost& host();
   engine::AudioSource* CreateSource(const std::string& name);
 
-  static inline SoundManager* m_inst = nullptr;
+  static inline engine::Registered<SoundManager> m_inst;
   engine::AudioSource* m_audioBgm = nullptr;
   std::vector<engine::AudioSource*> m_audioSfx;
   int m_audioSfxIdx = 0;

@@ -1,8 +1,9 @@
 #include "common/AtlasManager.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 namespace {
-AtlasManager* g_inst = nullptr;
+engine::Registered<AtlasManager> g_inst;
 }
 
 AtlasManager* AtlasManager::Inst() { return g_inst; }

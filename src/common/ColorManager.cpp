@@ -1,10 +1,11 @@
 #include "common/ColorManager.h"
 
 #include "common/Debug.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 namespace {
-ColorManager* g_inst = nullptr;
+engine::Registered<ColorManager> g_inst;
 }
 
 ColorManager* ColorManager::Inst() { return g_inst; }

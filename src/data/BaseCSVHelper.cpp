@@ -20,7 +20,7 @@ std::optional<CSVFile> BaseCSVHelper::LoadInResource(const std::string& csvPath)
     return std::nullopt;
   }
   CSVFile file;
-  file.Load(*asset);
+  file.Load(asset->text());
   return file;
 }
 
@@ -43,7 +43,6 @@ std::optional<CSVFile> BaseCSVHelper::LoadEncInResource(const std::string& csvPa
     return std::nullopt;
   }
   std::string_view text(reinterpret_cast<const char*>(plain->data()), plain->size());
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CSVFile file;
   file.Load(text);
   return file;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/CSVFile.h"
+#include "rules/CSVFile.h"
 
 namespace firelane {
 

@@ -5,11 +5,12 @@
 #include "common/Debug.h"
 #include "common/ResourceManager.h"
 #include "data/BaseCSVHelper.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "common/Format.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceRoots.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 namespace {
@@ -32,7 +33,6 @@ std::optional<CSVFile> LoadDevelopmentFile(const std::string& fileName) {
     return std::nullopt;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CSVFile file;
   file.Load(text);
   return file;

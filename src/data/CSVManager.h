@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/InsertionOrderedMap.h"
-#include "data/CSVChannelInfo.h"
-#include "data/CSVFile.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/CSVFile.h"
 #include "data/CSVSoundInfo.h"
-#include "game/CSVStageTileInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/CSVTileInfo.h"
 
 namespace firelane {
 

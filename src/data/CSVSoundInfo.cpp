@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/NumberParse.h"
+#include "rules/CSVRecordReader.h"
 
 namespace firelane {
 
@@ -15,25 +15,15 @@ std::string_view CSVSoundInfo::SoundTypeName(SoundType type) {
 }
 
 bool CSVSoundInfo::Load(const std::vector<std::string>& row, std::string& error) {
-  if (row.size() < ColumnCount) {
-    error = "columns:" + std::to_string(row.size()) + "/" + std::to_string(ColumnCount);
-    return false;
-  }
-  auto k = TryParseInt(row[0]);
-  auto vol = TryParseFloat(row[2]);
-  if (!k) {
-    error = "column[0] is not a number: '" + row[0] + "'";
-    return false;
-  }
-  if (!vol) {
-    error = "column[2] is not a number: '" + row[2] + "'";
-    return false;
-  }
-  key = *k;
-  volumn = *vol;
-  auto l = TryParseInt(row[3]);
+  CSVRecordReader r(row, ColumnCount);
+  const int32_t k = r.Int(0);
+  const float vol = r.Float(2);
+  if (!r.Finish(error)) return false;
+  key = k;
+  volumn = vol;
+  const auto l = r.OptionalInt(3);
   loop = l && *l == 1;
-  clipPath = row[4];
+  clipPath = r.Text(4);
   return true;
 }
 

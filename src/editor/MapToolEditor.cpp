@@ -5,14 +5,16 @@
 
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "editor/BoardCheck.h"
-#include "editor/StageFiles.h"
-#include "game/Const.h"
+#include "levels/BoardCheck.h"
+#include "levels/StageFiles.h"
+#include "common/Const.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registered.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UIInput.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 using engine::IntVec2;
 using engine::Key;
 using TileType = GameValue::TileType;
-MapToolEditor* s_inst = nullptr;
+engine::Registered<MapToolEditor> s_inst;
 
 int ParseInt(const std::string& s, bool& ok) {
   ok = !s.empty();
@@ -72,8 +74,8 @@ void MapToolEditor::InitMapType() {
   if (m_mapType == GameValue::MapType::None) return;
   const int n = GameValue::MapInfos[static_cast<size_t>(m_mapType)].countX;
   auto empty = CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey);
-  m_answer = EditorBoard(n, empty);
-  m_quiz = EditorBoard(n, empty);
+  m_answer = BoardState(n, empty);
+  m_quiz = BoardState(n, empty);
   m_posSelectedTileInMap = {0, 0};
 }
 
@@ -96,7 +98,7 @@ void MapToolEditor::SelectTile(std::shared_ptr<const CSVTileInfo> csv) {
 
 void MapToolEditor::OnClickedSetStar() {
   if (size() == 0) return;
-  EditorCell& c = currWaterPipe().At(currSelectPos());
+  BoardCell& c = currWaterPipe().At(currSelectPos());
   c.star = !c.star;
 }
 
@@ -133,7 +135,7 @@ void MapToolEditor::OnClickedFileLoad() {
     return;
   }
   const StageLayout rows = CSVManager::Inst().LoadStageTileInfoFromFile(fileName);
-  EditorBoard answer, quiz;
+  BoardState answer, quiz;
   std::string error;
   const auto lookup = [](int key) { return CSVManager::Inst().GetTileInfo(key); };
   // A file of no board size or with unknown keys leaves the boards as they were.

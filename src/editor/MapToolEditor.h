@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/CSVManager.h"
-#include "editor/EditorBoard.h"
+#include "rules/BoardState.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -52,12 +52,12 @@ class MapToolEditor : public engine::Component {
   void SetMapType(GameValue::MapType type);  // the OnClickedMapType4x4 ... 8x8 buttons
   GameValue::MapType mapType() const { return m_mapType; }
   int size() const { return m_answer.size(); }
-  EditorBoard& answer() { return m_answer; }
-  EditorBoard& quiz() { return m_quiz; }
+  BoardState& answer() { return m_answer; }
+  BoardState& quiz() { return m_quiz; }
   // Selection in the combined grid: x below n is the Answer, from n the Quiz.
   engine::IntVec2 selection() const { return m_posSelectedTileInMap; }
   void MoveSelection(engine::IntVec2 diff);
-  EditorBoard& currWaterPipe() { return m_posSelectedTileInMap.x < size() ? m_answer : m_quiz; }
+  BoardState& currWaterPipe() { return m_posSelectedTileInMap.x < size() ? m_answer : m_quiz; }
   engine::IntVec2 currSelectPos() const { return {m_posSelectedTileInMap.x % std::max(size(), 1), m_posSelectedTileInMap.y}; }
 
   void SelectTile(std::shared_ptr<const CSVTileInfo> csv);
@@ -106,7 +106,7 @@ class MapToolEditor : public engine::Component {
   engine::Routine CoCheckFileAll();
 
   GameValue::MapType m_mapType = GameValue::MapType::None;
-  EditorBoard m_answer, m_quiz;
+  BoardState m_answer, m_quiz;
   engine::IntVec2 m_posSelectedTileInMap;
   Palette m_palette;
   bool m_isPaletteBuilt = false;

@@ -3,7 +3,7 @@
 // to the tile's in-direction; a click puts the tile into the editor's selected cell.
 #include <memory>
 
-#include "game/CSVTileInfo.h"
+#include "rules/CSVTileInfo.h"
 #include "platform/core/Component.h"
 
 namespace engine {

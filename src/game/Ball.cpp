@@ -12,6 +12,7 @@
 #include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TweenPosition.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 

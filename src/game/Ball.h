@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "platform/core/Component.h"
 
 namespace engine {

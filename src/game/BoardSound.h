@@ -2,6 +2,7 @@
 // Where the board's sounds go: a replaceable sink, so the board plays through the sound
 // manager in the game and through a recorder in tests. Without a sink nothing plays.
 #include "data/CSVSoundInfo.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 
@@ -23,7 +24,7 @@ class BoardSound {
   }
 
  private:
-  static inline Sink* s_sink = nullptr;
+  static inline engine::Registered<Sink> s_sink;
 };
 
 }  // namespace firelane

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "game/IAnimationPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

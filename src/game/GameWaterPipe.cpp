@@ -7,11 +7,12 @@
 #include "data/CSVManager.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 
@@ -35,12 +36,7 @@ Tile* GameWaterPipe::TileAt(IntVec2 p) const {
   return p.x < static_cast<int>(row.size()) ? row[static_cast<size_t>(p.x)] : nullptr;
 }
 
-BoardRules::Grid GameWaterPipe::grid() const {
-  return {m_mapInfo.countX, m_mapInfo.countY, [this](IntVec2 p) -> const CSVTileInfo* {
-            const Tile* t = TileAt(p);
-            return t ? t->csvTileInfo().get() : nullptr;
-          }};
-}
+BoardRules::Grid GameWaterPipe::grid() const { return m_state->grid(); }
 
 Tile* GameWaterPipe::CreateTile(engine::Node* parent, const char* prefix, int x, int y) {
   engine::Node* n = nullptr;
@@ -114,7 +110,7 @@ void GameWaterPipe::Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChanne
 
   CreateObjects();
   InitMap();
-  m_inputTileMoveInfo.clear();
+  m_state->ClearMoves();
   StopHint();
 
   if (m_goHint) m_goHint->SetActive(false);
@@ -128,6 +124,10 @@ void GameWaterPipe::InitMap() {
   m_csvTileStart = nullptr;
   m_startPos = m_endPos = {0, 0};
   const auto empty = Lookup(CSVTileInfo::TileEmptyKey);
+  const int n = m_mapInfo.countX;
+  // An attached state of this size is shown as it is; otherwise the layout (or nothing) fills it.
+  const bool keepState = !m_csvStageTileInfo && m_state != &m_ownState && m_state->size() == n;
+  if (!keepState) *m_state = BoardState(n, empty);
   if (m_csvStageTileInfo) {
     const StageLayout& layout = *m_csvStageTileInfo;
     if (static_cast<int>(layout.size()) != m_mapInfo.countY)
@@ -150,6 +150,7 @@ void GameWaterPipe::InitMap() {
         }
         if (!answer) answer = empty;
         const int starIcon = star ? ++starCount : 0;
+        m_state->At({x, y}) = {quiz, star};
         if (quiz && quiz->type() == TileType::End) m_endPos = {x, y};
         if (quiz && quiz->type() == TileType::Start) {
           m_startPos = {x, y};
@@ -162,8 +163,9 @@ void GameWaterPipe::InitMap() {
   } else {
     for (int y = 0; y < m_mapInfo.countY; ++y)
       for (int x = 0; x < m_mapInfo.countX; ++x) {
+        const BoardCell& cell = m_state->At({x, y});
         if (Tile* t = m_tiles[static_cast<size_t>(y)][static_cast<size_t>(x)])
-          t->Init(m_csvChannelInfo, empty, {x, y}, 0, false, this);
+          t->Init(m_csvChannelInfo, cell.tile ? cell.tile : empty, {x, y}, cell.star ? 1 : 0, false, this);
         if (Tile* h = m_hints[static_cast<size_t>(y)][static_cast<size_t>(x)])
           h->Init(m_csvChannelInfo, empty, {x, y}, 0, true, this);
       }
@@ -195,13 +197,19 @@ void GameWaterPipe::EndGame() {
   if (m_ball) m_ball->Move(m_moveBallDirection);
 }
 
-bool GameWaterPipe::IsEmptyTile(IntVec2 posInMap) const { return grid().IsEmpty(posInMap); }
+bool GameWaterPipe::IsEmptyTile(IntVec2 posInMap) const { return m_state->IsEmpty(posInMap); }
 
 bool GameWaterPipe::MoveTile(IntVec2 from, IntVec2 to, float duration, bool isUndo, bool isSwap) {
+  if (!TileAt(from) || !TileAt(to)) return false;
+  if (!m_state->Move(from, to, isSwap, !isUndo)) return false;
+  ShowMove(from, to, duration);
+  return true;
+}
+
+void GameWaterPipe::ShowMove(IntVec2 from, IntVec2 to, float duration) {
   Tile* a = TileAt(from);
   Tile* b = TileAt(to);
-  if (!a || !b) return false;
-  if (!b->isEmpty() && !isSwap) return false;
+  if (!a || !b) return;
   a->MoveTo(to, duration);
   b->MoveTo(from, duration);
   m_tiles[static_cast<size_t>(to.y)][static_cast<size_t>(to.x)] = a;
@@ -209,8 +217,21 @@ bool GameWaterPipe::MoveTile(IntVec2 from, IntVec2 to, float duration, bool isUn
   m_isWaitMoveTile = true;
   m_litDirty = true;
   m_slideWaits.push_back(StartRoutine(CoWaitMoveTile(a)));
-  if (!isUndo) m_inputTileMoveInfo.emplace_back(from, to);
-  return true;
+}
+
+void GameWaterPipe::RefreshView() {
+  if (m_state->size() != m_mapInfo.countX) return;
+  for (int y = 0; y < m_state->size(); ++y)
+    for (int x = 0; x < m_state->size(); ++x) {
+      Tile* t = TileAt({x, y});
+      const BoardCell& c = m_state->At({x, y});
+      if (!t || !c.tile) continue;
+      if (!t->csvTileInfo() || t->csvTileInfo()->key() != c.tile->key()) {
+        t->Init(m_csvChannelInfo, c.tile, {x, y}, 0, false, this);
+        m_litDirty = true;
+      }
+      if (t->isStar() != c.star) t->InitStar(c.star ? 1 : 0);
+    }
 }
 
 // Overlapping slides (an undo right after a slide) each wait for their own tile; the flag is
@@ -233,12 +254,11 @@ void GameWaterPipe::StopSlideWaits() {
 }
 
 void GameWaterPipe::Undo() {
-  if (m_inputTileMoveInfo.empty()) return;
+  if (m_state->moves().empty()) return;
   BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
-  const TileMoveInfo last = m_inputTileMoveInfo.back();
-  m_inputTileMoveInfo.pop_back();
+  const TileMoveInfo last = *m_state->Undo();
   const float d = IsMapTool() ? GameValue::MoveTileMapToolDuration : GameValue::MoveTileDuration;
-  MoveTile(last.to, last.from, d, true, true);
+  ShowMove(last.to, last.from, d);
 }
 
 void GameWaterPipe::AddStar(int idx, IntVec2 posInMap) {
@@ -256,19 +276,15 @@ void GameWaterPipe::AddStar(int idx, IntVec2 posInMap) {
   m_effectAddStarIdx = (m_effectAddStarIdx + 1) % static_cast<int>(m_effectAddStar.size());
 }
 
-std::map<int, int> GameWaterPipe::GetTileKeys() const {
-  std::map<int, int> out;
-  for (auto& row : m_tiles)
-    for (const Tile* t : row)
-      if (t && t->csvTileInfo()) ++out[t->csvTileInfo()->key()];
-  return out;
-}
+std::map<int, int> GameWaterPipe::GetTileKeys() const { return m_state->GetTileKeys(); }
 
 void GameWaterPipe::SetTile(IntVec2 posInMap, std::shared_ptr<const CSVTileInfo> csv) {
   if (!IsMapTool()) {
     Debug::LogError("[GameWaterPipe] SetTile is for MapTool!");
     return;
   }
+  if (!m_state->OnBoard(posInMap)) return;
+  m_state->At(posInMap) = {csv, false};
   if (Tile* t = TileAt(posInMap)) t->Init(m_csvChannelInfo, std::move(csv), posInMap, 0, false, this);
   m_litDirty = true;
 }
@@ -278,7 +294,7 @@ void GameWaterPipe::InitStartForMapTool() {
   const IntVec2 p = BoardRules::FindStart(grid());
   if (p.x < 0) return;
   m_startPos = p;
-  m_csvTileStart = TileAt(p)->csvTileInfo();
+  m_csvTileStart = m_state->At(p).tile;
 }
 
 bool GameWaterPipe::IsEndToMoveBall() const {

@@ -1,18 +1,20 @@
 #pragma once
-// The board: a grid of tiles built from a stage layout, the slide rules, the move history and
-// undo, the road trace, the collected stars, the hint and swap items, and its scene objects
-// (tiles, hint layer, truck, star pick-up bursts). Rules that need only the grid are in
-// BoardRules.
+// The board's view and controller: it keeps a BoardState (the cells, stars, moves and undo;
+// its own, or one the map tool attaches), draws it with a Tile per cell, turns the player's
+// drags into its moves and animates them, traces the road, counts the collected stars, runs
+// the hint and swap items and owns the truck and the star pick-up bursts. Rules that need only
+// the grid are in BoardRules.
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
-#include "game/BoardRules.h"
-#include "game/CSVStageTileInfo.h"
-#include "game/MapInfo.h"
-#include "game/TileMoveInfo.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/BoardRules.h"
+#include "rules/BoardState.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/MapInfo.h"
+#include "rules/TileMoveInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -64,7 +66,7 @@ class GameWaterPipe : public engine::Component {
   engine::IntVec2 startPos() const { return m_startPos; }
   engine::IntVec2 endPos() const { return m_endPos; }
   const std::vector<GameValue::Direction>& moveBallDirection() const { return m_moveBallDirection; }
-  const std::vector<TileMoveInfo>& inputTileMoveInfo() const { return m_inputTileMoveInfo; }
+  const std::vector<TileMoveInfo>& inputTileMoveInfo() const { return m_state->moves(); }
   const std::shared_ptr<const CSVChannelInfo>& csvChannelInfo() const { return m_csvChannelInfo; }
   Ball* ball() const { return m_ball; }
   const std::vector<EffectParticle*>& effectAddStar() const { return m_effectAddStar; }
@@ -73,6 +75,17 @@ class GameWaterPipe : public engine::Component {
   engine::Node* frame() const;
   // The grid as the rules read it.
   BoardRules::Grid grid() const;
+  // What the board shows and plays on.
+  const BoardState& state() const { return *m_state; }
+  BoardState& state() { return *m_state; }
+  // Plays on someone else's state from the next Init on (the map tool's boards); null goes back
+  // to the board's own.
+  void AttachState(BoardState* state) { m_state = state ? state : &m_ownState; }
+  // Brings the tiles in line with the state after it was changed from outside: a cell whose
+  // tile or star differs is drawn afresh, without animation.
+  void RefreshView();
+  // Slides the tiles' pictures of a move the state has already made.
+  void ShowMove(engine::IntVec2 from, engine::IntVec2 to, float duration);
 
   void Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChannelInfo> csvChannelInfo,
             std::shared_ptr<const StageLayout> csvStageTileInfo, IGameWaterPipeParent* parent);
@@ -117,6 +130,9 @@ class GameWaterPipe : public engine::Component {
 
   IGameWaterPipeParent* m_parent = nullptr;
   MapInfo m_mapInfo;
+  BoardState m_ownState;
+  BoardState* m_state = &m_ownState;
+  // The view: the tile drawing each cell of the state, moved along with its cell's content.
   TileGrid m_tiles;
   TileGrid m_hints;
   bool m_isWaitMoveTile = false;
@@ -128,7 +144,6 @@ class GameWaterPipe : public engine::Component {
   bool m_isShowHint = false;
   SwapState m_swapState = SwapState::None;
   engine::IntVec2 m_swapSelectedPos{-1, -1};
-  std::vector<TileMoveInfo> m_inputTileMoveInfo;
   int32_t m_starValue = 0;
   bool m_isPlaying = false;
 

@@ -2,7 +2,7 @@
 
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/ui/UISprite.h"

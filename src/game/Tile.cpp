@@ -5,9 +5,9 @@
 #include "common/AtlasManager.h"
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/GameWaterPipe.h"
 #include "game/IAnimationPlayer.h"
 #include "game/IconHelp.h"
@@ -21,13 +21,12 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 
 namespace firelane {
 
 using Dir = GameValue::Direction;
 using TileType = GameValue::TileType;
-
-const std::array<engine::Vec3, 4> Tile::FirePosition{{{0, 0, 0}, {0, -60, 0}, {-30, -30, 0}, {30, -30, 0}}};
 
 namespace {
 void Show(engine::Node* n, bool on) {
@@ -87,18 +86,7 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
   }
   Show(m_goMapToolBg, Const::Inst() && Const::Inst()->isMapTool);
 
-  if (!m_goIconHelp && (m_goIconHelp = Build(scene(), m_templateHelp, m_parentEndHelp)))
-    m_iconHelp = m_goIconHelp->GetComponent<IconHelp>();
-  if (!m_goFire && (m_goFire = Build(scene(), m_templateFireAni, m_parentFire)))
-    m_iconFire = m_goFire->GetComponent<IAnimationPlayer>();
-  if (!m_goFireBuilding && (m_goFireBuilding = Build(scene(), m_templateFireBuildingAni, m_parentFireBuilding)))
-    m_iconFireBuilding = m_goFireBuilding->GetComponent<IAnimationPlayer>();
-  Show(m_goIconHelp, false);
-  Show(m_goFire, false);
-  Show(m_goFireBuilding, false);
-  Show(m_goEffectFireTurnOff, false);
-  Show(m_goEffectFireSmokeFire, false);
-  Show(m_goEffectFireSmokeTurnOff, false);
+  m_fire.Hide(*this);
 
   if (!m_iconStarAni)
     if (engine::Node* star = Build(scene(), m_templateStar, m_parentStar))
@@ -126,9 +114,6 @@ void Tile::Init(std::shared_ptr<const CSVChannelInfo> csvChannelInfo, std::share
     Show(m_goEndEffect, false);
   }
 
-  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
-  m_fireTurnOff = {};
-  m_isShowFireTurnOff = false;
   SetSwapState(false, SwapState::SwapNone);
   if (m_bump) StopRoutine(m_bump);
   m_bump = {};
@@ -159,14 +144,7 @@ void Tile::ShowIcon() {
       Show(m_goEnd, true);
       Show(m_goEndEffect, true);
       TurnTo(m_goEnd, Rotation(m_csvTileInfo->inDirection()));
-      const int side = static_cast<int>(GameValue::Opposite(m_csvTileInfo->inDirection()));
-      if (m_parentFire && side >= 0) m_parentFire->localPosition = FirePosition[static_cast<size_t>(side)];
-      PlaceHelp();
-      Show(m_goFire, true);
-      Show(m_goFireBuilding, true);
-      Show(m_goEffectFireSmokeFire, true);
-      if (m_goEffectFireSmokeFire) m_goEffectFireSmokeFire->Play();
-      PlayFire(FireAniType::Default);
+      m_fire.ShowBurning(m_csvTileInfo->inDirection());
       break;
     }
     case TileType::Start:
@@ -188,12 +166,6 @@ void Tile::ShowIcon() {
                              static_cast<int>(m_csvTileInfo->type())));
       break;
   }
-}
-
-void Tile::PlayFire(FireAniType type) {
-  const auto i = static_cast<size_t>(type);
-  if (m_iconFire) m_iconFire->Play(FireAniName[i]);
-  if (m_iconFireBuilding) m_iconFireBuilding->Play(FireBuidingAniName[i]);
 }
 
 void Tile::InitStar(int starIcon) {
@@ -231,17 +203,6 @@ bool Tile::IsHasDirection(Dir direction) const {
 
 Dir Tile::GetToOutDirection(Dir inDirection) const {
   return m_csvTileInfo ? BoardRules::OtherSide(*m_csvTileInfo, inDirection) : Dir::None;
-}
-
-// The call-for-help bubble sits in the top corner away from the flame, inside the tile, so it
-// hides neither the flame nor the neighbouring tiles; mirrored on the left, its tail points inwards.
-void Tile::PlaceHelp() {
-  if (!m_parentEndHelp || !m_parentFire) return;
-  const float side = m_parentFire->localPosition.x > 0 ? -1.f : 1.f;
-  const engine::Vec3 at = m_parentEndHelp->localPosition;
-  m_parentEndHelp->localPosition = {side * std::fabs(at.x), at.y, at.z};
-  const engine::Vec3 sc = m_parentEndHelp->localScale;
-  m_parentEndHelp->localScale = {side * std::fabs(sc.x), sc.y, sc.z};
 }
 
 void Tile::SetLit(bool lit) {
@@ -288,29 +249,8 @@ engine::Routine Tile::CoBump(engine::Vec3 offset) {
   m_bump = {};
 }
 
-void Tile::PlayEndTileEffect() {
-  Show(m_goIconHelp, true);
-  if (m_iconHelp) m_iconHelp->Init();
-}
-
-void Tile::ShowFireTurnOff() {
-  if (m_fireTurnOff) StopRoutine(m_fireTurnOff);
-  m_fireTurnOff = {};
-  if (node()->activeInHierarchy()) m_fireTurnOff = StartRoutine(CoFireTurnOff());
-}
-
-engine::Routine Tile::CoFireTurnOff() {
-  m_isShowFireTurnOff = true;
-  Show(m_goIconHelp, false);
-  PlayFire(FireAniType::TurnOff);
-  co_await engine::WaitSeconds{2.5f};
-  if (m_goEffectFireSmokeFire) m_goEffectFireSmokeFire->Stop();
-  Show(m_goEffectFireSmokeTurnOff, true);
-  if (m_goEffectFireSmokeTurnOff) m_goEffectFireSmokeTurnOff->Play();
-  Show(m_goEffectFireTurnOff, true);
-  if (m_goEffectFireTurnOff) m_goEffectFireTurnOff->Play();
-  m_isShowFireTurnOff = false;
-}
+void Tile::PlayEndTileEffect() { m_fire.PlayEndTileEffect(); }
+void Tile::ShowFireTurnOff() { m_fire.ShowFireTurnOff(*this); }
 
 void Tile::ShowHintEffect() {
   if (!m_goTweenHintEffect) return;

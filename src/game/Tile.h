@@ -1,14 +1,15 @@
 #pragma once
-// One board cell's content: the road picture in the stage's theme, start and end markers, the
-// star, the burning building and its put-out, the hint picture, the swap overlays. It turns the
-// player's drags into slide requests for its board.
+// One board cell as drawn and touched: the road picture in the stage's theme, start and end
+// markers, the star, the burning building (TileFire), the hint picture, the swap overlays and
+// the lit road. It turns the player's drags into slide requests for its board.
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/CSVTileInfo.h"
 #include "game/ITileInputTouch.h"
+#include "game/TileFire.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -29,7 +30,6 @@ class TweenController;
 
 class Tile : public engine::Component, public ITileInputTouch {
  public:
-  enum class FireAniType { Default = 0, TurnOff = 1, Max = 2 };
   enum class SwapState {
     SwapNone = 0,
     SwapA_SelectEnable = 1,
@@ -39,10 +39,6 @@ class Tile : public engine::Component, public ITileInputTouch {
     SwapB_SelectDisable = 5,
     Max = 6
   };
-  static constexpr std::array<const char*, 2> FireAniName{"Ani_fire_idle", "Ani_fire_die"};
-  static constexpr std::array<const char*, 2> FireBuidingAniName{"Ani_fire_building_00_idle",
-                                                                 "Ani_fire_building_00_die"};
-  static const std::array<engine::Vec3, 4> FirePosition;  // by Direction
   static constexpr float ReturnTime = 0.1f;
   // A refused drag nudges the tile's picture this far (a share of the cell) and back.
   static constexpr float BumpDistance = 0.07f;
@@ -61,15 +57,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   engine::Node* m_goIconStar = nullptr;
   engine::UICollider* m_goCollider = nullptr;
   engine::Node* m_goMapToolBg = nullptr;
-  engine::Node* m_parentEndHelp = nullptr;
-  engine::Template m_templateHelp;
-  engine::Node* m_parentFire = nullptr;
-  engine::Template m_templateFireAni;
-  engine::Node* m_parentFireBuilding = nullptr;
-  engine::Template m_templateFireBuildingAni;
-  EffectParticle* m_goEffectFireTurnOff = nullptr;
-  EffectParticle* m_goEffectFireSmokeFire = nullptr;
-  EffectParticle* m_goEffectFireSmokeTurnOff = nullptr;
+  // The burning building (end tiles).
+  TileFire m_fire;
   TweenController* m_goTweenHintEffect = nullptr;
   std::vector<engine::Node*> m_goSwapState;
   TweenController* m_goSwapA_SelectEnable = nullptr;
@@ -90,10 +79,10 @@ class Tile : public engine::Component, public ITileInputTouch {
   bool isSwap() const { return m_isSwap; }
   SwapState swapState() const { return m_swapState; }
   IconStarAni* iconStarAni() const { return m_iconStarAni; }
-  IconHelp* iconHelp() const { return m_iconHelp; }
-  IAnimationPlayer* iconFire() const { return m_iconFire; }
-  IAnimationPlayer* iconFireBuilding() const { return m_iconFireBuilding; }
-  bool isShowFireTurnOff() const { return m_isShowFireTurnOff; }
+  IconHelp* iconHelp() const { return m_fire.iconHelp(); }
+  IAnimationPlayer* iconFire() const { return m_fire.iconFire(); }
+  IAnimationPlayer* iconFireBuilding() const { return m_fire.iconFireBuilding(); }
+  bool isShowFireTurnOff() const { return m_fire.isShowFireTurnOff(); }
   bool isLit() const { return m_isLit; }
   bool isBumping() const { return static_cast<bool>(m_bump); }
 
@@ -125,11 +114,8 @@ class Tile : public engine::Component, public ITileInputTouch {
 
  private:
   void ShowIcon();
-  void PlayFire(FireAniType type);
   engine::TweenPosition* PositionTween();
-  engine::Routine CoFireTurnOff();
   engine::Routine CoBump(engine::Vec3 offset);
-  void PlaceHelp();
 
   std::shared_ptr<const CSVChannelInfo> m_csvChannelInfo;
   std::shared_ptr<const CSVTileInfo> m_csvTileInfo;
@@ -142,16 +128,8 @@ class Tile : public engine::Component, public ITileInputTouch {
   bool m_isMoving = false;
   bool m_isMoveTile = false;
   IconStarAni* m_iconStarAni = nullptr;
-  IconHelp* m_iconHelp = nullptr;
-  IAnimationPlayer* m_iconFire = nullptr;
-  IAnimationPlayer* m_iconFireBuilding = nullptr;
-  engine::Node* m_goIconHelp = nullptr;
-  engine::Node* m_goFire = nullptr;
-  engine::Node* m_goFireBuilding = nullptr;
   SwapState m_swapState = SwapState::SwapNone;
   bool m_isSwap = false;
-  bool m_isShowFireTurnOff = false;
-  engine::RoutineHandle m_fireTurnOff;
   bool m_isLit = false;
   bool m_isBumped = false;  // once per press
   engine::RoutineHandle m_bump;

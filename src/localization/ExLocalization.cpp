@@ -16,7 +16,7 @@ namespace firelane {
 
 std::vector<std::string> ExLocalization::LanguageSettingName{"English", "Japanese", "Korean"};
 std::vector<std::string> ExLocalization::LanguageCountryCode{"us", "jp", "kr"};
-ExLocalization* ExLocalization::s_instance = nullptr;
+engine::Registered<ExLocalization> ExLocalization::s_instance;
 
 namespace {
 constexpr const char* kLanguageSettingKey = "Language";

@@ -13,6 +13,7 @@
 
 #include "localization/ResourceStringInfo.h"
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 #include "platform/resources/TextAsset.h"
 
 namespace firelane {
@@ -74,7 +75,7 @@ class ExLocalization : public engine::Component {
   bool m_isLoad = false;
   std::unique_ptr<ResourceStringInfo> m_stringInfo;
 
-  static ExLocalization* s_instance;
+  static engine::Registered<ExLocalization> s_instance;
 };
 
 }  // namespace firelane

@@ -1,10 +1,11 @@
 #include "localization/LocalizeWidgets.h"
 
 #include "localization/ToolkitLocalizeWidgets.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 namespace {
-LocalizeWidgets* g_widgets = nullptr;
+engine::Registered<LocalizeWidgets> g_widgets;
 }
 LocalizeWidgets& LocalizeWidgets::current() {
   static ToolkitLocalizeWidgets toolkit;

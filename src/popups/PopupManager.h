@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Template.h"
 #include "popups/Notice.h"
 #include "popups/Popup.h"
@@ -73,7 +74,7 @@ class PopupManager : public engine::Component {
   Popup* PopupOf(PopupType type) const;
   void RequestBlur();
 
-  static inline PopupManager* m_inst = nullptr;
+  static inline engine::Registered<PopupManager> m_inst;
   std::vector<Popup*> m_popupList;
   std::vector<Popup*> m_currentPopupList;
   std::vector<std::shared_ptr<PopupParam>> m_wait;

@@ -6,14 +6,15 @@
 
 #include "common/Debug.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
-#include "game/GameValue.h"
+#include "common/Const.h"
+#include "platform/core/Registered.h"
+#include "rules/GameValue.h"
 #include "common/Format.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace firelane {
 namespace {
-UserData* g_inst = nullptr;
+engine::Registered<UserData> g_inst;
 
 bool ClearAll() {
   const Const* c = Const::Inst();

@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
+#include "audio/SoundManagerSink.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
+#include "levels/StageGenerator.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
@@ -29,146 +31,18 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
-#include "scenes/BoardDevStage.h"
+#include "rules/MapInfo.h"
 #include "scenes/BoardTemplates.h"
+#include "screens/BoardDevDriver.h"
+#include "widgets/CameraSync.h"
 
 using namespace engine;
 
 namespace firelane {
 namespace {
 
-// Board sounds go to the sound manager when the scene has one.
-class SoundManagerSink : public BoardSound::Sink {
- public:
-  int PlaySfx(BoardSound::SoundType type) override {
-    return SoundManager::Inst() ? SoundManager::Inst()->PlaySfx(type) : 0;
-  }
-  void StopSfx(int handle) override {
-    if (SoundManager::Inst()) SoundManager::Inst()->StopSfx(handle);
-  }
-};
-SoundManagerSink g_soundSink;
 
-// Keeps the UI camera's screen and virtual size in step with the root.
-class CameraSync : public Component {
- public:
-  UICamera* camera = nullptr;
-  UIRoot* root = nullptr;
-  void Update() override {
-    camera->screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    camera->virtualHeight = static_cast<float>(root->activeHeight());
-  }
-};
 
-// What the game screen will do with the board, reduced to trying a layout: open play, trace
-// each frame, let the truck drive, relay the fire going out to the background.
-class BoardDevDriver : public Component, public IGameWaterPipeParent, public ILocalize {
- public:
-  GameWaterPipe* board = nullptr;
-  GameBg* bg = nullptr;
-  MapInfo map;
-  std::shared_ptr<const CSVChannelInfo> channel;
-  std::shared_ptr<const StageLayout> layout;
-  std::vector<std::pair<IntVec2, IntVec2>> solution;
-  std::string pose;
-  UILabel* title = nullptr;
-  int stageNum = 0;
-  UILabel* progress = nullptr;  // moves and stars
-  UILabel* prompt = nullptr;    // what to do now
-  Node* nextButton = nullptr;   // shown once the fire is out and a next stage exists
-  int nextStageNum = 0;
-  std::function<void(int)> onNextStage;
-
-  void Restart() {
-    board->Init(map, channel, layout, this);
-    if (bg) bg->Init(*channel);
-    board->PlayGame();
-  }
-  void Start() override {
-    ShowTitle();
-    Restart();
-    if (!pose.empty()) StartRoutine(CoPose());
-  }
-  // A shipped stage's title names its pack, whose name is itself a keyed text.
-  void ShowTitle() {
-    if (!title || stageNum == 0) return;
-    ExLocalization* loc = ExLocalization::Instance();
-    const std::string key = Const::StringKey(channel->nameKey());
-    SetParam(*title, loc ? loc->GetString(key) : key, GameValue::GetStageIdxInChannel(stageNum) + 1);
-  }
-  void OnLocalize(ExLocalization&) override { ShowTitle(); }
-  void LateUpdate() override {
-    if (board->isPlaying() && board->IsEnableMoveBall()) board->EndGame();
-    const int moves = static_cast<int>(board->inputTileMoveInfo().size());
-    const int stars = std::popcount(static_cast<uint32_t>(board->starValue()));
-    if (progress && (moves != m_shownMoves || stars != m_shownStars)) {
-      m_shownMoves = moves;
-      m_shownStars = stars;
-      SetParam(*progress, moves, stars);
-    }
-    if (prompt)
-      if (const std::string key = PromptKey(); key != m_shownPrompt) {
-        m_shownPrompt = key;
-        SetKey(*prompt, key);
-      }
-    if (nextButton) nextButton->SetActive(!board->isPlaying() && board->IsEndToMoveBall());
-  }
-  void OnClickedNext() {
-    if (onNextStage && nextStageNum > 0) onNextStage(nextStageNum);
-  }
-  void ShowFireTurnOff() override {
-    if (bg) bg->ShowFireTurnOff();
-  }
-  void OnClickedUndo() {
-    if (board->isPlaying() && !board->isShowSwap()) board->Undo();
-  }
-  void OnClickedHint() {
-    if (board->isPlaying() && !board->isShowSwap()) board->ShowHint();
-  }
-  void OnClickedSwap() {
-    if (board->isPlaying() && !board->isShowSwap()) board->ShowSwap();
-  }
-
- private:
-  // The swap prompts are the game screen's own.
-  const char* PromptKey() const {
-    if (board->isPlaying()) {
-      switch (board->swapState()) {
-        case GameWaterPipe::SwapState::SelectA:
-          return "309";
-        case GameWaterPipe::SwapState::SelectB:
-          return "310";
-        default:
-          return "532";
-      }
-    }
-    return board->IsEndToMoveBall() ? "534" : "533";
-  }
-  int m_shownMoves = -1, m_shownStars = -1;
-  std::string m_shownPrompt;
-
-  Routine CoPose() {
-    co_await WaitSeconds{0.3f};
-    if (pose == "hint") {
-      board->ShowHint();
-    } else if (pose == "swap") {
-      for (auto& row : board->tiles())
-        for (Tile* t : row)
-          if (t->swapState() == Tile::SwapState::SwapNone && BoardRules::CanSwapFirst(*t->csvTileInfo())) {
-            board->ShowSwap();
-            board->SelectSwapA(t->posInMap());
-            co_return;
-          }
-    } else if (pose == "play" || pose == "solve") {
-      const size_t count = pose == "play" ? std::min<size_t>(2, solution.size()) : solution.size();
-      for (size_t i = 0; i < count && board->isPlaying(); ++i) {
-        board->MoveTile(solution[i].first, solution[i].second, GameValue::MoveTileDuration, false, false);
-        BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
-        co_await WaitSeconds{0.3f};
-      }
-    }
-  }
-};
 
 // A text on a plate showing a string key's text in the current language.
 UILabel* KeyedPlateLabel(Node* parent, const std::string& name, const std::string& key, Vec3 pos, int size) {
@@ -201,23 +75,26 @@ UIButton* Button(Node* parent, const std::string& name, const std::string& key, 
 }  // namespace
 
 bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
-  BoardSound::SetSink(&g_soundSink);
+  static SoundManagerSink soundSink;
+  BoardSound::SetSink(&soundSink);
   UseGameAtlasForAnimatedParts();
   CSVManager& tables = CSVManager::Inst();
   tables.Load();
-  GameWaterPipe::TileLookup lookup = [&tables](int key) { return tables.GetTileInfo(key); };
 
   std::shared_ptr<const StageLayout> layout;
   std::vector<std::pair<IntVec2, IntVec2>> solution;
   int channelNum = GameValue::GetChannelNum(o.stageNum);
   if (o.boardSize >= 4 && o.boardSize <= 8) {
-    DevStage made = MakeDevStage(o.boardSize, o.seed, lookup);
-    if (!made.layout) {
+    std::vector<std::shared_ptr<const CSVTileInfo>> entries;
+    for (const auto& [key, tile] : tables.tileInfo()) entries.push_back(tile);
+    const TileCatalogue catalogue(std::move(entries));
+    const auto made = StageGenerator(catalogue).Generate(StageGenerator::Quick(o.boardSize), o.seed, 40);
+    if (!made) {
       std::fprintf(stderr, "firelane: could not make a %dx%d stage\n", o.boardSize, o.boardSize);
       return false;
     }
-    layout = made.layout;
-    solution = made.solution;
+    layout = std::make_shared<const StageLayout>(WriteStageBoards(made->answer, made->quiz));
+    solution = made->solve.threeStarSlides;
     channelNum = std::max(1, channelNum);
   } else {
     layout = tables.GetStageTileInfo(o.stageNum);

@@ -1,4 +1,5 @@
 #include "scenes/BoardTemplates.h"
+#include "widgets/PlateFit.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,9 @@
 #include "game/GameWaterPipe.h"
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
+#include "game/SwapOverlayClick.h"
 #include "game/Tile.h"
+#include "game/TileFire.h"
 #include "game/TileInputTouch.h"
 #include "effects/EffectParticle.h"
 #include "effects/TweenController.h"
@@ -91,16 +94,10 @@ EffectParticle* Effect(Node* parent, const std::string& name, Node* target, Rend
   return e;
 }
 
-// A tapped swap overlay tells the tile.
-class OverlayClick : public Component, public IClickHandler {
- public:
-  Tile* tile = nullptr;
-  bool first = true;
-  void OnClick() override { first ? tile->OnClickedSwapA() : tile->OnClickedShowB(); }
-};
 
 void BuildTile(Node& root) {
   auto* tile = root.AddComponent<Tile>();
+  TileFire* fire = &tile->m_fire;
   auto* collider = root.AddComponent<UICollider>();
   collider->size = {kCell, kCell};
   tile->m_goCollider = collider;
@@ -123,17 +120,17 @@ void BuildTile(Node& root) {
   tile->m_goEndEffect = glow->node();
 
   // The animation player stacks its parts just above the nearest widget's depth: these give it.
-  tile->m_parentFireBuilding = content->AddChild("building");
-  tile->m_parentFireBuilding->AddComponent<UIWidget>()->depth = BuildingD - 1;
-  tile->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
-  tile->m_parentFire = content->AddChild("fire");
-  tile->m_parentFire->AddComponent<UIWidget>()->depth = FireD - 1;
-  tile->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
-  tile->m_goEffectFireSmokeFire =
+  fire->m_parentFireBuilding = content->AddChild("building");
+  fire->m_parentFireBuilding->AddComponent<UIWidget>()->depth = BuildingD - 1;
+  fire->m_templateFireBuildingAni = Template("Building", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  fire->m_parentFire = content->AddChild("fire");
+  fire->m_parentFire->AddComponent<UIWidget>()->depth = FireD - 1;
+  fire->m_templateFireAni = Template("Fire", [](Node& n) { n.AddComponent<AnimatorPlayer>(); });
+  fire->m_goEffectFireSmokeFire =
       Effect(content, "fire_smoke_burning", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, true, {0, 40, 0});
-  tile->m_goEffectFireSmokeTurnOff =
+  fire->m_goEffectFireSmokeTurnOff =
       Effect(content, "fire_smoke_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false, {0, 30, 0});
-  tile->m_goEffectFireTurnOff =
+  fire->m_goEffectFireTurnOff =
       Effect(content, "fire_turnoff", tile->m_goIcon->node(), RenderQueueModifier::renderType::front, false);
 
   tile->m_goIconStar = content->AddChild("star");
@@ -147,11 +144,11 @@ void BuildTile(Node& root) {
                                      sizes[i][1], FiremanD + (i == 1 ? 1 : 0)));
   });
 
-  tile->m_parentEndHelp = content->AddChild("help");
+  fire->m_parentEndHelp = content->AddChild("help");
   // Small enough to stay inside the tile's top corner (the tile mirrors it away from the flame).
-  tile->m_parentEndHelp->localPosition = {80, 84, 0};
-  tile->m_parentEndHelp->localScale = {0.62f, 0.62f, 1};
-  tile->m_templateHelp = Template("Help", [](Node& n) {
+  fire->m_parentEndHelp->localPosition = {80, 84, 0};
+  fire->m_parentEndHelp->localScale = {0.62f, 0.62f, 1};
+  fire->m_templateHelp = Template("Help", [](Node& n) {
     auto* help = n.AddComponent<IconHelp>();
     Sprite(&n, "bubble", "icon_help", 160, 132, HelpD);
     auto* tc = n.AddComponent<TweenController>();
@@ -181,7 +178,7 @@ void BuildTile(Node& root) {
       auto* c = o->node()->AddComponent<UICollider>();
       c->size = {kCell, kCell};
       c->depth = 10;
-      auto* click = o->node()->AddComponent<OverlayClick>();
+      auto* click = o->node()->AddComponent<SwapOverlayClick>();
       click->tile = tile;
       click->first = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable);
     }
@@ -311,20 +308,6 @@ GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
   return bg;
 }
 
-namespace {
-// Keeps a plate a little larger than its label's text.
-class PlateFit : public Component {
- public:
-  UISprite* plate = nullptr;
-  UILabel* label = nullptr;
-  Vec2 padding{56, 28};
-  void LateUpdate() override {
-    const Vec2 text = label->printedSize();
-    // Never under the plate's slice borders (104 x 92), or its corners would overlap.
-    plate->SetDimensions(std::max(110, static_cast<int>(text.x + padding.x)), std::max(96, static_cast<int>(text.y + padding.y)));
-  }
-};
-}  // namespace
 
 UILabel* BuildPlateLabel(Node* parent, const std::string& name, Vec3 pos, int fontSize, int depth) {
   Node* n = parent->AddChild(name);

@@ -6,8 +6,8 @@
 
 #include "common/Debug.h"
 #include "common/FPSDisplay.h"
-#include "game/Const.h"
-#include "scenes/FPSReadout.h"
+#include "common/Const.h"
+#include "common/FPSReadout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

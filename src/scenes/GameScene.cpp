@@ -3,7 +3,7 @@
 #include "ads/AdBackgroundManager.h"
 #include "audio/SoundManager.h"
 #include "effects/TweenController.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"

@@ -7,7 +7,7 @@
 #include "effects/EffectParticle.h"
 #include "effects/TweenController.h"
 #include "game/GameWaterPipe.h"
-#include "game/MapInfo.h"
+#include "rules/MapInfo.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"

@@ -2,7 +2,7 @@
 
 #include "common/Format.h"
 #include "editor/MapToolTileIcon.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "game/TileInputTouch.h"
 #include "localization/ExLocalization.h"
@@ -22,13 +22,14 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
+#include "widgets/CameraSync.h"
 
 using namespace engine;
 
 namespace firelane {
 namespace {
 
-MapToolManager* s_manager = nullptr;
 const Vec3 AnswerOrigin{-1330, 700, 0};
 const Vec3 QuizOrigin{-170, 700, 0};
 constexpr float IconCell = 150;
@@ -122,115 +123,7 @@ GameWaterPipe* Board(Node* parent, const std::string& name, Vec3 origin) {
 
 }  // namespace
 
-void MapTool::Awake() {
-  if (m_editor) m_editor->onQuizSlide = [this](const auto& slide) { SlideQuiz(slide.first, slide.second); };
-}
 
-void MapTool::SlideQuiz(IntVec2 from, IntVec2 to) {
-  // A board not yet showing the editor's size is rebuilt from its state in LateUpdate.
-  if (!m_editor || m_editor->mapType() != m_shownType || m_shownType == GameValue::MapType::None) return;
-  GameWaterPipe* quiz = m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)];
-  // The slide is already in the editor's state; only the board's own record is new.
-  if (quiz->MoveTile(from, to, GameValue::MoveTileMapToolDuration, false, false) &&
-      m_bookedQuiz + 1 == quiz->inputTileMoveInfo().size())
-    ++m_bookedQuiz;
-}
-
-void MapTool::LoadTileList() {
-  if (!m_tileIcons.empty() || !m_editor || !m_templateTileIcon) return;
-  const auto& palette = m_editor->palette();
-  for (size_t panel = 0; panel < palette.size() && panel < m_parentTileIcon.size(); ++panel) {
-    Node* parent = m_parentTileIcon[panel];
-    if (!parent) continue;
-    for (const auto& tile : palette[panel]) {
-      Node* n = scene()->Instantiate(m_templateTileIcon, parent);
-      n->SetName(Format("TileIcon_{0}", tile->key()));
-      if (auto* icon = n->GetComponent<MapToolTileIcon>()) {
-        icon->Init(tile, m_editor);
-        m_tileIcons.push_back(icon);
-      }
-    }
-    if (auto* grid = parent->GetComponent<UIGrid>()) grid->Reposition();
-  }
-}
-
-void MapTool::OnClickedInputChange() {
-  if (!m_goInputFileName) return;
-  if (m_editor) m_editor->fileName = m_goInputFileName->value();
-  if (m_goInputFileNameText) m_goInputFileNameText->text = m_goInputFileName->value();
-}
-
-void MapTool::Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked) {
-  // Slides made by touch on the board first reach the editor's state.
-  const auto& moves = pipe->inputTileMoveInfo();
-  if (moves.size() < booked) booked = 0;
-  for (; booked < moves.size(); ++booked)
-    if (board.OnBoard(moves[booked].from) && board.OnBoard(moves[booked].to))
-      std::swap(board.At(moves[booked].from), board.At(moves[booked].to));
-  for (int y = 0; y < board.size(); ++y)
-    for (int x = 0; x < board.size(); ++x) {
-      Tile* t = pipe->TileAt({x, y});
-      const EditorCell& c = board.At({x, y});
-      if (!t || !c.tile) continue;
-      if (!t->csvTileInfo() || t->csvTileInfo()->key() != c.tile->key()) pipe->SetTile({x, y}, c.tile);
-      if (t->isStar() != c.star) t->InitStar(c.star ? 1 : 0);
-    }
-}
-
-void MapTool::LateUpdate() {
-  if (!m_editor || m_editor->mapType() == GameValue::MapType::None) return;
-  if (!m_isInit) {
-    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
-      m_goGameWaterPipeAnswer[i]->PlayGame();
-      m_goGameWaterPipeQuiz[i]->PlayGame();
-    }
-    m_isInit = true;
-  }
-  const auto type = m_editor->mapType();
-  const auto idx = static_cast<size_t>(type);
-  const MapInfo& info = GameValue::MapInfos[idx];
-  if (type != m_shownType) {
-    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
-      m_goGameWaterPipeAnswer[i]->node()->SetActive(i == idx);
-      m_goGameWaterPipeQuiz[i]->node()->SetActive(i == idx);
-    }
-    auto channel = CSVManager::Inst().GetChannelInfo(1);
-    m_goGameWaterPipeAnswer[idx]->Init(info, channel, nullptr, nullptr);
-    m_goGameWaterPipeQuiz[idx]->Init(info, channel, nullptr, nullptr);
-    m_shownType = type;
-    m_bookedAnswer = m_bookedQuiz = 0;
-  }
-  Sync(m_goGameWaterPipeAnswer[idx], m_editor->answer(), m_bookedAnswer);
-  Sync(m_goGameWaterPipeQuiz[idx], m_editor->quiz(), m_bookedQuiz);
-  if (m_goSelectedTileInMap) {
-    const IntVec2 sel = m_editor->selection();
-    const int n = m_editor->size();
-    const Vec3 origin = sel.x < n ? AnswerOrigin : QuizOrigin;
-    m_goSelectedTileInMap->localPosition = origin + GameValue::GetPos(m_editor->currSelectPos(), info);
-    m_goSelectedTileInMap->localScale = {info.scale, info.scale, 1};
-  }
-  // A name the editor chose (next file, the range check, the saved name) goes into the field;
-  // the field's change handler passes it on to the label.
-  if (m_goInputFileName && !m_goInputFileName->isSelected() && m_goInputFileName->value() != m_editor->fileName)
-    m_goInputFileName->SetValue(m_editor->fileName);
-  if (m_goShowText) m_goShowText->text = m_editor->showText();
-}
-
-MapToolManager* MapToolManager::Inst() { return s_manager; }
-void MapToolManager::Awake() { s_manager = this; }
-void MapToolManager::OnDestroy() {
-  if (s_manager == this) s_manager = nullptr;
-}
-void MapToolManager::Init() {
-  CSVManager::Inst().Load();
-  if (!m_editor) return;
-  m_editor->Init();
-  if (m_mapTool) m_mapTool->LoadTileList();
-  if (!m_initialFile.empty()) {
-    m_editor->fileName = m_initialFile;
-    m_editor->OnClickedFileLoad();
-  }
-}
 
 Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   Scene::BuildScope scope(scene);
@@ -240,20 +133,15 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   Node* rootNode = scene.CreateNode("UI Root");
   rootNode->AddComponent<UIRoot>();
   // Touches map to the window's current size.
-  struct CameraFollow : Component {
-    UICamera* camera = nullptr;
-    void Update() override {
-      camera->screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-      camera->virtualHeight = static_cast<float>(UIRoot::DesignHeight);
-    }
-  };
-  rootNode->AddComponent<CameraFollow>()->camera = rootNode->AddComponent<UICamera>();
+  rootNode->AddComponent<CameraSync>()->camera = rootNode->AddComponent<UICamera>();
   Node* content = rootNode->AddChild("Content");
   content->AddComponent<UIPanel>();
 
   auto* editor = content->AddComponent<MapToolEditor>();
   auto* view = content->AddComponent<MapTool>();
   view->m_editor = editor;
+  view->m_answerOrigin = AnswerOrigin;
+  view->m_quizOrigin = QuizOrigin;
   for (int i = 0; i < 5; ++i) {
     view->m_goGameWaterPipeAnswer[static_cast<size_t>(i)] = Board(content, Format("Answer{0}", i), AnswerOrigin);
     view->m_goGameWaterPipeQuiz[static_cast<size_t>(i)] = Board(content, Format("Quiz{0}", i), QuizOrigin);

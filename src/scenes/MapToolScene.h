@@ -2,72 +2,17 @@
 // The map tool's scene: the ten editor boards (an Answer and a Quiz board per size), the
 // selection marker, the palette in its three panels, the file-name field, the status line and
 // a button for every editor operation, laid out for a desktop window.
-#include <array>
 #include <string>
-#include <vector>
 
-#include "editor/MapToolEditor.h"
-#include "game/GameWaterPipe.h"
-#include "platform/core/Template.h"
+#include "editor/MapTool.h"
+#include "editor/MapToolManager.h"
 
 namespace engine {
 class Scene;
 class Node;
-class UIInput;
-class UILabel;
 }  // namespace engine
 
 namespace firelane {
-
-class MapToolTileIcon;
-
-// Draws the editor's state: the pair of boards of its size, the marker over the selection,
-// the file name and the status line. From the first frame all ten boards are playing, so
-// tiles can also be slid by touch; the editor's random slides slide the Quiz board's tiles.
-class MapTool : public engine::Component {
- public:
-  std::array<GameWaterPipe*, 5> m_goGameWaterPipeAnswer{};
-  std::array<GameWaterPipe*, 5> m_goGameWaterPipeQuiz{};
-  engine::Node* m_goSelectedTileInMap = nullptr;
-  engine::UIInput* m_goInputFileName = nullptr;
-  engine::UILabel* m_goInputFileNameText = nullptr;
-  engine::UILabel* m_goShowText = nullptr;
-  // The palette: one panel (with a grid) per icon group, and the icon.
-  std::array<engine::Node*, 3> m_parentTileIcon{};
-  engine::Template m_templateTileIcon;
-  MapToolEditor* m_editor = nullptr;
-
-  // Builds the palette's icons once, from the editor's sorted tile lists.
-  void LoadTileList();
-  const std::vector<MapToolTileIcon*>& tileIcons() const { return m_tileIcons; }
-  // The field's value becomes the editor's file name and the file-name label's text.
-  void OnClickedInputChange();
-
-  void Awake() override;
-  void LateUpdate() override;
-
- private:
-  // Brings touch slides on the board into the editor's state, then shows that state.
-  void Sync(GameWaterPipe* pipe, EditorBoard& board, size_t& booked);
-  void SlideQuiz(engine::IntVec2 from, engine::IntVec2 to);
-  std::vector<MapToolTileIcon*> m_tileIcons;
-  GameValue::MapType m_shownType = GameValue::MapType::None;
-  size_t m_bookedAnswer = 0, m_bookedQuiz = 0;  // board moves already in the editor's state
-  bool m_isInit = false;
-};
-
-// Loads the tables, then starts the editor and builds its palette.
-class MapToolManager : public engine::Component {
- public:
-  MapToolEditor* m_editor = nullptr;
-  MapTool* m_mapTool = nullptr;
-  std::string m_initialFile;  // loaded once the editor has started, when set
-  static MapToolManager* Inst();
-  void Awake() override;
-  void Start() override { Init(); }
-  void OnDestroy() override;
-  void Init();
-};
 
 // Builds the scene under a new UI root and returns the root's node. The editor reads and
 // saves the plain development tables; `initialFile` names a stage to load at start. The

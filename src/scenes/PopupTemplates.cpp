@@ -22,6 +22,7 @@
 #include "popups/Notice.h"
 #include "popups/OptionPopup.h"
 #include "popups/PopupManager.h"
+#include "popups/ResultStarIntro.h"
 
 using namespace engine;
 
@@ -204,27 +205,6 @@ void BuildOption(Node& root) {
   Button(s.dialog, "Close", "btn_primary", 420, 130, {0, -230}, "12", [option] { option->OnClickedOk(); });
 }
 
-// Brings a star in (a pop from nothing, after its turn's delay) each time it is shown, and bursts
-// as it lands when it was earned (drawn at full alpha).
-class ResultStarIntro : public Component {
- public:
-  TweenScale* tween = nullptr;
-  UISprite* icon = nullptr;
-  EffectParticle* burst = nullptr;
-  bool landed = false;
-
-  void Awake() override {
-    tween->AddOnFinished([this] {
-      landed = true;
-      if (burst && icon->alpha() >= 1) burst->Play();
-    });
-  }
-  void OnEnable() override {
-    landed = false;
-    tween->SetEnabled(true);
-    tween->ResetToBeginning();
-  }
-};
 
 // The three firemen of one layout, centred on y, the middle one a little higher.
 std::array<UISprite*, 3> Stars(Node* layout, float y) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/CSVChannelInfo.h"
+#include "rules/CSVChannelInfo.h"
 #include "platform/core/Component.h"
 #include "screens/LobbyItemBase.h"
 

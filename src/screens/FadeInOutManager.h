@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 
 namespace firelane {
 
@@ -36,7 +37,7 @@ class FadeInOutManager : public engine::Component {
  private:
   engine::Routine CoFade(bool fadeOut);
 
-  static inline FadeInOutManager* m_inst = nullptr;
+  static inline engine::Registered<FadeInOutManager> m_inst;
   OnCallback m_callback;
   bool m_isPlaying = false;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "game/GameWaterPipe.h"
 #include "platform/core/Component.h"
 

@@ -9,7 +9,7 @@
 #include "common/Format.h"
 #include "data/CSVManager.h"
 #include "effects/TweenController.h"
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "localization/LabelLocalize.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"

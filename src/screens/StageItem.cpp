@@ -3,7 +3,7 @@
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "effects/EffectParticle.h"
-#include "game/GameValue.h"
+#include "rules/GameValue.h"
 #include "localization/LabelLocalize.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UISprite.h"

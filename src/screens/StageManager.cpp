@@ -4,7 +4,7 @@
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "localization/ExLocalization.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"

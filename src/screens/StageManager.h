@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 
 namespace engine {
 class CameraBlur;
@@ -53,7 +54,7 @@ class StageManager : public engine::Component {
  private:
   void ScheduleReminder();
 
-  static inline StageManager* m_inst = nullptr;
+  static inline engine::Registered<StageManager> m_inst;
   Stage m_stage = Stage::Invalid;
   BlurType m_blurType = BlurType::None;
 };

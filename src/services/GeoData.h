@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Registered.h"
 #include "platform/net/HttpGet.h"
 
 namespace firelane {
@@ -36,7 +37,7 @@ class GeoData : public engine::Component {
   engine::Routine CoStart();
   engine::Routine CoLookup();
 
-  static inline GeoData* m_inst = nullptr;
+  static inline engine::Registered<GeoData> m_inst;
   std::string m_countryCode;
   bool m_isEnabled = false;
   std::unique_ptr<engine::HttpGet> m_request;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "app/BoardDevOption.h"
 #include "app/Monkey.h"
@@ -64,15 +65,13 @@ class ScriptFiles : public ::testing::Test {
  protected:
   ScriptFiles() {
     engine::Log::SetConsoleEnabled(false);
-    char pattern[] = "/tmp/firelane-app-XXXXXX";
-    folder = mkdtemp(pattern);
   }
   ~ScriptFiles() override {
-    fs::remove_all(folder);
     engine::Log::SetConsoleEnabled(true);
     engine::Application::ResetQuit();
   }
-  fs::path folder;
+  testsupport::TempDir tmp{"app"};
+  fs::path folder = tmp.path();
 };
 
 // Each of these once hung or grew without bound (reading /dev/zero whole, a FIFO waiting for

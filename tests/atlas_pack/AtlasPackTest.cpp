@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "AtlasPacker.h"
 #include "platform/ui/UIAtlas.h"
 
@@ -13,19 +14,16 @@ namespace {
 class AtlasPack : public ::testing::Test {
  protected:
   AtlasPack() {
-    dir = fs::temp_directory_path() / ("atlas_pack_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "art");
   }
-  ~AtlasPack() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& svg) { std::ofstream(dir / "art" / name) << svg; }
   // RGBA at a pixel of a loaded texture.
   static std::array<int, 4> At(const engine::Texture& t, int x, int y) {
     const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
-  fs::path dir;
+  testsupport::TempDir tmp{"atlas-pack"};
+  fs::path dir = tmp.path();
 };
 
 TEST_F(AtlasPack, TwoSvgsBecomeTwoSpritesAtTheirDeclaredSizes) {

@@ -6,7 +6,7 @@
 
 #include "SoundTestScene.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "progress/UserData.h"
 

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "TestSupport.h"
-#include "common/Extension.h"
+#include "common/ExtensionNode.h"
+#include "common/ExtensionParse.h"
+#include "common/ExtensionXml.h"
 #include "common/FormatException.h"
 #include "platform/core/Application.h"
 #include "platform/core/Node.h"

@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
-#include "common/Help.h"
+#include "common/HelpAnim.h"
+#include "common/HelpDate.h"
+#include "common/HelpImage.h"
+#include "common/HelpMath.h"
+#include "common/HelpRandom.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <fstream>
 
-#include "common/Extension.h"
+#include "common/ExtensionNode.h"
+#include "common/ExtensionParse.h"
+#include "common/ExtensionXml.h"
 #include "platform/anim/Animator.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/render/Texture.h"
@@ -226,7 +233,7 @@ namespace {
 // The shipped fireman motion runs once (non-looping), as the star icon's wait relies on.
 TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
   testsupport::LogCapture log;
-  engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
+  const testsupport::ResourceRootScope roots(testsupport::SourceResources());
   {
     engine::Engine eng;
     EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(nullptr, 0));
@@ -241,7 +248,6 @@ TEST(HelpIsAnimatorPlaying, TrueUntilOneRunEndsAndChecksTheStateName) {
     for (int i = 0; i < frames; ++i) eng.Step(1.f / 60.f);
     EXPECT_FALSE(firelane::Help::IsAnimatorPlaying(anim, 0));
   }
-  engine::ResourceRoots::ResetRoots();
 }
 
 }  // namespace

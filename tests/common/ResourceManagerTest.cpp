@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "common/AtlasManager.h"
 #include "common/ColorManager.h"
@@ -19,17 +21,12 @@ namespace {
 class ResourceManagerTest : public testsupport::EngineTest {
  protected:
   ResourceManagerTest() {
-    base = fs::temp_directory_path() / ("firelane-rm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Put("builtin/CSV/TileInfo.bytes", "built-in");
     Put("bundle/Packed/TileTable.txt", "bundled");
-    engine::ResourceRoots::SetRoots({(base / "builtin").string()});
     rm.UnloadBundles();
   }
   ~ResourceManagerTest() override {
     rm.UnloadBundles();
-    engine::ResourceRoots::ResetRoots();
-    std::error_code ec;
-    fs::remove_all(base, ec);
   }
   void Put(const std::string& rel, const std::string& content) {
     fs::create_directories((base / rel).parent_path());
@@ -41,7 +38,9 @@ class ResourceManagerTest : public testsupport::EngineTest {
   }
   std::shared_ptr<engine::AssetBundle> Bundle() { return engine::AssetBundle::LoadFromFolder((base / "bundle").string()); }
 
-  fs::path base;
+  testsupport::TempDir tmp{"rm"};
+  fs::path base = tmp.path();
+  testsupport::ResourceRootScope roots{{(base / "builtin").string()}};
   ResourceManager& rm = ResourceManager::Inst();
 };
 

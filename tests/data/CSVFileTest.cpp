@@ -6,7 +6,7 @@
 #include "TableFixture.h"
 #include "common/NumberParse.h"
 #include "data/BaseCSVHelper.h"
-#include "data/CSVFile.h"
+#include "rules/CSVFile.h"
 
 using namespace firelane;
 using Rows = std::vector<std::vector<std::string>>;

@@ -5,7 +5,7 @@
 #include "StageText.h"
 #include "TableFixture.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
 
@@ -41,16 +41,16 @@ TEST_F(CSVManagerTest, LoadsEveryStageOfEveryChannelInTableOrder) {
   EXPECT_TRUE(log.Contains("Invalid csv Path : " + (dir / "DevResources/Excels/Stage_02_02.csv").string()));
   EXPECT_TRUE(log.Contains("[CSVManager] LoadCSVFile Empty! Check UTF-8! fileName:SoundInfo"));
   EXPECT_EQ(m.GetChannelInfo(2)->tileSpriteIdx(), 1);
-  EXPECT_EQ(m.GetTileInfo(21)->type(), GameValue::TileType::Start);
+  EXPECT_EQ(m.GetTileInfo(24)->type(), GameValue::TileType::Start);
   EXPECT_EQ(m.GetTileInfo(99), nullptr);
 
   // A second load replaces everything, with no duplicates.
-  auto held = m.GetTileInfo(21);
+  auto held = m.GetTileInfo(24);
   m.Reload();
   EXPECT_EQ(m.tileInfo().size(), 6u);
   EXPECT_EQ(m.channelInfo().size(), 2u);
   EXPECT_EQ(m.stageTileInfo().size(), 5u);
-  EXPECT_EQ(held->key(), 21) << "a record kept by a caller outlives the reload";
+  EXPECT_EQ(held->key(), 24) << "a record kept by a caller outlives the reload";
 }
 
 TEST(CSVChannelInfoTest, StageFileNames) {
@@ -90,12 +90,12 @@ TEST_F(CSVManagerTest, BadRowsAreReportedByFileAndRowAndTheRestLoads) {
                              "2,Again,1,Up,Down,0,s,h,0,1\n");   // line 10
   WriteTable("ChannelInfo", "1,a,2,0,0,0,0\n1,dup,5,0,0,0,0\n2,b,x,0,0,0,0\n3,c,150,0,0,0,0\n");
   WriteTable("SoundInfo", "1,a,0.5,1,Sound/None\n1,b,0.5,0,Sound/None\n2,c,loud,0,Sound/None\n3,d,1\n");
-  WriteTable("Stage_01_01", StageText({{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100}}, {}));
+  WriteTable("Stage_01_01", StageText({"S> lr lr E<", "ud .. .. ..", "ud .. .."}));
   std::string nine;
-  for (int y = 0; y < 9; ++y) nine += StageText({{100, 100, 100, 100, 100, 100, 100, 100}}, {});
+  for (int y = 0; y < 9; ++y) nine += StageText({".. .. .. .. .. .. .. .."});
   WriteTable("Stage_01_02", nine);
-  WriteTable("Stage_03_01", "1,0,21,2,2,31\n" + ValidStage() + "1,0,21,2,2,31,0,0,0,0,x\n");
-  WriteTable("Stage_03_02", StageText({{21, 55, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {}));
+  WriteTable("Stage_03_01", "1,0,24,2,2,33\n" + ValidStage() + "1,0,24,2,2,33,0,0,0,0,x\n");
+  WriteTable("Stage_03_02", StageText({"S> #55 lr E<", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."}));
   m.Load();
 
   EXPECT_TRUE(log.Contains("[CSVManager] LoadTileInfo Invalid Row! fileName:TileInfo, row:8, columns:9/10"));
@@ -192,8 +192,8 @@ TEST_F(CSVManagerTest, SoundRowsLoadTheirClips) {
 }
 
 TEST_F(CSVManagerTest, CheckCSVFindings) {
-  using V = std::vector<std::vector<int>>;
-  const V valid = {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}};
+  using V = std::vector<std::string>;
+  const V valid = {"S> lr lr E<", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."};
   struct Case {
     const char* name;
     std::string text;
@@ -201,16 +201,14 @@ TEST_F(CSVManagerTest, CheckCSVFindings) {
   } cases[] = {
       {"valid", ValidStage(), {}},
       {"keys beyond a 5x5 board",
-       StageText({{21, 2, 2, 31, 100, 1, 1, 1}, {1, 100, 100, 100, 100}, {1, 100, 100, 100, 100},
-                  {100, 100, 100, 100, 100}, {100, 100, 100, 100, 100}},
-                 {{1, 0}, {2, 0}, {0, 1}}),
+       StageText({"S> lr* lr* E< .. ud ud ud", "ud* .. .. .. ..", "ud .. .. .. ..", ".. .. .. .. ..", ".. .. .. .. .."}),
        {"Key:1, StageNum:100, column[5] != 0", "Key:1, StageNum:100, column[6] != 0",
         "Key:1, StageNum:100, column[7] != 0"}},
       {"star on a one-ended tile still counts",
-       StageText({{21, 2, 7, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {{1, 0}, {2, 0}, {0, 1}}),
+       StageText({"S> lr* #7* E<", "ud* .. .. ..", "ud .. .. ..", ".. .. .. .."}),
        {"[CSVManager] Error StageTileInfo Star Pos Error Key:1 StageNum:100 Pos(2,0)"}},
       {"two stars, two starts, no end",
-       StageText({{21, 2, 2, 21}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {{1, 0}, {2, 0}}),
+       StageText({"S> lr* lr* S>", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."}),
        {"[CSVManager] Error StageTileInfo Start,End! StageNum:100, StartCnt:2/1, EndCnt:0/1",
         "[CSVManager] Error StageTileInfo Star Count! StageNum:100, StarCnt:2/3"}},
       {"row index out of place", [&] {
@@ -219,14 +217,14 @@ TEST_F(CSVManagerTest, CheckCSVFindings) {
          return t;
        }(),
        {"[CSVManager] Error StageTileInfo Idx Key:2, StageNum:100 idx:(5/1)"}},
-      {"three rows", StageText({{21, 2, 31}, {1, 100, 100}, {1, 100, 100}}, {}),
+      {"three rows", StageText({"S> lr E<", "ud .. ..", "ud .. .."}),
        {"[CSVManager] Error StageTileInfo Invalid MapType StageNum:100, list.Count:3",
         "[CSVStageInfo] Invalid MapType! width,height(3,3)"}},
       {"missing file", "",
        {"[CSVManager] Error StageTileInfo Invalid MapType StageNum:100, list.Count:0",
         "[CSVStageInfo] Invalid MapType! width,height(0,0)"}},
       {"key the catalogue lacks",
-       StageText({{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 44}}, {{1, 0}, {2, 0}, {0, 1}}),
+       StageText({"S> lr* lr* E<", "ud* .. .. ..", "ud .. .. ..", ".. .. .. #44"}),
        {"[CSVManager] Error StageTileInfo Unknown TileKey:44 Key:4 StageNum:100 Pos(3,3)"}},
   };
   for (auto& c : cases) {
@@ -253,29 +251,29 @@ namespace {
 TEST_F(CSVManagerTest, StagesWithoutOneStartAndOneEndAreLoggedWhenTheTablesLoad) {
   struct Case {
     const char* name;
-    std::vector<std::vector<int>> answer, quiz;
+    std::vector<std::string> answer, quiz;
     std::vector<std::string> lines;
   };
-  const std::vector<std::vector<int>> good = {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}};
+  const std::vector<std::string> good = {"S> lr lr E<", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."};
   const Case cases[] = {
       {"valid", good, good, {}},
-      {"no start", {{100, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {},
+      {"no start", {".. lr lr E<", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."}, {},
        {"fileName:Stage_01_01, board:Answer, StartCnt:0/1, EndCnt:1/1",
         "fileName:Stage_01_01, board:Quiz, StartCnt:0/1, EndCnt:1/1"}},
-      {"no end", {{21, 2, 2, 100}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 100}}, {},
+      {"no end", {"S> lr lr ..", "ud .. .. ..", "ud .. .. ..", ".. .. .. .."}, {},
        {"board:Answer, StartCnt:1/1, EndCnt:0/1", "board:Quiz, StartCnt:1/1, EndCnt:0/1"}},
       {"two starts on the quiz only", good,
-       {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {100, 100, 100, 21}},
+       {"S> lr lr E<", "ud .. .. ..", "ud .. .. ..", ".. .. .. S>"},
        {"board:Quiz, StartCnt:2/1, EndCnt:1/1"}},
-      {"two ends", {{21, 2, 2, 31}, {1, 100, 100, 100}, {1, 100, 100, 100}, {31, 100, 100, 100}}, {},
+      {"two ends", {"S> lr lr E<", "ud .. .. ..", "ud .. .. ..", "E< .. .. .."}, {},
        {"board:Answer, StartCnt:1/1, EndCnt:2/1", "board:Quiz, StartCnt:1/1, EndCnt:2/1"}},
   };
   for (const auto& c : cases) {
     WriteBasics("1,a,1,0,0,0,0\n");
-    std::string text = StageText(c.answer, {});
+    std::string text = StageText(c.answer);
     if (!c.quiz.empty()) {
       // The quiz columns of each row come from the second board.
-      const std::string quiz = StageText(c.quiz, {});
+      const std::string quiz = StageText(c.quiz);
       std::istringstream a(text), q(quiz);
       std::string out, la, lq;
       while (std::getline(a, la) && std::getline(q, lq)) {

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceRoots.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -33,13 +33,7 @@ class ContentTest : public testsupport::EngineTest {
   }
   // Error lines other than the missing sound clips (the clips and their loader are the audio
   // layer's; without them the sound rows load without clip, as designed).
-  std::vector<std::string> UnexpectedErrors() const {
-    std::vector<std::string> out;
-    for (auto& l : log.lines())
-      if (l.level == engine::LogLevel::Error && l.text.find("[CSV] Invalid AudioClip : ") == std::string::npos)
-        out.push_back(l.text);
-    return out;
-  }
+  std::vector<std::string> UnexpectedErrors() const { return log.Errors({"[CSV] Invalid AudioClip : "}); }
 
   using Grid = std::vector<std::vector<int>>;
   static Grid Keys(const StageLayout& layout, bool quiz) {

@@ -7,9 +7,10 @@
 #include <unistd.h>
 #include <string>
 
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "platform/core/Application.h"
-#include "platform/resources/ResourceRoots.h"
 #include "platform/storage/DataCipher.h"
 #include "platform/storage/MemorySettingsStore.h"
 
@@ -18,23 +19,14 @@ namespace testsupport {
 class TableFixture : public EngineTest {
  protected:
   TableFixture() {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("firelane-tables-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir / "DevResources/Excels");
     std::filesystem::create_directories(dir / "res/CSV");
-    engine::ResourceRoots::SetProjectFolder(dir.string());
-    engine::ResourceRoots::SetRoots({(dir / "res").string()});
     engine::Application::SetEditor(true);
     engine::SettingsStore::SetCurrent(&store);
   }
   ~TableFixture() override {
     engine::Application::SetEditor(false);
     if (engine::SettingsStore::current() == &store) engine::SettingsStore::SetCurrent(nullptr);
-    engine::ResourceRoots::SetProjectFolder("");
-    engine::ResourceRoots::ResetRoots();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // A plain development table "DevResources/Excels/<name>.csv".
@@ -50,7 +42,9 @@ class TableFixture : public EngineTest {
   }
   int Errors() const { return log.Count(engine::LogLevel::Error); }
 
-  std::filesystem::path dir;
+  TempDir tmp{"tables"};
+  std::filesystem::path dir = tmp.path();
+  ResourceRootScope roots{{(tmp / "res").string()}, tmp.str()};
   engine::MemorySettingsStore store;
 };
 

@@ -1,3 +1,5 @@
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "editor/MapToolEditor.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "EditorFixture.h"
-#include "editor/BaseShuffle.h"
+#include "LevelsFixture.h"
+#include "levels/BaseShuffle.h"
 #include "editor/MapToolTileIcon.h"
 #include "platform/ui/UISprite.h"
 #include "TestSupport.h"
@@ -33,13 +35,10 @@ namespace {
 class MapToolEditorTest : public testsupport::EngineTest {
  protected:
   MapToolEditorTest() {
-    folder = fs::temp_directory_path() / ("maptool_" + std::to_string(::getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder / "DevResources/Excels");
     const fs::path src = fs::path(FIRELANE_SOURCE_DIR) / "DevResources/Excels";
     for (const char* f : {"TileInfo.csv", "ChannelInfo.csv"}) fs::copy_file(src / f, folder / "DevResources/Excels" / f);
     engine::Application::SetEditor(true);
-    engine::ResourceRoots::SetProjectFolder(folder.string());
     CSVManager::Inst().Load();
     tool = scene().CreateNode("MapTool")->AddComponent<MapToolEditor>();
     tool->dataFolder = folder.string();
@@ -48,12 +47,10 @@ class MapToolEditorTest : public testsupport::EngineTest {
   }
   ~MapToolEditorTest() override {
     engine::Application::SetEditor(false);
-    engine::ResourceRoots::SetProjectFolder("");
     engine::Input::Reset();
-    fs::remove_all(folder);
   }
   std::shared_ptr<const CSVTileInfo> T(int key) { return CSVManager::Inst().GetTileInfo(key); }
-  void Put(EditorBoard& b, const std::vector<std::string>& rows) { b = editortest::Board(rows); }
+  void Put(BoardState& b, const std::vector<std::string>& rows) { b = levelstest::Board(rows); }
   // Presses a key for one frame.
   void Press(Key k) {
     engine::Input::QueueKeyDown(k);
@@ -70,19 +67,21 @@ class MapToolEditorTest : public testsupport::EngineTest {
   // A valid 5x5 stage: road from (0,0) right and down to the end at (4,2).
   void FillValid5x5() {
     tool->SetMapType(GameValue::MapType::Tile5x5);
-    Put(tool->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
-                         "100 100 100 100 100"});
-    Put(tool->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
-                       "100 100 100 100 100"});
+    Put(tool->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+                         ".. .. .. .. .."});
+    Put(tool->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+                       ".. .. .. .. .."});
   }
 
-  fs::path folder;
+  testsupport::TempDir tmp{"maptool"};
+  fs::path folder = tmp.path();
+  testsupport::ResourceRootScope roots{{}, folder.string()};
   MapToolEditor* tool = nullptr;
 };
 
 TEST_F(MapToolEditorTest, SaveWritesTheStageFileAndLoadRestoresBothBoards) {
   FillValid5x5();
-  const EditorBoard answer = tool->answer(), quiz = tool->quiz();
+  const BoardState answer = tool->answer(), quiz = tool->quiz();
   tool->fileName = "Stage_03_07";
   tool->OnClickedFileSave();
   EXPECT_EQ(tool->showText(), "[Save] Stage_03_07.csv 새 파일을 생성합니다.");
@@ -125,7 +124,7 @@ TEST_F(MapToolEditorTest, RefusedSaveWritesNothingAndBadLoadChangesNothing) {
   EXPECT_TRUE(log.Contains("[Stage_01_02] [Quiz] 길이 이어지면 안됩니다."));
   EXPECT_FALSE(fs::exists(folder / "DevResources/Excels/Stage_01_02.csv"));
 
-  const EditorBoard before = tool->answer();
+  const BoardState before = tool->answer();
   tool->fileName = "Stage_09_09";
   tool->OnClickedFileLoad();
   EXPECT_EQ(tool->showText(), "[Load] Stage_09_09.csv 데이터가 올바르지 않습니다.");
@@ -172,11 +171,11 @@ TEST_F(MapToolEditorTest, AReleaseBuildLoadsTheFilesItSaves) {
   auto* release = scene().CreateNode("Release")->AddComponent<MapToolEditor>();
   release->Init();
   release->SetMapType(GameValue::MapType::Tile5x5);
-  Put(release->answer(), {"24 2* 2 2* 5", "100 100 100 100 1*", "100 13 100 100 31", "3 100 100 100 100",
-                          "100 100 100 100 100"});
-  Put(release->quiz(), {"24 2* 2 2* 5", "100 100 100 1* 100", "100 13 100 100 31", "3 100 100 100 100",
-                        "100 100 100 100 100"});
-  const EditorBoard quiz = release->quiz();
+  Put(release->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+                          ".. .. .. .. .."});
+  Put(release->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+                        ".. .. .. .. .."});
+  const BoardState quiz = release->quiz();
   release->fileName = "Stage_02_04";
   release->OnClickedFileSave();
   release->OnClickedFileNew();
@@ -273,7 +272,7 @@ TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
 TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   engine::Random::InitState(7);
   // The only empty cell is the corner (0,0); its neighbours are (1,0) and (0,1).
-  Put(tool->quiz(), {"100 1 2 3", "4 5 6 1", "2 3 4 5", "6 1 2 3"});
+  Put(tool->quiz(), {".. ud lr ul", "ur dl dr ud", "lr ul ur dl", "dr ud lr ul"});
   const auto slide = tool->MoveEmptyTileRandom();
   ASSERT_TRUE(slide);
   EXPECT_EQ(slide->second, (IntVec2{0, 0}));
@@ -281,8 +280,8 @@ TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   EXPECT_NE(tool->quiz().At({0, 0}).tile->key(), CSVTileInfo::TileEmptyKey);
   EXPECT_EQ(tool->quiz().At(slide->first).tile->key(), CSVTileInfo::TileEmptyKey);
 
-  Put(tool->quiz(), {"100 11 2 3", "14 5 6 1", "2 3 4 5", "6 1 2 3"});
-  const EditorBoard held = tool->quiz();
+  Put(tool->quiz(), {".. UD lr ul", "UR dl dr ud", "lr ul ur dl", "dr ud lr ul"});
+  const BoardState held = tool->quiz();
   EXPECT_FALSE(tool->MoveEmptyTileRandom());
   EXPECT_TRUE(log.Contains("[MapTool] Empty Pos None!"));
   EXPECT_EQ(tool->quiz(), held);
@@ -290,11 +289,11 @@ TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
 
 TEST_F(MapToolEditorTest, ShuffleManyMakesItsStepsOverTimeAndLeavesTheAnswer) {
   FillValid5x5();
-  const EditorBoard answer = tool->answer();
+  const BoardState answer = tool->answer();
   EXPECT_EQ(tool->ShuffleTileTimes, 10);
   tool->ShuffleTileTimes = 10;
   int changes = 0;
-  EditorBoard last = tool->quiz();
+  BoardState last = tool->quiz();
   tool->OnClickedShuffleMany();
   for (int frame = 0; frame < 70; ++frame) {  // a little over one second
     if (!(tool->quiz() == last)) ++changes;
@@ -413,7 +412,7 @@ TEST_F(MapToolEditorTest, OnlyStageFileNamesAreLoadedSavedOrRestored) {
   const fs::path victim = folder / "victim" / "Stage_x.csv";
   std::ofstream(victim) << "keep\n";
   FillValid5x5();
-  const EditorBoard answer = tool->answer();
+  const BoardState answer = tool->answer();
   for (const char* name : {"../../victim/Stage_x", "../Excels/Stage_01_01", "Stage_01_01/../../../victim/Stage_x",
                            "/tmp/Stage_01_01", "Stage_01_1", "Stage_00_01", "Stage_01_01 ", ""}) {
     log.Clear();

@@ -2,14 +2,14 @@
 // editor's operations.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "editor/MapToolTileIcon.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Tile.h"
 #include "localization/ExLocalization.h"
 #include "platform/core/Application.h"
@@ -29,16 +29,12 @@ namespace {
 
 class MapToolSceneTest : public testsupport::EngineTest {
  protected:
-  MapToolSceneTest() {
-    engine::ResourceRoots::SetProjectFolder(FIRELANE_SOURCE_DIR);
-    engine::SettingsStore::SetCurrent(&store);
-  }
+  MapToolSceneTest() { engine::SettingsStore::SetCurrent(&store); }
   ~MapToolSceneTest() override {
     engine.ResetScene();
     engine::Application::SetEditor(false);
     engine::Input::Reset();
     engine::SettingsStore::SetCurrent(nullptr);
-    engine::ResourceRoots::ResetRoots();
   }
   MapTool* View() { return scene().Find("Content")->GetComponent<MapTool>(); }
   void Press(engine::Key k) {
@@ -47,6 +43,7 @@ class MapToolSceneTest : public testsupport::EngineTest {
     engine::Input::QueueKeyUp(k);
     Step();
   }
+  testsupport::ResourceRootScope project{{}, testsupport::SourceProject()};
   engine::MemorySettingsStore store;
   void Click(const std::string& button) {
     engine::Node* n = scene().Find("Button " + button);
@@ -70,6 +67,8 @@ TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
   ASSERT_TRUE(view);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(view->m_goGameWaterPipeQuiz[i]->node()->activeSelf(), i == 2) << i;
   GameWaterPipe* quiz = view->m_goGameWaterPipeQuiz[2];
+  EXPECT_EQ(&quiz->state(), &editor->quiz()) << "the board plays on the editor's own state";
+  EXPECT_EQ(&view->m_goGameWaterPipeAnswer[2]->state(), &editor->answer());
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       const Tile* t = quiz->TileAt({x, y});
@@ -100,15 +99,14 @@ TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
 }
 
 TEST_F(MapToolSceneTest, ReadsItsSwitchesFromItsSettingsFile) {
-  const std::string root = std::filesystem::temp_directory_path() / ("maptool_config_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root + "/Config");
-  std::ofstream(root + "/Config/MapTool.json") << R"({"isMapTool": true, "CheckFileStageNumMin": 201, "CheckFileStageNumMax": 205})";
+  const testsupport::TempDir root("maptool-config");
+  std::filesystem::create_directories(root / "Config");
+  std::ofstream(root / "Config/MapTool.json") << R"({"isMapTool": true, "CheckFileStageNumMin": 201, "CheckFileStageNumMax": 205})";
   auto roots = engine::ResourceRoots::roots();
-  roots.insert(roots.begin(), root);
-  engine::ResourceRoots::SetRoots(roots);
+  roots.insert(roots.begin(), root.str());
+  const testsupport::ResourceRootScope scope(roots);
   BuildMapToolScene(scene());
   Step(2);
-  std::filesystem::remove_all(root);
   ASSERT_TRUE(Const::Inst());
   EXPECT_TRUE(Const::Inst()->isMapTool);
   EXPECT_EQ(MapToolEditor::Inst()->CheckFileStageNumMin, 201);

@@ -1,6 +1,7 @@
 // Particle effect play rules and tween groups.
 #include <gtest/gtest.h>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "effects/EffectParticle.h"
 #include "effects/TweenController.h"
@@ -124,7 +125,7 @@ TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
   // Two effects of known blending: smoke with embers, and a glow.
   auto roots = engine::ResourceRoots::roots();
   roots.insert(roots.begin(), FIRELANE_SOURCE_DIR "/tests/effects/fixtures");
-  engine::ResourceRoots::SetRoots(roots);
+  const testsupport::ResourceRootScope scope(roots);
   engine::ParticleEffectDef::ClearCache();
   engine::Screen::SetSize(1080, 1920);
   engine::Node* rootNode = scene().CreateNode("UI Root");
@@ -170,7 +171,6 @@ TEST_F(EffectParticleTest, EffectsWithoutAWidgetTargetAreDrawnInTheUIOrder) {
   glow->InitRenderQ();
   EXPECT_EQ(order(), (std::vector<std::string>{"quad", "alpha", "add"})) << "right in front: it joins the embers' batch";
   EXPECT_EQ(particleIndices, drawn) << "the same particles, only in another order";
-  engine::ResourceRoots::ResetRoots();
   engine::ParticleEffectDef::ClearCache();
 }
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "effects/FrameAnimations.h"
+#include "effects/TextureAnimation.h"
+#include "effects/UISpriteAnimation02.h"
+#include "effects/UVAnimation.h"
+#include "effects/UVAnimationScrollTextures.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/CSVChannelInfo.h"
-#include "data/CSVFile.h"
+#include "rules/CSVChannelInfo.h"
+#include "rules/CSVFile.h"
 #include "data/CSVManager.h"
 #include "data/CSVSoundInfo.h"
-#include "game/CSVStageTileInfo.h"
-#include "game/CSVTileInfo.h"
+#include "rules/CSVStageTileInfo.h"
+#include "rules/CSVTileInfo.h"
 #include "platform/core/Application.h"
 #include "platform/resources/ResourceRoots.h"
 

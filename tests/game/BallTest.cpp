@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "game/AnimStateClock.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {

@@ -1,121 +1,28 @@
 #pragma once
-// Headless boards for the board tests: a catalogue with the shipped keys, stages written as
-// text, a recording sound sink, and a board built on the headless engine.
+// Headless boards for the board tests: the rules fixture's catalogue and stages
+// (RulesFixture.h), a recording sound sink, and a board built on the headless engine.
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RulesFixture.h"
 #include "TestSupport.h"
 #include "game/Ball.h"
-#include "game/BoardRules.h"
+#include "rules/BoardRules.h"
 #include "game/BoardSound.h"
 #include "game/GameWaterPipe.h"
 #include "game/Tile.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 
 using namespace firelane;
 using Dir = GameValue::Direction;
 using engine::IntVec2;
-
-// Keys as shipped: 1..6 free ud lr ul ur dl dr, 11..16 the same held, 21..24 start facing
-// Up Down Left Right, 31..34 end facing the same, 100 empty.
-class Catalogue {
- public:
-  Catalogue() {
-    const char* shapes[6] = {"ud", "lr", "ul", "ur", "dl", "dr"};
-    const char* sides[6][2] = {{"Up", "Down"}, {"Left", "Right"}, {"Up", "Left"},
-                               {"Up", "Right"}, {"Down", "Left"}, {"Down", "Right"}};
-    for (int i = 0; i < 6; ++i)
-      for (int hold = 0; hold < 2; ++hold)
-        Add({std::to_string(1 + i + 10 * hold), shapes[i], "1", sides[i][0], sides[i][1], hold ? "1" : "0",
-             std::string("tile{0:00}_") + (hold ? "hold_" : "road_") + shapes[i], std::string("hint_") + shapes[i],
-             "0", std::to_string(i + 10 * hold)});
-    const char* dirs[4] = {"Up", "Down", "Left", "Right"};
-    for (int d = 0; d < 4; ++d) {
-      Add({std::to_string(21 + d), "start", "2", dirs[d], "", "1", "tile{0:00}_start", "hint_start", "0", "30"});
-      Add({std::to_string(31 + d), "end", "3", dirs[d], "", "1", "tile{0:00}_end", "hint_end", "0", "40"});
-    }
-    Add({"100", "empty", "100", "", "", "0", "tile{0:00}_empty", "", "0", "50"});
-  }
-  std::shared_ptr<const CSVTileInfo> Get(int key) const {
-    auto it = m_byKey.find(key);
-    return it == m_byKey.end() ? nullptr : it->second;
-  }
-  // Tokens: ".." empty; ud lr ul ur dl dr free roads (upper case: hold); S^ Sv S< S> start and
-  // E^ Ev E< E> end by the side their road leaves; a trailing * puts a star on the tile.
-  static int KeyOf(const std::string& token) {
-    static const std::map<std::string, int> keys = [] {
-      std::map<std::string, int> k{{"..", 100}};
-      const char* shapes[6] = {"ud", "lr", "ul", "ur", "dl", "dr"};
-      const char* holds[6] = {"UD", "LR", "UL", "UR", "DL", "DR"};
-      for (int i = 0; i < 6; ++i) k[shapes[i]] = 1 + i, k[holds[i]] = 11 + i;
-      const char* arrows[4] = {"^", "v", "<", ">"};
-      for (int d = 0; d < 4; ++d) k[std::string("S") + arrows[d]] = 21 + d, k[std::string("E") + arrows[d]] = 31 + d;
-      return k;
-    }();
-    auto it = keys.find(token.substr(0, 2));
-    return it == keys.end() ? -1 : it->second;
-  }
-
- private:
-  void Add(const std::vector<std::string>& row) {
-    auto t = std::make_shared<CSVTileInfo>();
-    std::string error;
-    t->Load(row, error);
-    m_byKey[t->key()] = t;
-  }
-  std::map<int, std::shared_ptr<const CSVTileInfo>> m_byKey;
-};
-
-inline std::vector<std::vector<std::string>> Tokens(const std::vector<std::string>& rows) {
-  std::vector<std::vector<std::string>> out;
-  for (auto& r : rows) {
-    std::istringstream in(r);
-    out.emplace_back();
-    for (std::string tok; in >> tok;) out.back().push_back(tok);
-  }
-  return out;
-}
-
-// A layout from quiz rows and answer rows (the quiz when none are given).
-inline std::shared_ptr<StageLayout> Layout(const std::vector<std::string>& quiz,
-                                           const std::vector<std::string>& answer = {}) {
-  auto q = Tokens(quiz), a = Tokens(answer.empty() ? quiz : answer);
-  auto layout = std::make_shared<StageLayout>(q.size());
-  for (size_t y = 0; y < q.size(); ++y) {
-    auto& row = (*layout)[y];
-    row.setKey(static_cast<int>(y) + 1);
-    row.setIdx(static_cast<int>(y));
-    for (size_t x = 0; x < q[y].size(); ++x) {
-      row.colQuiz()[x] = Catalogue::KeyOf(q[y][x]);
-      row.colQuizStar()[x] = q[y][x].size() > 2 && q[y][x][2] == '*';
-      row.colAnswer()[x] = Catalogue::KeyOf(a[y][x]);
-      row.colAnswerStar()[x] = a[y][x].size() > 2 && a[y][x][2] == '*';
-    }
-  }
-  return layout;
-}
-
-inline const MapInfo& MapOf(size_t rows) {
-  return GameValue::MapInfos[static_cast<size_t>(GameValue::GetMapType(static_cast<int>(rows), static_cast<int>(rows)))];
-}
-
-// The rules' view of a text grid.
-struct TextGrid {
-  Catalogue cat;
-  std::vector<std::vector<std::string>> cells;
-  explicit TextGrid(const std::vector<std::string>& rows) : cells(Tokens(rows)) {}
-  BoardRules::Grid grid() const {
-    return {static_cast<int>(cells[0].size()), static_cast<int>(cells.size()), [this](IntVec2 p) {
-              return cat.Get(Catalogue::KeyOf(cells[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)])).get();
-            }};
-  }
-};
 
 class SoundRecorder : public BoardSound::Sink {
  public:

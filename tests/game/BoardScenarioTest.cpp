@@ -6,6 +6,7 @@
 #include "game/TileInputTouch.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {

@@ -3,8 +3,9 @@
 
 #include "BoardFixture.h"
 #include "effects/EffectParticle.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Scene.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(GameWaterPipeTest, UndoRestoresSlidesAndSwaps) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
       EXPECT_EQ(At(x, y)->posInMap(), (IntVec2{x, y}));
-      EXPECT_EQ(KeyAt(x, y), Catalogue::KeyOf(Tokens(kGap11)[static_cast<size_t>(y)][static_cast<size_t>(x)]));
+      EXPECT_EQ(KeyAt(x, y), testsupport::BoardKeys(kGap11)[static_cast<size_t>(y)][static_cast<size_t>(x)]);
     }
   EXPECT_EQ(sound.Count(ST::TileMove), 2);
   board->Undo();

@@ -5,6 +5,7 @@
 #include "effects/TweenController.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/GameBg.h"
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Texture.h"

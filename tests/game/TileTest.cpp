@@ -7,11 +7,13 @@
 #include "game/AnimStateClock.h"
 #include "game/IconHelp.h"
 #include "game/IconStarAni.h"
+#include "game/TileFire.h"
 #include "effects/TweenController.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UISprite.h"
+#include "rules/MapInfo.h"
 
 namespace boardtest {
 namespace {
@@ -129,6 +131,7 @@ TEST_F(TileTest, SideQueries) {
 engine::Template RichTile() {
   return engine::Template("Tile", [](engine::Node& n) {
     auto* tile = n.AddComponent<Tile>();
+    TileFire* fire = &tile->m_fire;
     auto part = [&n](const char* name) { return n.scene()->CreateNode(name, &n); };
     tile->m_content = part("content");
     tile->m_goIcon = part("icon")->AddComponent<engine::UISprite>();
@@ -136,7 +139,7 @@ engine::Template RichTile() {
     tile->m_goStart = part("start");
     tile->m_goEnd = part("end");
     tile->m_goEndEffect = part("endEffect");
-    tile->m_parentFire = part("fire");
+    fire->m_parentFire = part("fire");
     tile->m_goIconStar = part("star");
     tile->m_parentStar = tile->m_goIconStar;
     tile->m_templateStar = engine::Template("Star", [](engine::Node& s) {
@@ -158,7 +161,7 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
   EXPECT_TRUE(end->m_goEnd->activeSelf());
   EXPECT_FALSE(end->m_goStart->activeSelf());
   EXPECT_EQ(end->m_goEnd->localEulerAngles.z, 180.f) << "end facing Left";
-  EXPECT_EQ(end->m_parentFire->localPosition, (engine::Vec3{30, -30, 0}));
+  EXPECT_EQ(end->m_fire.m_parentFire->localPosition, (engine::Vec3{30, -30, 0}));
   EXPECT_EQ(end->m_goIcon->spriteName, "tile01_end");
   Tile* start = At(0, 3);
   EXPECT_TRUE(start->m_goStart->activeSelf());
@@ -186,7 +189,7 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
   // The same tile object re-used as an end tile facing Up: the turn does not accumulate.
   Build({"ud lr dr ud", "lr .. ul ud", "ud lr dl ud", "S> lr lr E^"});
   EXPECT_EQ(At(3, 3)->m_goEnd->localEulerAngles.z, 90.f);
-  EXPECT_EQ(At(3, 3)->m_parentFire->localPosition, (engine::Vec3{0, -60, 0}));
+  EXPECT_EQ(At(3, 3)->m_fire.m_parentFire->localPosition, (engine::Vec3{0, -60, 0}));
 }
 
 // The end tile's put-out: the flames and the building die at once; 2.5 s later the burning
@@ -194,31 +197,32 @@ TEST_F(TileTest, MarkersStarsAndPictures) {
 TEST_F(TileTest, PutOutTimingAndEffects) {
   board->m_templateTile = engine::Template("Tile", [](engine::Node& n) {
     auto* tile = n.AddComponent<Tile>();
+    TileFire* fire = &tile->m_fire;
     auto part = [&n](const char* name) { return n.scene()->CreateNode(name, &n); };
     auto clock = engine::Template("Ani", [](engine::Node& a) { a.AddComponent<AnimStateClock>(); });
-    tile->m_parentFire = part("fire");
-    tile->m_templateFireAni = clock;
-    tile->m_parentFireBuilding = part("building");
-    tile->m_templateFireBuildingAni = clock;
-    tile->m_parentEndHelp = part("help");
-    tile->m_templateHelp = engine::Template("Help", [](engine::Node& h) { h.AddComponent<IconHelp>(); });
+    fire->m_parentFire = part("fire");
+    fire->m_templateFireAni = clock;
+    fire->m_parentFireBuilding = part("building");
+    fire->m_templateFireBuildingAni = clock;
+    fire->m_parentEndHelp = part("help");
+    fire->m_templateHelp = engine::Template("Help", [](engine::Node& h) { h.AddComponent<IconHelp>(); });
     auto effect = [&](const char* name) {
       auto* e = part(name)->AddComponent<EffectParticle>();
       e->m_templateEffect = engine::ParticleEffect::MakeTemplate(name);
       return e;
     };
-    tile->m_goEffectFireSmokeFire = effect("fire_smoke_burning");
-    tile->m_goEffectFireSmokeTurnOff = effect("fire_smoke_turnoff");
-    tile->m_goEffectFireTurnOff = effect("fire_turnoff");
+    fire->m_goEffectFireSmokeFire = effect("fire_smoke_burning");
+    fire->m_goEffectFireSmokeTurnOff = effect("fire_smoke_turnoff");
+    fire->m_goEffectFireTurnOff = effect("fire_turnoff");
     for (int i = 0; i < 6; ++i) tile->m_goSwapState.push_back(part("swap"));
   });
   Build(kBoard);
   board->PlayGame();
   Tile* end = At(3, 3);
   ASSERT_TRUE(end->iconFire() && end->iconFireBuilding() && end->iconHelp());
-  EffectParticle* burning = end->m_goEffectFireSmokeFire;
-  EffectParticle* smoke = end->m_goEffectFireSmokeTurnOff;
-  EffectParticle* splash = end->m_goEffectFireTurnOff;
+  EffectParticle* burning = end->m_fire.m_goEffectFireSmokeFire;
+  EffectParticle* smoke = end->m_fire.m_goEffectFireSmokeTurnOff;
+  EffectParticle* splash = end->m_fire.m_goEffectFireTurnOff;
   ASSERT_FALSE(burning->particles().empty() || smoke->particles().empty() || splash->particles().empty());
   EXPECT_TRUE(burning->isPlayRequested());
   EXPECT_TRUE(end->iconHelp()->node()->activeSelf());

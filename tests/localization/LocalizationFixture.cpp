@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "platform/core/Node.h"
-#include "platform/resources/ResourceRoots.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/UIRoot.h"
 
@@ -18,10 +17,7 @@ std::string StringFile(const Entries& entries) {
 }
 
 LocalizationTest::LocalizationTest() {
-  char tmpl[] = "/tmp/fl_loc_XXXXXX";
-  root = mkdtemp(tmpl);
   std::filesystem::create_directories(root + "/String");
-  engine::ResourceRoots::SetRoots({root, std::string(FIRELANE_SOURCE_DIR) + "/resources"});
   engine::SettingsStore::SetCurrent(&store);
   engine::DeviceLanguage::SetCurrent(&device);
 }
@@ -32,8 +28,6 @@ LocalizationTest::~LocalizationTest() {
   engine::FontLibrary::SetLanguage(engine::TextLanguage::English);
   engine::DeviceLanguage::SetCurrent(nullptr);
   engine::SettingsStore::SetCurrent(nullptr);
-  engine::ResourceRoots::ResetRoots();
-  std::filesystem::remove_all(root);
 }
 
 void LocalizationTest::WriteFile(const std::string& name, const std::string& text) {

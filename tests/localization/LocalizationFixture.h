@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "localization/ExLocalization.h"
 #include "localization/ExLocalize.h"
@@ -45,7 +47,9 @@ class LocalizationTest : public testsupport::EngineTest {
 
   engine::MemorySettingsStore store;
   engine::FixedDeviceLanguage device{{{"en", "US"}}};
-  std::string root;
+  testsupport::TempDir tmp{"loc"};
+  std::string root = tmp.str();
+  testsupport::ResourceRootScope roots{{root, std::string(FIRELANE_SOURCE_DIR) + "/resources"}};
 };
 
 }  // namespace loctest

@@ -2,7 +2,7 @@
 
 #include "../data/TableFixture.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "platform/core/Scene.h"
 #include "progress/UserData.h"
 

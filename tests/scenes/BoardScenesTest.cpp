@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
-#include "game/Const.h"
+#include "common/Const.h"
 #include "game/Ball.h"
 #include "game/GameBg.h"
 #include "game/GameWaterPipe.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIDrawer.h"
 #include "platform/ui/UIRoot.h"
+#include "rules/MapInfo.h"
 #include "scenes/BoardDevScene.h"
 #include "scenes/BoardTemplates.h"
 
@@ -38,12 +39,7 @@ class BoardScenes : public testsupport::EngineTest {
     engine.ResetScene();
     engine::SettingsStore::SetCurrent(nullptr);
   }
-  int Errors() const {
-    int n = 0;
-    for (auto& l : log.lines())
-      if (l.level == engine::LogLevel::Error && l.text.find("AudioClip") == std::string::npos) ++n;
-    return n;
-  }
+  int Errors() const { return static_cast<int>(log.Errors({"AudioClip"}).size()); }
   engine::MemorySettingsStore store;
 };
 

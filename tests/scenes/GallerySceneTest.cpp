@@ -50,8 +50,8 @@ TEST_F(Gallery, SoftwareScreenshotIsNotBlank) {
 }  // namespace
 
 #include "common/FPSDisplay.h"
-#include "game/Const.h"
-#include "scenes/FPSReadout.h"
+#include "common/Const.h"
+#include "common/FPSReadout.h"
 
 namespace {
 

@@ -7,14 +7,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "ads/AdwareManager.h"
 #include "data/CSVManager.h"
-#include "editor/EditorBoard.h"
-#include "editor/StageSolver.h"
-#include "game/GameValue.h"
+#include "rules/BoardState.h"
+#include "levels/StageSolver.h"
+#include "rules/GameValue.h"
 #include "game/GameWaterPipe.h"
-#include "game/MapInfo.h"
+#include "rules/MapInfo.h"
 #include "platform/core/Input.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
@@ -47,10 +48,6 @@ using P = engine::TouchEvent::Phase;
 class GameSceneTest : public testsupport::EngineTest {
  protected:
   GameSceneTest() {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("firelane-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dir);
     engine::Screen::SetSize(1080, 1920);
     engine::UIRoot::ResetMultiRatio();
     engine::UICamera::ClearQueue();
@@ -66,8 +63,6 @@ class GameSceneTest : public testsupport::EngineTest {
     engine::Vibration::SetCurrent(nullptr);
     engine::SafeArea::SetCurrent(nullptr);
     store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // The player's settings file, opened afresh as a new start of the game would.
@@ -189,7 +184,7 @@ class GameSceneTest : public testsupport::EngineTest {
     GameWaterPipe* board = game()->gameWaterPipe();
     ASSERT_NE(board, nullptr);
     CSVManager& tables = CSVManager::Inst();
-    EditorBoard answer, quiz;
+    BoardState answer, quiz;
     std::string error;
     ASSERT_TRUE(ReadStageBoards(*tables.GetStageTileInfo(stageNum), [&](int k) { return tables.GetTileInfo(k); },
                                 answer, quiz, error))
@@ -222,7 +217,8 @@ class GameSceneTest : public testsupport::EngineTest {
   // The stage page's button of this 0-based position.
   StageItem* StageButton(int idx) const { return lobby()->stageItems().at(static_cast<size_t>(idx)); }
 
-  std::filesystem::path dir;
+  testsupport::TempDir tmp{"game"};
+  std::filesystem::path dir = tmp.path();
   std::unique_ptr<engine::FileSettingsStore> store;
   engine::FakeLocalNotifications notifications;
   engine::FakeVibration vibration;

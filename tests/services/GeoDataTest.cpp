@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "services/GeoData.h"
 
 #include <unistd.h>
@@ -137,16 +138,15 @@ TEST_F(GeoDataTest, AddressComesFromTheConfigFileWhenTheSceneSetsNone) {
       res.set_content(R"({"countryCode":"JP"})", "application/json");
     });
   });
-  const auto root = std::filesystem::temp_directory_path() / ("firelane-geo-" + std::to_string(getpid()));
+  const testsupport::TempDir root("geo");
   std::filesystem::create_directories(root / "Config");
   std::ofstream(root / "Config/Geo.json") << "{\"address\": \"" << server.Url("/geo") << "\"}";
   const char* old = std::getenv("FIRELANE_RESOURCES");
   const std::string saved = old ? old : "";
-  setenv("FIRELANE_RESOURCES", root.c_str(), 1);
+  setenv("FIRELANE_RESOURCES", root.str().c_str(), 1);
   GeoData* geo = Create("");
   RunLookup(geo);
   if (old) setenv("FIRELANE_RESOURCES", saved.c_str(), 1); else unsetenv("FIRELANE_RESOURCES");
-  std::filesystem::remove_all(root);
   EXPECT_EQ(geo->countryCode(), "JP");
 }
 

@@ -22,6 +22,10 @@ class LogCapture {
   // Lines containing the text (any level).
   int Count(const std::string& text) const;
   int Count(engine::LogLevel level) const;
+  // Lines of the level containing the text.
+  int Count(engine::LogLevel level, const std::string& text) const;
+  // The texts of the error lines, but for those containing any of `except` (lines a test expects).
+  std::vector<std::string> Errors(const std::vector<std::string>& except = {}) const;
   bool Contains(const std::string& text) const { return Count(text) > 0; }
   void Clear() { m_lines.clear(); }
 
@@ -30,7 +34,14 @@ class LogCapture {
   std::vector<engine::LogLine> m_lines;
 };
 
-// A headless engine with a seeded random generator and captured logs.
+// Empties every registered single instance when it goes (RegisteredSlot::ClearAll), so no test
+// sees a manager or service that another test left behind.
+struct RegisteredReset {
+  ~RegisteredReset();
+};
+
+// A headless engine with a seeded random generator and captured logs; every registered single
+// instance is cleared after the engine and the test's own members are gone.
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
@@ -41,6 +52,7 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Step(dt);
   }
 
+  RegisteredReset registeredReset;
   LogCapture log;
   engine::Engine engine;
 };

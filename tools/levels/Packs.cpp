@@ -5,11 +5,11 @@
 #include <fstream>
 #include <thread>
 
-#include "data/CSVChannelInfo.h"
-#include "editor/LevelPacks.h"
-#include "editor/LevelReport.h"
-#include "editor/PackBuilder.h"
-#include "editor/StageFiles.h"
+#include "rules/CSVChannelInfo.h"
+#include "levels/LevelPacks.h"
+#include "levels/LevelReport.h"
+#include "levels/PackBuilder.h"
+#include "levels/StageFiles.h"
 #include "Readable.h"
 
 using namespace firelane;

@@ -3,7 +3,7 @@
 // measures and the curves.
 #include <string>
 
-#include "editor/TileCatalogue.h"
+#include "levels/TileCatalogue.h"
 
 namespace levels {
 

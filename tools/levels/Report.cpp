@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "Readable.h"
-#include "data/CSVChannelInfo.h"
-#include "editor/LevelPacks.h"
-#include "editor/LevelReport.h"
+#include "rules/CSVChannelInfo.h"
+#include "levels/LevelPacks.h"
+#include "levels/LevelReport.h"
 
 using namespace firelane;
 

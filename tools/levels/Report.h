@@ -2,8 +2,8 @@
 // `levels report`: the measures of every stage file of the packs.
 #include <string>
 
-#include "editor/StageAnalysis.h"
-#include "editor/TileCatalogue.h"
+#include "levels/StageAnalysis.h"
+#include "levels/TileCatalogue.h"
 
 namespace levels {
 

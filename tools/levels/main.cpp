@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "editor/BoardCheck.h"
-#include "editor/LevelPacks.h"
-#include "editor/StageFiles.h"
+#include "levels/BoardCheck.h"
+#include "levels/LevelPacks.h"
+#include "levels/StageFiles.h"
 #include "Packs.h"
 #include "Readable.h"
 #include "Report.h"
@@ -39,7 +39,7 @@ std::string SlidesText(const SolveResult& r) {
   return s;
 }
 
-bool Load(const TileCatalogue& cat, const std::string& path, EditorBoard& answer, EditorBoard& quiz) {
+bool Load(const TileCatalogue& cat, const std::string& path, BoardState& answer, BoardState& quiz) {
   if (!Readable(path)) return false;
   const StageLayout layout = StageFiles::ReadLayout(path);
   std::string error;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   if (*solve || *check) {
     int failed = 0;
     for (auto& f : files) {
-      EditorBoard answer, quiz;
+      BoardState answer, quiz;
       if (!Load(*cat, f, answer, quiz)) {
         ++failed;
         continue;

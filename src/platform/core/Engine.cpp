@@ -14,22 +14,37 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
-}
+// Live engines, oldest first; the newest is the current one.
+std::vector<Engine*> g_live;
+// The engine whose clock the Time fields hold.
+Engine* g_clockOwner = nullptr;
+}  // namespace
 
-Engine::Engine() : m_scene(std::make_unique<Scene>()), m_previous(g_current) {
+Engine::Engine() : m_scene(std::make_unique<Scene>()) {
+  TakeClock();
   Time::Reset();
   Input::Reset();
   Application::ResetQuit();
-  g_current = this;
+  g_live.push_back(this);
 }
 
 Engine::~Engine() {
   m_scene.reset();
-  g_current = m_previous;
+  g_live.erase(std::find(g_live.begin(), g_live.end(), this));
+  if (g_clockOwner == this) {
+    g_clockOwner = nullptr;
+    if (!g_live.empty()) g_live.back()->TakeClock();
+  }
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() { return g_live.empty() ? nullptr : g_live.back(); }
+
+void Engine::TakeClock() {
+  if (g_clockOwner == this) return;
+  if (g_clockOwner) g_clockOwner->m_clock = Time::Save();
+  Time::Load(m_clock);
+  g_clockOwner = this;
+}
 
 void Engine::ResetScene() {
   m_scene.reset();
@@ -37,6 +52,7 @@ void Engine::ResetScene() {
 }
 
 void Engine::Step(float realSeconds) {
+  TakeClock();
   realSeconds = std::max(realSeconds, 0.f);
   const float unscaled = std::min(realSeconds, Time::maximumDeltaTime);
   Time::unscaledDeltaTime = unscaled;

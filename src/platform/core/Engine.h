@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
@@ -65,7 +66,9 @@ class Engine {
   int m_nextHook = 1;
   double m_fixedTime = 0;
   double m_lastPacedFrame = -1;
-  Engine* m_previous = nullptr;
+  // This engine's clock while another engine's is in Time.
+  Time::State m_clock;
+  void TakeClock();
 };
 
 }  // namespace engine

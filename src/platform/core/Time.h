@@ -1,6 +1,7 @@
 #pragma once
-// One clock per frame: every component reads these, never the wall clock. The engine
-// advances them at the start of each frame.
+// One clock per frame: every component reads these, never the wall clock. Each engine owns a
+// clock; these fields are the clock of the engine that runs (or was made) last, and an engine
+// that steps after another puts the other's clock aside and its own back first.
 
 namespace engine {
 
@@ -23,6 +24,16 @@ class Time {
   static inline double realtimeAsDouble = 0;
 
   static void Reset();
+
+  // Every field above, as one engine keeps them while another runs.
+  struct State {
+    float time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtimeSinceStartup = 0;
+    float fixedDeltaTime = 0.02f, fixedTime = 0, timeScale = 1, maximumDeltaTime = 1.f / 3.f;
+    int frameCount = 0;
+    double timeAsDouble = 0, unscaledTimeAsDouble = 0, realtimeAsDouble = 0;
+  };
+  static State Save();
+  static void Load(const State& s);
 };
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registered.h"
 
 namespace engine {
 namespace {
-SafeArea* g_current = nullptr;
+engine::Registered<SafeArea> g_current;
 std::optional<std::string> g_commandLine;
 
 std::optional<float> Number(const std::string& text) {

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Registered.h"
 #include "platform/services/SdlDeviceLanguage.h"
 
 namespace engine {
 namespace {
 
-DeviceLanguage* g_current = nullptr;
+engine::Registered<DeviceLanguage> g_current;
 
 std::string Cased(const char* text, bool upper) {
   std::string out = text ? text : "";

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "platform/anim/AnimSpriteTarget.h"
 #include "platform/anim/AnimStateLibrary.h"
 #include "platform/anim/Animator.h"
-#include "platform/resources/ResourceRoots.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -20,7 +20,6 @@ using engine::Node;
 class AnimatorTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"});
     engine::AnimStateLibrary::Clear();
     // Plain recorded sprite state; the UISprite binding has tests of its own.
     Animator::SetTargetFactory([](Node& n, int) { return n.AddComponent<AnimSpriteTarget>(); });
@@ -28,7 +27,6 @@ class AnimatorTest : public testsupport::EngineTest {
     animator = root->AddComponent<Animator>();
   }
   void TearDown() override {
-    engine::ResourceRoots::ResetRoots();
     engine::AnimStateLibrary::Clear();
     Animator::SetTargetFactory(nullptr);
   }
@@ -39,6 +37,7 @@ class AnimatorTest : public testsupport::EngineTest {
 
   Node* root = nullptr;
   Animator* animator = nullptr;
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"}};
 };
 
 TEST_F(AnimatorTest, LoopingStateCountsCompletedLoopsInNormalizedTime) {

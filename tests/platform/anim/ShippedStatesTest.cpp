@@ -2,25 +2,24 @@
 
 #include <filesystem>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "platform/anim/AnimStateLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
-#include "platform/resources/ResourceRoots.h"
 
 namespace {
 
 class ShippedStatesTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
     engine::AnimStateLibrary::Clear();
   }
   void TearDown() override {
-    engine::ResourceRoots::ResetRoots();
     engine::AnimStateLibrary::Clear();
   }
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/resources"}};
 };
 
 TEST_F(ShippedStatesTest, EveryStateLoadsUnderItsFileNameAndPlaysToItsEnd) {

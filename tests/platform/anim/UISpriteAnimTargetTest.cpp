@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ResourceRootScope.h"
 #include "../ui/UITestSupport.h"
 #include "platform/anim/AnimStateLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/UISpriteAnimTarget.h"
-#include "platform/resources/ResourceRoots.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ using engine::Vec3;
 class UISpriteAnimTargetTest : public uitest::UITest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"});
     engine::AnimStateLibrary::Clear();
     Animator::SetTargetFactory(nullptr);
     engine::UISpriteAnimTarget::partAtlas = atlas;
@@ -26,7 +25,6 @@ class UISpriteAnimTargetTest : public uitest::UITest {
     animator = part->AddComponent<Animator>();
   }
   void TearDown() override {
-    engine::ResourceRoots::ResetRoots();
     engine::AnimStateLibrary::Clear();
     engine::UISpriteAnimTarget::partAtlas = nullptr;
   }
@@ -44,6 +42,7 @@ class UISpriteAnimTargetTest : public uitest::UITest {
   Node* holder = nullptr;
   Node* part = nullptr;
   Animator* animator = nullptr;
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/tests/platform/anim/fixtures"}};
 };
 
 TEST_F(UISpriteAnimTargetTest, CreatedPartsAreSpritesOfThePartAtlasInTrackOrder) {

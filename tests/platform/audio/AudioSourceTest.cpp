@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "ResourceRootScope.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -162,8 +164,8 @@ class EnvVar {
 
 TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   namespace fs = std::filesystem;
-  const fs::path dirA = fs::temp_directory_path() / "fl_audio_roots_a";
-  const fs::path dirB = fs::temp_directory_path() / "fl_audio_roots_b";
+  const testsupport::TempDir tmp("audio-roots");
+  const fs::path dirA = tmp / "a", dirB = tmp / "b";
   fs::create_directories(dirA / "Sound");
   fs::create_directories(dirB / "Sound");
   // Written through the mixer-independent WAV image of FromSamples' format.
@@ -180,7 +182,7 @@ TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   writeWav(dirA / "Sound" / "Blip.wav", 4000);   // 0.5 s
   writeWav(dirB / "Sound" / "Blip.wav", 8000);   // 1.0 s
   writeWav(dirB / "Sound" / "Other.wav", 2000);  // 0.25 s
-  engine::ResourceRoots::SetRoots({dirA.string(), dirB.string()});
+  const testsupport::ResourceRootScope roots({dirA.string(), dirB.string()});
 
   auto blip = AudioClip::Load("Sound/Blip");
   ASSERT_TRUE(blip);
@@ -193,9 +195,6 @@ TEST_F(SilentAudioTest, ClipLoadsByResourcePathUnderTheFirstRootThatHasIt) {
   EXPECT_FALSE(AudioClip::Load("Sound/Missing"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("Sound/Missing"));
-  engine::ResourceRoots::ResetRoots();
-  fs::remove_all(dirA);
-  fs::remove_all(dirB);
 }
 
 TEST_F(SilentAudioTest, BytesThatAreNoSoundGiveNoClip) {

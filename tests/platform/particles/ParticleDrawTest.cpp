@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ResourceRootScope.h"
 #include "../ui/UITestSupport.h"
 #include "platform/particles/ParticleDraw.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/resources/ResourceRoots.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ using engine::ParticleSystem;
 class ParticleDrawTest : public uitest::UITest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"});
     engine::ParticleEffectDef::ClearCache();
     panel = Panel(rootNode, 0);
     target = Quad(panel, engine::Color::white(), 0);
@@ -28,7 +27,6 @@ class ParticleDrawTest : public uitest::UITest {
   }
   void TearDown() override {
     ParticleDraw::Detach(*system);
-    engine::ResourceRoots::ResetRoots();
     engine::ParticleEffectDef::ClearCache();
   }
   // The textures of the list's batches in draw order.
@@ -45,6 +43,7 @@ class ParticleDrawTest : public uitest::UITest {
   engine::UITexture* above = nullptr;
   Node* fx = nullptr;
   ParticleSystem* system = nullptr;
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"}};
 };
 
 TEST_F(ParticleDrawTest, ParticlesFollowTheirTargetInTheDrawOrder) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
-#include "platform/resources/ResourceRoots.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -23,11 +23,9 @@ constexpr float kStep = 0.125f;
 class ParticleSystemTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"});
     engine::ParticleEffectDef::ClearCache();
   }
   void TearDown() override {
-    engine::ResourceRoots::ResetRoots();
     engine::ParticleEffectDef::ClearCache();
   }
   Node* Make(const std::string& effect, Node* parent = nullptr) {
@@ -42,6 +40,7 @@ class ParticleSystemTest : public testsupport::EngineTest {
     ps->GetDrawParticles(out);
     return out;
   }
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/tests/platform/particles/fixtures"}};
 };
 
 TEST_F(ParticleSystemTest, BurstsEmitTheirCountAtTheirTimeUpToMaxParticles) {

@@ -3,25 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ResourceRootScope.h"
 #include "TestSupport.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/resources/ResourceRoots.h"
 
 namespace {
 
 class ShippedEffectsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine::ResourceRoots::SetRoots({FIRELANE_SOURCE_DIR "/resources"});
     engine::ParticleEffectDef::ClearCache();
   }
   void TearDown() override {
-    engine::ResourceRoots::ResetRoots();
     engine::ParticleEffectDef::ClearCache();
   }
+  testsupport::ResourceRootScope roots{{FIRELANE_SOURCE_DIR "/resources"}};
 };
 
 TEST_F(ShippedEffectsTest, EveryEffectEmitsWithinItsLimitsAndAOneShotEnds) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "TempDir.h"
 #include "platform/resources/AssetBundle.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceRoots.h"
@@ -19,15 +20,8 @@ namespace {
 class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() {
-    base = fs::temp_directory_path() / ("firelane-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(base);
   }
-  ~ResourcesTest() override {
-    engine::ResourceRoots::ResetRoots();
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+  ~ResourcesTest() override { engine::ResourceRoots::ResetRoots(); }
   std::string Put(const std::string& rel, const std::string& content) {
     const fs::path p = base / rel;
     fs::create_directories(p.parent_path());
@@ -38,7 +32,8 @@ class ResourcesTest : public ::testing::Test {
     auto* t = dynamic_cast<engine::TextAsset*>(a.get());
     return t ? t->text() : "<none>";
   }
-  fs::path base;
+  testsupport::TempDir tmp{"res"};
+  fs::path base = tmp.path();
 };
 
 TEST_F(ResourcesTest, DefaultRootsPutTheEnvironmentFirstThenBuildThenSource) {

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "platform/services/DesktopServices.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,14 @@ class DesktopServicesStore : public ::testing::Test {
  protected:
   DesktopServicesStore() {
     Log::SetConsoleEnabled(false);
-    folder = std::filesystem::temp_directory_path() / ("firelane-data-dir-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
   }
   ~DesktopServicesStore() override {
-    std::filesystem::remove_all(folder);
     Log::SetConsoleEnabled(true);
   }
   static IntVec2 Size() { return {1080, 1920}; }
-  std::filesystem::path folder;
+  testsupport::TempDir tmp{"data-dir"};
+  // Made by the code under test.
+  std::filesystem::path folder = tmp / "data";
 };
 
 TEST_F(DesktopServicesStore, TheDataDirOptionChoosesTheFolderElseThePlayersOne) {

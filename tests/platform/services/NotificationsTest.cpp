@@ -7,6 +7,7 @@
 #include <limits>
 #include <fstream>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
 #include "platform/services/vibration/DesktopVibration.h"
@@ -21,13 +22,8 @@ class DesktopNotifications : public ::testing::Test {
  protected:
   DesktopNotifications() {
     engine::Log::SetConsoleEnabled(false);
-    folder = fs::temp_directory_path() /
-             ("firelane-notify-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name()) / "data";
-    fs::remove_all(folder.parent_path());
   }
   ~DesktopNotifications() override {
-    fs::remove_all(folder.parent_path());
     engine::Log::SetConsoleEnabled(true);
   }
   static LocalNotification Reminder(const std::string& title, double delay) {
@@ -40,7 +36,8 @@ class DesktopNotifications : public ::testing::Test {
     n.silent = false;
     return n;
   }
-  fs::path folder;
+  testsupport::TempDir tmp{"notify"};
+  fs::path folder = tmp / "data";
   int64_t now = 1'800'000'000;
   DesktopLocalNotifications::Clock clock() {
     return [this] { return now; };

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "platform/services/DesktopSafeArea.h"
 
 #include <filesystem>
@@ -54,7 +55,7 @@ namespace {
 
 TEST(DesktopServicesTest, InstallsEveryDesktopServiceForItsLifetime) {
   engine::Log::SetConsoleEnabled(false);
-  const auto folder = std::filesystem::temp_directory_path() / "firelane-desktop-services";
+  const testsupport::TempDir folder("desktop-services");
   engine::DesktopSafeArea::SetCommandLineSetting("top:90");
   {
     engine::DesktopServices services(folder, [] { return engine::IntVec2{1080, 1920}; });
@@ -69,7 +70,6 @@ TEST(DesktopServicesTest, InstallsEveryDesktopServiceForItsLifetime) {
   EXPECT_EQ(engine::SafeArea::current(), nullptr);
   EXPECT_EQ(engine::LocalNotifications::current(), nullptr);
   EXPECT_EQ(engine::Vibration::current(), nullptr);
-  std::filesystem::remove_all(folder);
   engine::Log::SetConsoleEnabled(true);
 }
 

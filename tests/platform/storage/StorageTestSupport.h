@@ -1,5 +1,5 @@
 #pragma once
-// A private temporary folder per test and whole-file helpers for the storage tests.
+// Whole-file helpers for the storage tests.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,26 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace storagetest {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "firelane-storage-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
+using TempFolder = testsupport::TempDir;
 
 // A save's temporary file ("settings.dat.tmp.<random>") is in the folder.
 inline bool HasTempFile(const std::filesystem::path& folder) {

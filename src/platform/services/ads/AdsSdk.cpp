@@ -1,8 +1,9 @@
 #include "platform/services/ads/AdsSdk.h"
+#include "platform/core/Registered.h"
 
 namespace engine::ads {
 namespace {
-AdsSdk* g_current = nullptr;
+engine::Registered<AdsSdk> g_current;
 }
 AdsSdk* AdsSdk::current() { return g_current; }
 void AdsSdk::SetCurrent(AdsSdk* sdk) { g_current = sdk; }

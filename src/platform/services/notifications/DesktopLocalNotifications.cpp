@@ -8,11 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registered.h"
 #include "platform/storage/SafeFile.h"
 
 namespace engine {
 namespace {
-LocalNotifications* g_current = nullptr;
+engine::Registered<LocalNotifications> g_current;
 
 nlohmann::json ToJson(const DesktopLocalNotifications::Entry& e) {
   const auto& n = e.notification;

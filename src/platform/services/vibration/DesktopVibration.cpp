@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registered.h"
 
 namespace engine {
 namespace {
-Vibration* g_current = nullptr;
+engine::Registered<Vibration> g_current;
 }
 
 Vibration* Vibration::current() { return g_current; }

@@ -1,0 +1,97 @@
+#include "editor/MapTool.h"
+
+#include "common/Format.h"
+#include "data/CSVManager.h"
+#include "editor/MapToolTileIcon.h"
+#include "game/Tile.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
+#include "rules/MapInfo.h"
+
+using namespace engine;
+
+namespace firelane {
+
+void MapTool::Awake() {
+  if (m_editor) m_editor->onQuizSlide = [this](const auto& slide) { SlideQuiz(slide.first, slide.second); };
+}
+
+void MapTool::SlideQuiz(IntVec2 from, IntVec2 to) {
+  // A board not yet showing the editor's size is drawn from its state in LateUpdate.
+  if (!m_editor || m_editor->mapType() != m_shownType || m_shownType == GameValue::MapType::None) return;
+  // The slide is already in the editor's state; the board only shows it.
+  m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)]->ShowMove(from, to, GameValue::MoveTileMapToolDuration);
+}
+
+void MapTool::LoadTileList() {
+  if (!m_tileIcons.empty() || !m_editor || !m_templateTileIcon) return;
+  const auto& palette = m_editor->palette();
+  for (size_t panel = 0; panel < palette.size() && panel < m_parentTileIcon.size(); ++panel) {
+    Node* parent = m_parentTileIcon[panel];
+    if (!parent) continue;
+    for (const auto& tile : palette[panel]) {
+      Node* n = scene()->Instantiate(m_templateTileIcon, parent);
+      n->SetName(Format("TileIcon_{0}", tile->key()));
+      if (auto* icon = n->GetComponent<MapToolTileIcon>()) {
+        icon->Init(tile, m_editor);
+        m_tileIcons.push_back(icon);
+      }
+    }
+    if (auto* grid = parent->GetComponent<UIGrid>()) grid->Reposition();
+  }
+}
+
+void MapTool::OnClickedInputChange() {
+  if (!m_goInputFileName) return;
+  if (m_editor) m_editor->fileName = m_goInputFileName->value();
+  if (m_goInputFileNameText) m_goInputFileNameText->text = m_goInputFileName->value();
+}
+
+void MapTool::LateUpdate() {
+  if (!m_editor || m_editor->mapType() == GameValue::MapType::None) return;
+  if (!m_isInit) {
+    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
+      m_goGameWaterPipeAnswer[i]->PlayGame();
+      m_goGameWaterPipeQuiz[i]->PlayGame();
+    }
+    m_isInit = true;
+  }
+  const auto type = m_editor->mapType();
+  const auto idx = static_cast<size_t>(type);
+  const MapInfo& info = GameValue::MapInfos[idx];
+  if (type != m_shownType) {
+    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
+      m_goGameWaterPipeAnswer[i]->node()->SetActive(i == idx);
+      m_goGameWaterPipeQuiz[i]->node()->SetActive(i == idx);
+    }
+    // The boards of the editor's size play on the editor's own two states: a touch slide moves
+    // the editor's cells, an edit in the editor is drawn from them.
+    for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
+      m_goGameWaterPipeAnswer[i]->AttachState(i == idx ? &m_editor->answer() : nullptr);
+      m_goGameWaterPipeQuiz[i]->AttachState(i == idx ? &m_editor->quiz() : nullptr);
+    }
+    auto channel = CSVManager::Inst().GetChannelInfo(1);
+    m_goGameWaterPipeAnswer[idx]->Init(info, channel, nullptr, nullptr);
+    m_goGameWaterPipeQuiz[idx]->Init(info, channel, nullptr, nullptr);
+    m_shownType = type;
+  }
+  m_goGameWaterPipeAnswer[idx]->RefreshView();
+  m_goGameWaterPipeQuiz[idx]->RefreshView();
+  if (m_goSelectedTileInMap) {
+    const IntVec2 sel = m_editor->selection();
+    const int n = m_editor->size();
+    const Vec3 origin = sel.x < n ? m_answerOrigin : m_quizOrigin;
+    m_goSelectedTileInMap->localPosition = origin + GameValue::GetPos(m_editor->currSelectPos(), info);
+    m_goSelectedTileInMap->localScale = {info.scale, info.scale, 1};
+  }
+  // A name the editor chose (next file, the range check, the saved name) goes into the field;
+  // the field's change handler passes it on to the label.
+  if (m_goInputFileName && !m_goInputFileName->isSelected() && m_goInputFileName->value() != m_editor->fileName)
+    m_goInputFileName->SetValue(m_editor->fileName);
+  if (m_goShowText) m_goShowText->text = m_editor->showText();
+}
+
+}  // namespace firelane

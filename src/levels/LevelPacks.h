@@ -1,0 +1,27 @@
+#pragma once
+// The shipped level packs: eight channels of 25 stages, boards from 4x4 in the first to 8x8 in
+// the last. Each stage's recipe and seed are fixed here, so the packs regenerate identically.
+#include <cstdint>
+
+#include "levels/StageGenerator.h"
+
+namespace firelane::LevelPacks {
+
+constexpr int PackCount = 8;
+constexpr int StagesPerPack = 25;
+
+int BoardSize(int channel);
+// The par aimed at: rising through the pack, each fifth stage a hard one and the next easier.
+int TargetPar(int channel, int stageIdx);
+bool IsHardStage(int stageIdx);
+StageRecipe Recipe(int channel, int stageIdx);
+uint32_t Seed(int channel, int stageIdx);
+// Bound the shipped stages are solved within (by the generator and by the content test).
+SolverLimits ShippedLimits();
+// Bound the shipped stages are measured within, by the generator and by the content test.
+AnalysisLimits ShippedAnalysisLimits();
+// What each shipped stage must offer in its place, and what each pack's curve must show.
+StageRules::Requirements Requirements(int channel, int stageIdx);
+StageRules::PackRules PackCurveRules();
+
+}  // namespace firelane::LevelPacks

@@ -1,0 +1,109 @@
+#include "levels/PackBuilder.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "common/Format.h"
+#include "levels/LevelPacks.h"
+#include "levels/LevelReport.h"
+
+namespace firelane::PackBuilder {
+namespace {
+
+constexpr int AttemptsPerPlace = 4000;
+constexpr int MendRounds = 12;
+
+}  // namespace
+
+std::vector<int> Offenders(const std::vector<Built>& pack) {
+  const int hardEvery = LevelPacks::PackCurveRules().hardEvery;
+  const int n = static_cast<int>(pack.size());
+  auto d = [&](int i) { return pack[static_cast<size_t>(i)].stage.measures.difficulty(); };
+  std::set<int> out;
+  for (int i = 0; i + 1 < n; ++i)
+    if (d(i) >= d(n - 1)) out.insert(i);
+  for (int h = hardEvery - 1; h < n; h += hardEvery) {
+    for (int i = h - hardEvery + 1; i < h; ++i)
+      if (d(i) >= d(h)) out.insert(i);
+    for (int i = h + 1; i < n; ++i)
+      if (d(i) * 2 < d(h)) out.insert(i);
+  }
+  return {out.begin(), out.end()};
+}
+
+bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
+           std::vector<std::vector<Built>>& packs, std::string& error,
+           const std::function<void(const std::string&)>& progress) {
+  const StageGenerator generator(catalogue);
+  std::mutex lock;
+  packs.assign(channels.size(), std::vector<Built>(LevelPacks::StagesPerPack));
+  // Seeds of each place go on from the last one used, so a mended place gets a new stage.
+  std::vector<std::vector<uint32_t>> nextSeed(channels.size());
+  for (size_t p = 0; p < channels.size(); ++p)
+    for (int i = 0; i < LevelPacks::StagesPerPack; ++i) nextSeed[p].push_back(LevelPacks::Seed(channels[p], i));
+
+  std::vector<std::pair<size_t, int>> todo;  // (pack, place)
+  for (size_t p = 0; p < channels.size(); ++p)
+    for (int i = 0; i < LevelPacks::StagesPerPack; ++i) todo.push_back({p, i});
+  // The original places of each pack: ordering moves stages, mending redoes places.
+  std::vector<std::vector<int>> placeOf(channels.size());
+  for (int round = 0; round <= MendRounds && !todo.empty(); ++round) {
+    bool failed = false;
+    // The largest boards and the latest places first: they take the longest.
+    std::sort(todo.begin(), todo.end(), [](auto& a, auto& b) { return a > b; });
+    LevelReport::ParallelFor(static_cast<int>(todo.size()), threads, [&](int k) {
+      const auto [p, i] = todo[static_cast<size_t>(k)];
+      const int c = channels[p];
+      const uint32_t seed = nextSeed[p][static_cast<size_t>(i)];
+      auto stage = generator.Generate(LevelPacks::Recipe(c, i), seed, AttemptsPerPlace);
+      std::lock_guard<std::mutex> g(lock);
+      if (!stage) {
+        failed = true;
+        error = Format("channel {0} place {1}: no stage accepted from seed {2} in {3} attempts", c, i + 1, seed,
+                       AttemptsPerPlace);
+        return;
+      }
+      const uint32_t used = seed + static_cast<uint32_t>(stage->attempts) - 1;
+      nextSeed[p][static_cast<size_t>(i)] = used + 1;
+      packs[p][static_cast<size_t>(i)] = {std::move(*stage), used};
+      if (progress) {
+        const auto& m = packs[p][static_cast<size_t>(i)].stage.measures;
+        progress(Format("channel {0} place {1}: seed {2}, par {3}/{4}, difficulty {5:f1}, {6} attempts", c, i + 1,
+                        used, m.par, m.parThreeStars, m.difficulty(), packs[p][static_cast<size_t>(i)].stage.attempts));
+      }
+    });
+    if (failed) return false;
+    todo.clear();
+    for (size_t p = 0; p < channels.size(); ++p) {
+      // Order a copy so that a place keeps its recipe when it is made again.
+      std::vector<Built> ordered = packs[p];
+      std::vector<int> order(ordered.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+      const int hardEvery = LevelPacks::PackCurveRules().hardEvery;
+      for (size_t b = 0; b < order.size(); b += static_cast<size_t>(hardEvery)) {
+        const size_t e = std::min(order.size(), b + static_cast<size_t>(hardEvery) - 1);
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(b), order.begin() + static_cast<std::ptrdiff_t>(e),
+                         [&](int x, int y) {
+                           return packs[p][static_cast<size_t>(x)].stage.measures.difficulty() <
+                                  packs[p][static_cast<size_t>(y)].stage.measures.difficulty();
+                         });
+      }
+      for (size_t i = 0; i < order.size(); ++i) ordered[i] = packs[p][static_cast<size_t>(order[i])];
+      placeOf[p] = order;
+      for (int slot : Offenders(ordered)) todo.push_back({p, order[static_cast<size_t>(slot)]});
+    }
+  }
+  if (!todo.empty()) {
+    error = Format("channel {0}: the curve still breaks after {1} rounds", channels[todo.front().first], MendRounds);
+    return false;
+  }
+  for (size_t p = 0; p < channels.size(); ++p) {
+    std::vector<Built> ordered;
+    for (int i : placeOf[p]) ordered.push_back(packs[p][static_cast<size_t>(i)]);
+    packs[p] = std::move(ordered);
+  }
+  return true;
+}
+
+}  // namespace firelane::PackBuilder

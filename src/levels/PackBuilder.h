@@ -1,0 +1,28 @@
+#pragma once
+// Builds the shipped packs: one stage per place from its recipe and seed, the runs between hard
+// stages ordered by difficulty, and places whose stage spoils the pack's curve made again from
+// their next seeds. Everything depends on the recipes and seeds alone, so a build is repeatable.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levels/StageGenerator.h"
+
+namespace firelane::PackBuilder {
+
+struct Built {
+  GeneratedStage stage;
+  uint32_t seed = 0;  // the seed that made it
+};
+
+// The 25 stages of each channel asked for, in play order; false with the reason when a place
+// finds no stage or a pack's curve cannot be mended. `progress` gets one line per stage made.
+bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
+           std::vector<std::vector<Built>>& packs, std::string& error,
+           const std::function<void(const std::string&)>& progress = {});
+
+// The places whose stage breaks the curve: as hard as the finale, not easier than the hard stage
+// ending its run, or after a hard stage and easier than half of it.
+std::vector<int> Offenders(const std::vector<Built>& pack);
+
+}  // namespace firelane::PackBuilder

@@ -1,0 +1,249 @@
+#include "levels/StageGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "levels/BoardCheck.h"
+#include "levels/PositionSearch.h"
+
+namespace firelane {
+namespace {
+
+using engine::IntVec2;
+using Direction = GameValue::Direction;
+using TileType = GameValue::TileType;
+
+// Plain modulo over the engine's standard generator, so a seed gives the same stage everywhere.
+int Pick(std::mt19937& rng, int n) { return n <= 1 ? 0 : static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+
+template <class T>
+void Shuffle(std::mt19937& rng, std::vector<T>& v) {
+  for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(Pick(rng, static_cast<int>(i)))]);
+}
+
+Direction StepDir(IntVec2 from, IntVec2 to) {
+  for (int d = 0; d < 4; ++d)
+    if (from + GameValue::DirectionDiff[static_cast<size_t>(d)] == to) return static_cast<Direction>(d);
+  return Direction::None;
+}
+
+// A self-avoiding walk of exactly len cells, by depth-first search in random order; gives up
+// after `budget` cells tried.
+bool Walk(std::mt19937& rng, int n, std::vector<IntVec2>& path, size_t len, int& budget) {
+  if (path.size() == len) return true;
+  if (--budget < 0) return false;
+  std::vector<int> order{0, 1, 2, 3};
+  Shuffle(rng, order);
+  for (int d : order) {
+    const IntVec2 next = path.back() + GameValue::DirectionDiff[static_cast<size_t>(d)];
+    if (next.x < 0 || next.y < 0 || next.x >= n || next.y >= n) continue;
+    if (std::find(path.begin(), path.end(), next) != path.end()) continue;
+    path.push_back(next);
+    if (Walk(rng, n, path, len, budget)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+constexpr std::array<std::array<Direction, 2>, 6> Shapes{{{Direction::Up, Direction::Down},
+                                                          {Direction::Left, Direction::Right},
+                                                          {Direction::Up, Direction::Left},
+                                                          {Direction::Up, Direction::Right},
+                                                          {Direction::Down, Direction::Left},
+                                                          {Direction::Down, Direction::Right}}};
+
+// A position `depth` slides before the answer by play that completes no road on the way, chosen
+// at random among the farthest found (the search may stop at maxStates first). Its three-star
+// par is at most that many slides; a random walk of slides mostly wanders back instead. Slides
+// among decoys that leave the answer's road whole lead from one clear to another, so every
+// clear joined to the answer that way counts as distance 0.
+constexpr size_t FloodLimit = 5'000, FarLimit = 400'000;
+
+std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t maxStates, std::mt19937& rng,
+                                   int& reached) {
+  using namespace search;
+  Search s;
+  Key init;
+  if (!s.Load(answer, init)) return std::nullopt;
+  PositionSet set;
+  std::vector<int8_t> stars{static_cast<int8_t>(s.RoadStars())};  // -1: the road is broken
+  std::vector<int> empties;
+  bool added = false;
+  set.Insert(init, added);
+  for (size_t i = 0; i < set.keys.size() && set.keys.size() < FloodLimit; ++i) {
+    const Key key = set.keys[i];
+    s.Decode(key);
+    s.ForEachSlide(empties, [&](int from, int to) {
+      if (s.RoadStarsSwapped(from, to) != s.totalStars) return;
+      set.Insert(s.Slid(key, from, to), added);
+      if (added) stars.push_back(static_cast<int8_t>(s.totalStars));
+    });
+  }
+  std::vector<size_t> layerStart{0, set.keys.size()};
+  int d = 0;
+  while (d < depth && set.keys.size() < maxStates) {
+    const size_t b = layerStart[static_cast<size_t>(d)], e = layerStart[static_cast<size_t>(d) + 1];
+    for (size_t i = b; i < e && set.keys.size() < maxStates; ++i) {
+      if (d > 0 && stars[i] >= 0) continue;
+      const Key key = set.keys[i];
+      s.Decode(key);
+      s.ForEachSlide(empties, [&](int from, int to) {
+        set.Insert(s.Slid(key, from, to), added);
+        if (added) stars.push_back(static_cast<int8_t>(s.RoadStarsSwapped(from, to)));
+      });
+    }
+    if (set.keys.size() == e) break;
+    ++d;
+    layerStart.push_back(set.keys.size());
+  }
+  const size_t b = layerStart[static_cast<size_t>(d)], e = layerStart.back();
+  std::vector<uint32_t> open;
+  for (size_t i = b; i < e; ++i)
+    if (stars[i] < 0) open.push_back(static_cast<uint32_t>(i));
+  reached = d;
+  if (d == 0 || open.empty()) return std::nullopt;
+  return s.ToBoard(answer, set.keys[open[static_cast<size_t>(Pick(rng, static_cast<int>(open.size())))]]);
+}
+
+}  // namespace
+
+std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uint32_t seed, std::string& reject) const {
+  std::mt19937 rng(seed);
+  const int n = recipe.size;
+  const auto len = static_cast<size_t>(recipe.roadLength);
+  if (len < 5 || static_cast<int>(len) > n * n) {
+    reject = "road length does not fit the board";
+    return std::nullopt;
+  }
+  std::vector<IntVec2> path{{Pick(rng, n), Pick(rng, n)}};
+  int budget = 20000;
+  if (!Walk(rng, n, path, len, budget)) {
+    reject = "no road of that length from the chosen cell";
+    return std::nullopt;
+  }
+
+  BoardState answer(n, nullptr);
+  answer.At(path.front()).tile = m_catalogue.Find(TileType::Start, StepDir(path[0], path[1]), Direction::None, true);
+  answer.At(path.back()).tile =
+      m_catalogue.Find(TileType::End, StepDir(path[len - 1], path[len - 2]), Direction::None, true);
+  // One star in each third of the road, so the road must be whole to collect them.
+  const size_t inner = len - 2;
+  std::vector<bool> star(len, false), hold(len, false);
+  for (size_t third = 0; third < 3; ++third) {
+    const size_t lo = 1 + inner * third / 3, hi = 1 + inner * (third + 1) / 3;
+    star[lo + static_cast<size_t>(Pick(rng, static_cast<int>(std::max<size_t>(hi - lo, 1))))] = true;
+  }
+  std::vector<size_t> others;
+  for (size_t k = 1; k + 1 < len; ++k)
+    if (!star[k]) others.push_back(k);
+  Shuffle(rng, others);
+  for (size_t i = 0; i < others.size() && static_cast<int>(i) < recipe.holdRoad; ++i) hold[others[i]] = true;
+  for (size_t k = 1; k + 1 < len; ++k) {
+    answer.At(path[k]).tile =
+        m_catalogue.Find(TileType::Road, StepDir(path[k], path[k - 1]), StepDir(path[k], path[k + 1]), hold[k]);
+    answer.At(path[k]).star = star[k];
+  }
+
+  std::vector<IntVec2> rest;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (!answer.At({x, y}).tile) rest.push_back({x, y});
+  if (static_cast<int>(rest.size()) < recipe.empties) {
+    reject = "no room for the empty cells";
+    return std::nullopt;
+  }
+  Shuffle(rng, rest);
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const auto& shape = Shapes[static_cast<size_t>(Pick(rng, 6))];
+    const bool isHold = static_cast<int>(i) >= recipe.empties && static_cast<int>(i) < recipe.empties + recipe.holdDecoys;
+    answer.At(rest[i]).tile = static_cast<int>(i) < recipe.empties
+                                  ? m_catalogue.Empty()
+                                  : m_catalogue.Find(TileType::Road, shape[0], shape[1], isHold);
+  }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (!answer.At({x, y}).tile) {
+        reject = "the catalogue lacks a tile the road needs";
+        return std::nullopt;
+      }
+  if (StageSolver::StarsOnRoad(answer) != GameValue::StarCount) {
+    reject = "the answer's road does not pass the three stars";
+    return std::nullopt;
+  }
+
+  // The player's own slides backwards from the answer, as far as the hardest par accepted.
+  GeneratedStage out;
+  out.answer = answer;
+  // Bounded well below the analysis: a stage whose space is that small fails its rules anyway.
+  auto far = FarQuiz(answer, recipe.maxPar, std::min<size_t>(recipe.analysis.maxStates, FarLimit), rng,
+                     out.scrambleSlides);
+  if (!far) {
+    reject = "no position that far from the answer";
+    return std::nullopt;
+  }
+  const BoardState quiz = *far;
+  out.quiz = quiz;
+  BoardState best;
+  out.measures = Measure(recipe, quiz, &best);
+  const StageMeasures& m = out.measures;
+  if (!m.valid) {
+    reject = "the solver cannot read the board";
+  } else if (m.par == 0) {
+    reject = "the quiz road is already complete";
+  } else if (m.parThreeStars < 0) {
+    reject = "no three-star solution within the solver's bound";
+  } else if (m.parThreeStars < recipe.minPar) {
+    reject = "too easy";
+  } else if (m.parThreeStars > recipe.maxPar) {
+    reject = "too hard";
+  } else {
+    // The best clear is a shortest three-star clear, so the hint's road (the answer's) is one.
+    out.answer = best;
+    out.measures.parHint = m.parThreeStars;
+    if (auto problems = StageRules::Check(out.measures, recipe.require); !problems.empty()) {
+      reject = problems.front();
+    } else if (auto problem = BoardCheck::Check(out.answer, quiz)) {
+      reject = *problem;
+    } else {
+      out.solve = StageSolver::Solve(quiz, recipe.limits);
+      return out;
+    }
+  }
+  return std::nullopt;
+}
+
+StageMeasures StageGenerator::Measure(const StageRecipe& recipe, const BoardState& quiz, BoardState* bestClear) {
+  return StageAnalysis::Measure(
+      quiz, nullptr, recipe.analysis,
+      [&](const StageMeasures& m) {
+        if (m.parThreeStars < 0) return m.depthSearched > recipe.maxPar;
+        return m.parThreeStars < recipe.minPar || m.parThreeStars > recipe.maxPar ||
+               StageRules::Decided(m, recipe.require);
+      },
+      bestClear);
+}
+
+StageRecipe StageGenerator::Quick(int size) {
+  StageRecipe r;
+  r.size = size;
+  r.roadLength = std::max(5, size * size / 2);
+  r.empties = std::max(2, size / 2);
+  r.minPar = 2;
+  r.maxPar = 8;
+  r.analysis.maxStates = 200'000;
+  r.limits.maxStates = 400'000;
+  return r;
+}
+
+std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe, uint32_t seed, int maxAttempts) const {
+  std::string reject;
+  for (int a = 0; a < maxAttempts; ++a)
+    if (auto stage = Try(recipe, seed + static_cast<uint32_t>(a), reject)) {
+      stage->attempts = a + 1;
+      return stage;
+    }
+  return std::nullopt;
+}
+
+}  // namespace firelane
