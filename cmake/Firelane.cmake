@@ -2,7 +2,11 @@
 # a three-line CMakeLists.txt of its own.
 
 add_library(firelane_options INTERFACE)
-target_compile_options(firelane_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_options(firelane_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC's -Wshadow=local has no clang spelling (the web build compiles with clang).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(firelane_options INTERFACE -Wshadow=local)
+endif()
 if(FIRELANE_WERROR)
   target_compile_options(firelane_options INTERFACE -Werror)
 endif()
@@ -17,9 +21,18 @@ if(FIRELANE_DEV_BUILD)
 else()
   target_compile_definitions(firelane_options INTERFACE FIRELANE_DEVELOPMENT=0)
 endif()
-target_compile_definitions(firelane_options INTERFACE FIRELANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-# Files the build makes (encrypted tables, atlases, sounds) are looked up here at run time.
-target_compile_definitions(firelane_options INTERFACE FIRELANE_BUILD_RESOURCES="${CMAKE_BINARY_DIR}/resources")
+# The source tree and the files the build makes (encrypted tables, atlases, sounds) are looked
+# up here at run time; the web build's page holds them under folders of its own.
+if(NOT DEFINED FIRELANE_RUNTIME_SOURCE_DIR)
+  set(FIRELANE_RUNTIME_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+  set(FIRELANE_RUNTIME_BUILD_RESOURCES "${CMAKE_BINARY_DIR}/resources")
+endif()
+target_compile_definitions(firelane_options INTERFACE FIRELANE_SOURCE_DIR="${FIRELANE_RUNTIME_SOURCE_DIR}")
+target_compile_definitions(firelane_options INTERFACE FIRELANE_BUILD_RESOURCES="${FIRELANE_RUNTIME_BUILD_RESOURCES}")
+if(FIRELANE_WEB_COMPILE_OPTIONS)
+  target_compile_options(firelane_options INTERFACE ${FIRELANE_WEB_COMPILE_OPTIONS})
+  target_link_options(firelane_options INTERFACE ${FIRELANE_WEB_LINK_OPTIONS})
+endif()
 if(FIRELANE_STRIP)
   target_link_options(firelane_options INTERFACE -s)
 endif()

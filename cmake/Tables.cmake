@@ -1,5 +1,6 @@
 # The data key and the encrypted tables. Included from tools/encrypt_tables after the tool's
-# target exists; fl_platform must already be defined (src/ is added before tools/).
+# target exists; fl_platform must already be defined (src/ is added before tools/). The web
+# build, which has no tools, includes it for the key alone.
 
 # --- the data key: a setting of the build, turned into a generated header ----------------
 set(FIRELANE_DATA_KEY_FILE "${PROJECT_SOURCE_DIR}/config/data.key" CACHE FILEPATH
@@ -50,6 +51,10 @@ configure_file("${_fl_key_dir}/firelane_data_key.h.in" "${_fl_key_dir}/firelane_
 target_include_directories(fl_platform PRIVATE "${_fl_key_dir}")
 unset(_fl_key_hex)
 unset(_fl_key_bytes)
+
+if(NOT TARGET encrypt_tables)
+  return()
+endif()
 
 # --- the tables: DevResources/Excels/<name>.csv -> resources/CSV/<name>.bytes ---------------
 set(FIRELANE_TABLE_SOURCE_DIR "${PROJECT_SOURCE_DIR}/DevResources/Excels")

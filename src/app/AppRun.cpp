@@ -75,6 +75,18 @@ void CloseGameWindowRun() {
 }
 
 int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
+#ifdef __EMSCRIPTEN__
+  {
+    // The browser runs the frames after this call has given up its stack (only main's frame
+    // stays), so the window and the engine live in static storage for the life of the page.
+    static std::unique_ptr<engine::Window> window = OpenGameWindow(o);
+    if (!window) return 1;
+    static engine::Engine eng;
+    window->Attach(eng);
+    if (build) build(eng);
+    eng.Run(o.frames, true);  // does not return
+  }
+#endif
   {
     auto window = OpenGameWindow(o);
     if (!window) return 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "common/Debug.h"
 #include "common/NumberParse.h"

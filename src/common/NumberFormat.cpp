@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/FormatException.h"
+#include "platform/core/FloatChars.h"
 
 // The algorithms follow the .NET Framework's number formatting step by step, because the
 // game's texts depend on its exact rounding and padding rules: digits are first cut to the
@@ -63,8 +64,7 @@ void DoubleToNumber(double value, int precision, Number& n) {
   if (value == 0) return;
   // Correctly rounded digits of the exact binary value, independent of the C locale.
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
-                                 precision - 1);
+  const auto res = engine::FloatToCharsScientific(buf, buf + sizeof buf - 1, std::fabs(value), precision - 1);
   *res.ptr = 0;
   int count = 0;
   const char* p = buf;
@@ -520,7 +520,7 @@ void AppendFloating(std::string& out, F value, std::string_view format, int prec
     DoubleToNumber(static_cast<double>(value), precision, n);
     const std::string text = std::string("0.") + n.dig + "e" + std::to_string(n.scale);
     F back = 0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
+    engine::FloatFromChars(text.data(), text.data() + text.size(), back);
     if (std::signbit(value)) back = -back;
     if (n.dig[0] != 0 && back != value) {
       DoubleToNumber(static_cast<double>(value), roundTrip, n);

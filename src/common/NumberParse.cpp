@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/FormatException.h"
+#include "platform/core/FloatChars.h"
 
 namespace firelane {
 namespace {
@@ -122,7 +123,7 @@ double ParseDouble(std::string_view text) {
     Malformed();
   }
   double value = 0;
-  const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  const auto res = engine::FloatFromChars(clean.data(), clean.data() + clean.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Too small underflows to zero as the runtime does; too large is an error.
     const size_t e = clean.find_first_of("eE");
@@ -177,7 +178,7 @@ std::optional<float> TryParseFloat(std::string_view text) {
   }
   if (s.empty()) return std::nullopt;
   float value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  const auto [end, ec] = engine::FloatFromChars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -132,7 +132,10 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
         best = static_cast<uint32_t>(b);
     }
   for (int d = par3; d >= 0; --d) {
-    const auto [b, e] = layerOf(d);
+    // Plain names, not a structured binding: the lambda below captures b, which the web
+    // toolchain's compiler cannot do for a binding.
+    const auto layer = layerOf(d);
+    const size_t b = layer.first, e = layer.second;
     const size_t prevBegin = d > 0 ? layerStart[static_cast<size_t>(d) - 1] : 0;
     for (size_t i = b; i < e; ++i) {
       if (!(flags[i] & Good)) continue;

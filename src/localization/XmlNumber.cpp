@@ -6,6 +6,7 @@
 #include <string>
 
 #include "localization/BaseXmlHelper.h"
+#include "platform/core/FloatChars.h"
 
 namespace firelane::xmlnumber {
 namespace {
@@ -51,7 +52,7 @@ double Decimal(std::string_view original, std::string_view s, bool thousands) {
   }
   if (!seenDigit) Fail(original, "Invalid Number");
   double v = 0;
-  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  auto [p, ec] = engine::FloatFromChars(digits.data(), digits.data() + digits.size(), v);
   if (p != digits.data() + digits.size()) Fail(original, "Invalid Number");
   if (ec == std::errc::result_out_of_range) v = std::abs(v) < 1 ? 0 : std::numeric_limits<double>::infinity();
   return negative ? -v : v;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Application.h"
+#include "platform/core/BrowserFrames.h"
 #include "platform/core/FrameActivity.h"
 #include "platform/core/FrameHost.h"
 #include "platform/core/FramePacer.h"
@@ -100,6 +101,9 @@ void Engine::Step(float realSeconds) {
 void Engine::LoadScene(std::function<void(Engine&)> builder) { m_pendingScene = std::move(builder); }
 
 int Engine::Run(int maxFrames, bool realtime) {
+#ifdef __EMSCRIPTEN__
+  if (realtime) RunInBrowserFrames(*this, maxFrames);
+#endif
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frames = 0;

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <utility>
 
 namespace engine {
@@ -26,7 +29,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(Mutex());
   if (g_console) {
     const char* prefix = level == LogLevel::Error ? "E " : level == LogLevel::Warning ? "W " : "I ";
+#ifdef __EMSCRIPTEN__
+    // The browser's console keeps the level, so a page test sees the game's errors as errors.
+    const int flags = level == LogLevel::Error ? EM_LOG_ERROR : level == LogLevel::Warning ? EM_LOG_WARN : EM_LOG_CONSOLE;
+    emscripten_log(flags, "%s%.*s", prefix, static_cast<int>(text.size()), text.data());
+#else
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+#endif
   }
   const LogLine line{level, std::string(text)};
   for (auto& s : Sinks()) s.sink(line);

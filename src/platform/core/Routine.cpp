@@ -16,26 +16,26 @@ void Routine::promise_type::Mark(WaitKind kind) {
   pass = g_pass;
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   Mark(WaitKind::NextFrame);
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   Mark(WaitKind::Seconds);
   until = Time::timeAsDouble + static_cast<double>(w.seconds);
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSecondsRealtime w) {
   Mark(WaitKind::SecondsRealtime);
   until = Time::realtimeAsDouble + static_cast<double>(w.seconds);
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   Mark(WaitKind::Until);
   predicate = std::move(w.predicate);
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
   Mark(WaitKind::EndOfFrame);
   return {};
 }
@@ -43,7 +43,7 @@ RoutineChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
   return RoutineChildAwaiter{std::move(child)};
 }
 
-std::coroutine_handle<> RoutineChildAwaiter::await_suspend(Routine::Handle parent) noexcept {
+coro::coroutine_handle<> RoutineChildAwaiter::await_suspend(Routine::Handle parent) noexcept {
   auto& p = parent.promise();
   p.wait = WaitKind::Child;
   p.child = child.m_handle;
@@ -58,7 +58,7 @@ void RoutineChildAwaiter::await_resume() {
   if (ex) std::rethrow_exception(ex);
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   p.done = true;
   if (p.continuation) {
@@ -67,7 +67,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     parent.promise().wait = WaitKind::None;
     return parent;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

@@ -2,7 +2,7 @@
 // Waiting routines as C++20 coroutines. A routine is written as a member returning Routine
 // and started by its component (StartRoutine(CoShowHint())); it runs at once up to its first
 // wait, and the scene resumes it once per frame when its wait is over.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,11 +29,11 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, Until, EndOfFra
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -49,16 +49,16 @@ class Routine {
     bool done = false;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(WaitSecondsRealtime w);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(EndOfFrame);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitSeconds w);
+    coro::suspend_always await_transform(WaitSecondsRealtime w);
+    coro::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(EndOfFrame);
     struct RoutineChildAwaiter await_transform(Routine&& child);
 
    private:
@@ -95,7 +95,7 @@ class Routine {
 struct RoutineChildAwaiter {
   Routine child;
   bool await_ready() const noexcept { return !child.m_handle; }
-  std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
+  coro::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
   void await_resume();
 };
 

@@ -1,5 +1,6 @@
 #include "platform/net/HttpGet.h"
 
+#ifndef __EMSCRIPTEN__  // the web's transfer is HttpGetWeb.cpp
 #include <curl/curl.h>
 
 #include <mutex>
@@ -27,6 +28,8 @@ HttpGet::HttpGet(std::string url, Options options) : m_url(std::move(url)) {
   GlobalInit();
   m_worker = std::thread([this, options] { Run(options); });
 }
+
+bool HttpGet::isDone() const { return m_done.load(std::memory_order_acquire); }
 
 HttpGet::~HttpGet() {
   m_cancel = true;
@@ -65,3 +68,5 @@ void HttpGet::Run(Options options) {
 }
 
 }  // namespace engine
+
+#endif

@@ -1,6 +1,7 @@
 #pragma once
-// One HTTP GET carried out on a worker thread; the caller polls isDone() once per frame and
-// then reads the response. Destroying it while in flight aborts the transfer.
+// One HTTP GET carried out on a worker thread (on the web, by the browser's fetch); the caller
+// polls isDone() once per frame and then reads the response. Destroying it while in flight
+// aborts the transfer.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -29,18 +30,23 @@ class HttpGet {
   HttpGet& operator=(const HttpGet&) = delete;
 
   const std::string& url() const { return m_url; }
-  bool isDone() const { return m_done.load(std::memory_order_acquire); }
+  bool isDone() const;
   // Valid once isDone() is true.
   const Response& response() const { return m_response; }
 
  private:
-  void Run(Options options);
-
   std::string m_url;
+#ifdef __EMSCRIPTEN__
+  mutable Response m_response;
+  mutable bool m_done = false;
+  int m_fetch = 0;  // the page's handle of the transfer
+#else
   Response m_response;
   std::atomic<bool> m_done{false};
   std::atomic<bool> m_cancel{false};
   std::thread m_worker;
+  void Run(Options options);
+#endif
 };
 
 }  // namespace engine

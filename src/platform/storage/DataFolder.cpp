@@ -1,5 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/storage/BrowserStorage.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -21,6 +23,9 @@ std::filesystem::path HomeFolder() {
 }  // namespace
 
 std::filesystem::path DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+  return BrowserDataFolder;
+#endif
   // Relative values are to be ignored, as the base directory convention asks.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "firelane";

@@ -1,5 +1,5 @@
 #pragma once
-// Where the player's files live on the desktop.
+// Where the player's files live on the desktop (on the web: the folder the page mirrors).
 #include <filesystem>
 
 namespace engine {

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/storage/BrowserStorage.h"
+
 #include "platform/core/Log.h"
 #include "platform/storage/SafeFile.h"
 
@@ -193,6 +195,7 @@ bool FileSettingsStore::Save() {
     LogError("Save of " + file.string() + " may not last: " + err);
     return false;
   }
+  FlushBrowserStorage();
   return true;
 }
 

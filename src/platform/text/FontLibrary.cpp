@@ -1,9 +1,14 @@
 #include "platform/text/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
+
+#include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceRoots.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,19 @@ const char* LangOf(TextLanguage l) {
   return "en";
 }
 
+std::optional<FontFace> ShippedSubset(TextLanguage l) {
+  for (const std::string& root : ResourceRoots::roots()) {
+    const std::filesystem::path file = std::filesystem::path(root) / FontLibrary::SubsetResource(l);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return FontFace{file.string(), 0};
+  }
+  return std::nullopt;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page has no system fonts: the build ships the family cut to the game's own glyphs.
+std::optional<FontFace> Lookup(TextLanguage l) { return ShippedSubset(l); }
+#else
 std::optional<FontFace> Lookup(TextLanguage l) {
   if (!FcInit()) return std::nullopt;
   FcPattern* pat = FcPatternCreate();
@@ -54,8 +72,15 @@ std::optional<FontFace> Lookup(TextLanguage l) {
   FcPatternDestroy(pat);
   return face;
 }
+#endif
 
 }  // namespace
+
+const char* FontLibrary::SubsetResource(TextLanguage language) {
+  return language == TextLanguage::Korean ? "Fonts/NotoSansCJK-KR-Subset.otf" : "Fonts/NotoSansCJK-JP-Subset.otf";
+}
+
+std::optional<FontFace> FontLibrary::FindShippedSubset(TextLanguage language) { return ShippedSubset(language); }
 
 TextLanguage FontLibrary::language() { return s_language; }
 
@@ -66,9 +91,14 @@ std::optional<FontFace> FontLibrary::FindFace(TextLanguage language) {
   auto it = s_faces.find(key);
   if (it != s_faces.end()) return it->second;
   auto face = Lookup(language);
+#ifdef __EMSCRIPTEN__
+  if (!face)
+    Log::Write(LogLevel::Error, std::string("[FontLibrary] no ") + SubsetResource(language) + " in the resources");
+#else
   if (!face)
     Log::Write(LogLevel::Error, std::string("[FontLibrary] fontconfig finds no ") + FamilyOf(language) +
                                     " (install fonts-noto-cjk)");
+#endif
   else
     Log::Write(LogLevel::Info, std::string("[FontLibrary] ") + LangOf(language) + " text: " + FamilyOf(language) +
                                    ", " + face->file + " face " + std::to_string(face->index));

@@ -1,8 +1,8 @@
 #pragma once
 // The one font family that covers Latin, kana, hangul and kanji (Noto Sans CJK, found through
-// fontconfig). Each face is opened once and set to the size asked for, so a dozen label sizes
-// cost one face of the large CJK file. SDL_ttf has no fallback font, so the face of the text's
-// language draws all of it.
+// fontconfig; on the web, the subset of it the build ships). Each face is opened once and set to
+// the size asked for, so a dozen label sizes cost one face of the large CJK file. SDL_ttf has no
+// fallback font, so the face of the text's language draws all of it.
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +26,11 @@ class FontLibrary {
   static TextLanguage language();
   static void SetLanguage(TextLanguage language);
 
-  // The face file of a language, looked up once through fontconfig.
+  // The resource file of the build's subset of a language's face (every glyph of the game's
+  // texts), and that file under the resource roots when it is there.
+  static const char* SubsetResource(TextLanguage language);
+  static std::optional<FontFace> FindShippedSubset(TextLanguage language);
+  // The face file of a language, looked up once through fontconfig (the subset on the web).
   static std::optional<FontFace> FindFace(TextLanguage language);
   // The language's open font set to this pixel size (em), or null (logged once) when there is
   // none. The font is shared: use it before asking for another size.

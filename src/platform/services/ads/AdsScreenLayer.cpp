@@ -25,7 +25,10 @@ AdsScreenLayer::~AdsScreenLayer() {
 void AdsScreenLayer::Attach(Engine& engine) {
   Detach();
   m_engine = &engine;
-  m_hook = engine.AddHook(FramePhase::Input, [this] { HandleKeys(); });
+  m_hook = engine.AddHook(FramePhase::Input, [this] {
+    m_sdk.Poll();
+    HandleKeys();
+  });
 }
 
 void AdsScreenLayer::Detach() {

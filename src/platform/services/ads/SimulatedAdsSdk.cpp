@@ -45,6 +45,8 @@ struct SimulatedAdsSdk::Core {
   }
   void PostLocked(double delay, std::function<void()> fn);
   void Run();
+  // Runs the tasks that are due now on the calling thread; the lock is held on entry and exit.
+  void RunDueLocked(std::unique_lock<std::mutex>& l);
   void Stop();
   // Draws the outcome of one load: empty on success, else the failure message.
   std::string DrawOutcomeLocked();
@@ -183,7 +185,7 @@ class SimRewarded : public RewardedVideoAd, public std::enable_shared_from_this<
 SimulatedAdsSdk::Core::Core(SimulatedAdsOptions o) : options(std::move(o)) {
   rng.seed(options.seed ? options.seed : std::random_device{}());
   if (options.failureMessages.empty()) options.failureMessages.push_back("No fill.");
-  worker = std::thread([this] { Run(); });
+  if (options.ownThread) worker = std::thread([this] { Run(); });
 }
 
 SimulatedAdsSdk::Core::~Core() { Stop(); }
@@ -195,20 +197,24 @@ void SimulatedAdsSdk::Core::PostLocked(double delay, std::function<void()> fn) {
   wake.notify_all();
 }
 
+void SimulatedAdsSdk::Core::RunDueLocked(std::unique_lock<std::mutex>& l) {
+  while (!stopping && !tasks.empty() && tasks.front().due <= NowLocked()) {
+    std::pop_heap(tasks.begin(), tasks.end(), Later);
+    auto fn = std::move(tasks.back().fn);
+    tasks.pop_back();
+    busy = true;
+    l.unlock();
+    fn();
+    l.lock();
+    busy = false;
+  }
+}
+
 void SimulatedAdsSdk::Core::Run() {
   std::unique_lock l(mutex);
   while (!stopping) {
-    if (!tasks.empty() && tasks.front().due <= NowLocked()) {
-      std::pop_heap(tasks.begin(), tasks.end(), Later);
-      auto fn = std::move(tasks.back().fn);
-      tasks.pop_back();
-      busy = true;
-      l.unlock();
-      fn();
-      l.lock();
-      busy = false;
-      continue;
-    }
+    RunDueLocked(l);
+    if (stopping) break;
     idle.notify_all();
     if (tasks.empty() || options.manualClock)
       wake.wait(l);
@@ -506,11 +512,21 @@ void SimulatedAdsSdk::AdvanceTime(double seconds) {
 
 void SimulatedAdsSdk::WaitIdle() {
   std::unique_lock l(m_core->mutex);
+  if (!m_core->options.ownThread) {
+    m_core->RunDueLocked(l);
+    return;
+  }
   m_core->wake.notify_all();
   m_core->idle.wait(l, [&] {
     return m_core->stopping ||
            (!m_core->busy && (m_core->tasks.empty() || m_core->tasks.front().due > m_core->NowLocked()));
   });
+}
+
+void SimulatedAdsSdk::Poll() {
+  if (m_core->options.ownThread) return;
+  std::unique_lock l(m_core->mutex);
+  m_core->RunDueLocked(l);
 }
 
 }  // namespace engine::ads

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's ads SDK: behaves as a network SDK does. Loads finish after a delay on the
 // SDK's own thread, a share of them fails with a message, and every event is raised on that
-// thread. What is showing is exposed as an overlay description for the drawing layer, and
+// thread (on the web, from the frame loop through Poll()). What is showing is exposed as an overlay description for the drawing layer, and
 // taps on it are fed back through Tap().
 #include <memory>
 #include <string>
@@ -24,6 +24,13 @@ struct SimulatedAdsOptions {
   float density = 0;           // pixels per banner unit; 0: the screen's width / 360
   unsigned seed = 0;           // 0: a different sequence each run
   bool manualClock = false;    // tests: time moves only through AdvanceTime
+  // Events are raised on the SDK's own thread; without one (the web build has no threads)
+  // Poll() raises those that fell due, on the caller's thread.
+#ifdef __EMSCRIPTEN__
+  bool ownThread = false;
+#else
+  bool ownThread = true;
+#endif
 };
 
 class SimulatedAdsSdk : public AdsSdk {
@@ -57,6 +64,9 @@ class SimulatedAdsSdk : public AdsSdk {
   void AdvanceTime(double seconds);
   // Blocks until the SDK's thread has delivered every event that is due now.
   void WaitIdle();
+  // Without its own thread: delivers, here and now, every event that is due. Called once per
+  // frame; does nothing when the SDK has its own thread.
+  void Poll();
 
   struct Core;
 

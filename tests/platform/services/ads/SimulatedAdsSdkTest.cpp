@@ -245,4 +245,39 @@ TEST_F(SimulatedAds, RealClockDeliversWithoutBeingDriven) {
   EXPECT_EQ(journal.events(), Events{"loaded"});
 }
 
+// The web build's way: no thread of the SDK's own; the frame loop's Poll() raises what fell due,
+// on the caller's thread, and nothing is raised between polls.
+TEST_F(SimulatedAds, WithoutItsOwnThreadEventsComeOnlyFromPoll) {
+  SimulatedAdsOptions o = Manual();
+  o.ownThread = false;
+  SimulatedAdsSdk sdk(o);
+  auto ad = sdk.CreateInterstitial("i");
+  ad->SetHandlers(journal.Handlers());
+  ad->Load({});
+  sdk.Poll();
+  EXPECT_TRUE(journal.events().empty());  // not due yet
+  sdk.AdvanceTime(1);                     // time moved and due events ran here
+  EXPECT_EQ(journal.events(), Events{"loaded"});
+  ad->Show();
+  sdk.Poll();
+  EXPECT_EQ(journal.events(), (Events{"loaded", "opening"}));
+  EXPECT_TRUE(sdk.CloseFullscreen());
+  sdk.Poll();
+  EXPECT_EQ(journal.events(), (Events{"loaded", "opening", "closed"}));
+  EXPECT_FALSE(journal.AllOffThread(std::this_thread::get_id()));
+}
+
+TEST_F(SimulatedAds, WithoutItsOwnThreadTheRealClockNeedsOnlyPolling) {
+  SimulatedAdsOptions o;
+  o.loadDelaySeconds = 0.02;
+  o.ownThread = false;
+  SimulatedAdsSdk sdk(o);
+  sdk.rewardedVideo().SetHandlers(journal.Rewarded());
+  sdk.rewardedVideo().Load({}, "r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  EXPECT_TRUE(journal.events().empty());  // nothing runs behind the caller's back
+  sdk.Poll();
+  EXPECT_EQ(journal.events(), Events{"loaded"});
+}
+
 }  // namespace

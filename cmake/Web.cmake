@@ -1,0 +1,172 @@
+# The web build (emscripten's toolchain, through scripts/web.sh): the same tree, with the
+# libraries built for the web from Debian's sources in a prefix (scripts/web-libs.sh), found by
+# their CMake packages and full paths. Emscripten's own ports fetch from the internet and are
+# never used. The build's resources (atlases, tables, sounds, the font subset) are made by the
+# desktop build's tools and packed into the page's preloaded file system.
+set(FIRELANE_WEB_PREFIX "" CACHE PATH "Prefix of the web libraries (scripts/web-libs.sh prints it)")
+set(FIRELANE_HOST_RESOURCES "" CACHE PATH "The desktop build's resources folder (build/resources)")
+if(NOT EXISTS "${FIRELANE_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "FIRELANE_WEB_PREFIX must name the web libraries' prefix (scripts/web.sh sets it)")
+endif()
+if(NOT EXISTS "${FIRELANE_HOST_RESOURCES}/Fonts")
+  message(FATAL_ERROR "FIRELANE_HOST_RESOURCES must name a desktop build's resources with the font subset")
+endif()
+set(FIRELANE_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(FIRELANE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+list(PREPEND CMAKE_FIND_ROOT_PATH "${FIRELANE_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${FIRELANE_WEB_PREFIX}")
+
+# Where the page's file system holds what the desktop finds in the source and build folders.
+set(FIRELANE_RUNTIME_SOURCE_DIR /project)
+set(FIRELANE_RUNTIME_BUILD_RESOURCES /built)
+
+find_package(SDL2 CONFIG REQUIRED)
+# SDL2_image decodes PNG with its own stb_image here, yet its package still asks for libpng
+# unless a PNG::PNG target exists; an empty one answers it.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(pugixml CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(FastFloat CONFIG REQUIRED)
+find_package(freetype CONFIG REQUIRED)
+
+# The desktop's names for the same libraries, so the modules' CMake files stay one.
+function(_firelane_web_alias name)
+  add_library(${name} INTERFACE IMPORTED)
+  set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+_firelane_web_alias(PkgConfig::SDL2 SDL2::SDL2-static)
+_firelane_web_alias(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image-static)
+_firelane_web_alias(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static freetype)
+_firelane_web_alias(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
+_firelane_web_alias(PkgConfig::SODIUM "${FIRELANE_WEB_PREFIX}/lib/libsodium.a")
+set_target_properties(PkgConfig::SODIUM PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${FIRELANE_WEB_PREFIX}/include")
+
+# Exceptions are part of the game's error handling (format errors, assertions).
+# The toolchain's coroutines are the experimental ones, which its compiler warns about in every
+# routine; nothing in the code can answer that.
+# A routine that awaits another hands over to it directly (symmetric transfer), which the wasm
+# backend compiles only as a tail call: every browser of the last years has them. Only those:
+# this compiler's own sibling-call optimisation frees the caller's frame before the callee has
+# read an argument the caller passed by address (a struct by value), so it stays off.
+set(FIRELANE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -fno-optimize-sibling-calls
+    -Wno-deprecated-experimental-coroutine)
+set(FIRELANE_WEB_LINK_OPTIONS -fexceptions -mtail-call)
+
+# What the page downloads is smaller than the desktop's files: the sounds as Ogg Vorbis (the
+# clip loader takes .ogg before .wav; SDL2_mixer decodes it with its own stb_vorbis) and the
+# PNGs recompressed losslessly. These go to build-web/resources, packed over the rest.
+find_program(FIRELANE_OGGENC oggenc REQUIRED)
+find_program(FIRELANE_OPTIPNG optipng REQUIRED)
+find_program(FIRELANE_DWEBP dwebp REQUIRED)
+set(FIRELANE_WEB_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+file(GLOB _fl_wavs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Sound/*.wav)
+file(GLOB _fl_pngs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.png)
+set(_fl_web_files)
+foreach(_fl_wav IN LISTS _fl_wavs)
+  get_filename_component(_fl_name ${_fl_wav} NAME_WE)
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/Sound/${_fl_name}.ogg)
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FIRELANE_WEB_RESOURCES}/Sound
+    COMMAND ${FIRELANE_OGGENC} -Q -q 3 -o ${_fl_out} ${_fl_wav}
+    DEPENDS ${_fl_wav} COMMENT "Encoding Sound/${_fl_name} for the web")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+foreach(_fl_png IN LISTS _fl_pngs)
+  file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_png})
+  get_filename_component(_fl_dir ${FIRELANE_WEB_RESOURCES}/${_fl_rel} DIRECTORY)
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
+    # The same pixel format as the desktop's file (the texture loader takes 8-bit RGBA); only
+    # the compression is redone.
+    # optipng keeps an existing output as .bak (and the page would ship it): none is left.
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${_fl_out} ${_fl_out}.bak
+    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np -clobber -out ${_fl_out} ${_fl_png}
+    DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+# The desktop build writes its images as WebP, which the page's SDL2_image (its own PNG decoder,
+# no libwebp) cannot read: they go to the page as PNG. The texture loader takes .webp first, so
+# the WebP files stay out of the package.
+file(GLOB _fl_webps CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.webp)
+foreach(_fl_webp IN LISTS _fl_webps)
+  file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
+  string(REGEX REPLACE "\\.webp$" ".png" _fl_rel ${_fl_rel})
+  get_filename_component(_fl_dir ${FIRELANE_WEB_RESOURCES}/${_fl_rel} DIRECTORY)
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
+    COMMAND ${FIRELANE_DWEBP} -quiet ${_fl_webp} -o ${_fl_out}
+    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np ${_fl_out}
+    DEPENDS ${_fl_webp} COMMENT "Converting ${_fl_rel} for the web")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+
+# The web's SDL_ttf has no HarfBuzz and never reads the font's layout tables: its subset goes
+# without them (the same glyphs and outlines).
+find_program(FIRELANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_file(FIRELANE_CJK_COLLECTION NotoSansCJK-Regular.ttc
+  PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(GLOB_RECURSE _fl_font_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/String/*.xml
+  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+set(_fl_fonts ${FIRELANE_WEB_RESOURCES}/Fonts/NotoSansCJK-JP-Subset.otf ${FIRELANE_WEB_RESOURCES}/Fonts/NotoSansCJK-KR-Subset.otf)
+add_custom_command(OUTPUT ${_fl_fonts}
+  COMMAND ${FIRELANE_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/fonts/subset_fonts.py --no-layout
+    --collection ${FIRELANE_CJK_COLLECTION} --strings ${PROJECT_SOURCE_DIR}/resources/String
+    --sources ${PROJECT_SOURCE_DIR}/src --out ${FIRELANE_WEB_RESOURCES}/Fonts
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/fonts/subset_fonts.py ${_fl_font_texts}
+  COMMENT "Cutting the page's font subset")
+list(APPEND _fl_web_files ${_fl_fonts})
+# Files left from sources that are gone (a sound the desktop build now writes as .ogg itself)
+# would be packed over the desktop build's own.
+file(GLOB_RECURSE _fl_web_existing ${FIRELANE_WEB_RESOURCES}/*)
+foreach(_fl_file IN LISTS _fl_web_existing)
+  if(NOT _fl_file IN_LIST _fl_web_files AND NOT _fl_file MATCHES "subset-chars.txt$")
+    file(REMOVE ${_fl_file})
+  endif()
+endforeach()
+add_custom_target(web_resources DEPENDS ${_fl_web_files})
+
+# firelane_web_page(<target>): the executable as the page build-web/index.html with index.js,
+# index.wasm and index.data (its resources).
+function(firelane_web_page target)
+  set(web ${PROJECT_SOURCE_DIR}/src/app/web)
+  # The page's JavaScript helpers SDL and the platform layer call (a file: "$" survives no shell).
+  file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json
+    "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
+  # main, and the page bridge, which nothing in the game calls (a static library's object would
+  # otherwise be left out).
+  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\"]\n")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The page itself is ours, beside the script emscripten writes (its own page templating runs
+  # an HTML minifier Debian does not package).
+  configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  target_link_options(${target} PRIVATE
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/page.js"
+    "SHELL:--preload-file ${FIRELANE_HOST_RESOURCES}@${FIRELANE_RUNTIME_BUILD_RESOURCES}"
+    "SHELL:--preload-file ${FIRELANE_WEB_RESOURCES}@${FIRELANE_RUNTIME_BUILD_RESOURCES}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@${FIRELANE_RUNTIME_SOURCE_DIR}/resources"
+    # Sources of what the build makes, and the desktop's replay scripts, are not shipped.
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.wav" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.png"
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.webp"
+    "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.synth" "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/resources/Scripts"
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts" "SHELL:--exclude-file */subset-chars.txt"
+    -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=0
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
+    "-sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web_exports.json"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']")
+  add_dependencies(${target} web_resources)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_fl_web_files}
+    ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)
+endfunction()
