@@ -253,8 +253,10 @@ void BuildResult(Node& root) {
   Node* dialog = s.dialog;
 
   UISprite* top = Sprite(dialog, "Top", GameResultPopup::SpriteClear, 800, 260, {0, 600}, PlateDepth);
+  // The heading stays between the banner's end ornaments; longer words shrink to fit.
   result->m_goTop = top;
-  result->m_goTopLabel = Outlined(Keyed(dialog, "TopLabel", "440", 76, kTitleInk, {0, 590}, 620, 110), kOutline);
+  result->m_goTopLabel = Outlined(Keyed(dialog, "TopLabel", "440", 64, kTitleInk, {0, 590}, 500, 90), kOutline);
+  result->m_goTopLabel->multiLine = false;
   result->m_topKeyPerfect = "441";
   result->m_topKeyClear = "440";
   Node* effectNode = dialog->AddChild("ClearPerfectEffect");
