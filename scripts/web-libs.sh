@@ -3,9 +3,9 @@
 # cached outside the clone and named after their versions and this recipe, and prints the
 # prefix. A later run with the same versions reuses it. Only what the game uses is built: SDL2
 # (video, events, audio, timers; no threads, joysticks or haptics), libwebp (no threads or SIMD),
-# SDL2_image with its own PNG decoder and libwebp linked in, SDL2_ttf over FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own
-# stb_vorbis), libsodium (minimal) and pugixml; and the header-only libraries of Debian's
-# packages.
+# SDL2_image with its own PNG decoder and libwebp's WebP decoder linked in, SDL2_ttf over
+# FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own stb_vorbis), libsodium
+# (minimal) and pugixml; and the header-only libraries of Debian's packages.
 # Needs scripts/setup.sh --web first (emscripten, the deb-src lines, fast_float).
 set -Eeuo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -100,9 +100,9 @@ cmake_lib "$img" sdl2_image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -Dwebp_LIBRARY="$P/lib/libwebpdecoder.a" \
-  -Dwebp_INCLUDE_PATH="$P/include" -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
-  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
-  -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  -Dwebp_INCLUDE_PATH="$P/include" -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
+  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 ft=$(fetch freetype)
 cmake_lib "$ft" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
