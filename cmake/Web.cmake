@@ -24,6 +24,11 @@ find_package(SDL2 CONFIG REQUIRED)
 # SDL2_image decodes PNG with its own stb_image here, yet its package still asks for libpng
 # unless a PNG::PNG target exists; an empty one answers it.
 add_library(PNG::PNG INTERFACE IMPORTED)
+# Its WebP decoder is libwebp's, linked in from the prefix: the decoder-only archive it was
+# built against.
+add_library(WebP::webp STATIC IMPORTED)
+set_target_properties(WebP::webp PROPERTIES IMPORTED_LOCATION "${FIRELANE_WEB_PREFIX}/lib/libwebpdecoder.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${FIRELANE_WEB_PREFIX}/include")
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -57,14 +62,16 @@ set(FIRELANE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -fno-optimize-sibling-
 set(FIRELANE_WEB_LINK_OPTIONS -fexceptions -mtail-call)
 
 # What the page downloads is smaller than the desktop's files: the sounds as Ogg Vorbis (the
-# clip loader takes .ogg before .wav; SDL2_mixer decodes it with its own stb_vorbis) and the
-# PNGs recompressed losslessly. These go to build-web/resources, packed over the rest.
+# clip loader takes .ogg before .wav; SDL2_mixer decodes it with its own stb_vorbis) and any
+# PNGs recompressed losslessly. These go to build-web/resources, packed over the rest. The
+# desktop build's lossless WebP images are packed as they are.
 find_program(FIRELANE_OGGENC oggenc REQUIRED)
 find_program(FIRELANE_OPTIPNG optipng REQUIRED)
-find_program(FIRELANE_DWEBP dwebp REQUIRED)
 set(FIRELANE_WEB_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 file(GLOB _fl_wavs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Sound/*.wav)
 file(GLOB _fl_pngs CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.png)
+# The texture loader takes .webp before .png: a PNG beside its WebP would ship unread.
+file(GLOB _fl_webps CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.webp)
 set(_fl_web_files)
 foreach(_fl_wav IN LISTS _fl_wavs)
   get_filename_component(_fl_name ${_fl_wav} NAME_WE)
@@ -76,6 +83,10 @@ foreach(_fl_wav IN LISTS _fl_wavs)
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
 foreach(_fl_png IN LISTS _fl_pngs)
+  string(REGEX REPLACE "\\.png$" ".webp" _fl_webp ${_fl_png})
+  if(_fl_webp IN_LIST _fl_webps)
+    continue()
+  endif()
   file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_png})
   get_filename_component(_fl_dir ${FIRELANE_WEB_RESOURCES}/${_fl_rel} DIRECTORY)
   set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
@@ -89,23 +100,6 @@ foreach(_fl_png IN LISTS _fl_pngs)
     DEPENDS ${_fl_png} COMMENT "Recompressing ${_fl_rel} for the web")
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
-# The desktop build writes its images as WebP, which the page's SDL2_image (its own PNG decoder,
-# no libwebp) cannot read: they go to the page as PNG. The texture loader takes .webp first, so
-# the WebP files stay out of the package.
-file(GLOB _fl_webps CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/*/*.webp)
-foreach(_fl_webp IN LISTS _fl_webps)
-  file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
-  string(REGEX REPLACE "\\.webp$" ".png" _fl_rel ${_fl_rel})
-  get_filename_component(_fl_dir ${FIRELANE_WEB_RESOURCES}/${_fl_rel} DIRECTORY)
-  set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
-  add_custom_command(OUTPUT ${_fl_out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_fl_dir}
-    COMMAND ${FIRELANE_DWEBP} -quiet ${_fl_webp} -o ${_fl_out}
-    COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 -nb -nc -np ${_fl_out}
-    DEPENDS ${_fl_webp} COMMENT "Converting ${_fl_rel} for the web")
-  list(APPEND _fl_web_files ${_fl_out})
-endforeach()
-
 # The web's SDL_ttf has no HarfBuzz and never reads the font's layout tables: its subset goes
 # without them (the same glyphs and outlines).
 find_program(FIRELANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -153,7 +147,6 @@ function(firelane_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@${FIRELANE_RUNTIME_SOURCE_DIR}/resources"
     # Sources of what the build makes, and the desktop's replay scripts, are not shipped.
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.wav" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.png"
-    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.webp"
     "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.synth" "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/resources/Scripts"
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts" "SHELL:--exclude-file */subset-chars.txt"

@@ -2,10 +2,10 @@
 # Builds the libraries of the web build from Debian's sources with emscripten, into a prefix
 # cached outside the clone and named after their versions and this recipe, and prints the
 # prefix. A later run with the same versions reuses it. Only what the game uses is built: SDL2
-# (video, events, audio, timers; no threads, joysticks or haptics), SDL2_image with its own PNG
-# decoder, SDL2_ttf over FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own
-# stb_vorbis), libsodium (minimal) and pugixml; and the header-only libraries of Debian's
-# packages.
+# (video, events, audio, timers; no threads, joysticks or haptics), libwebp (no threads or SIMD),
+# SDL2_image with its own PNG decoder and libwebp's WebP decoder linked in, SDL2_ttf over
+# FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own stb_vorbis), libsodium
+# (minimal) and pugixml; and the header-only libraries of Debian's packages.
 # Needs scripts/setup.sh --web first (emscripten, the deb-src lines, fast_float).
 set -Eeuo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -14,7 +14,7 @@ cd "$(dirname "$self")/.."
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 cache="${FIRELANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/firelane-web}"
-SOURCES=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype libsodium pugixml)
+SOURCES=(libsdl2 libwebp libsdl2-image libsdl2-ttf libsdl2-mixer freetype libsodium pugixml)
 mkdir -p "$cache/src"
 
 versions=""
@@ -84,13 +84,25 @@ cmake_lib "$sdl" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DIS
   -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
   -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=ON -DSDL_FILESYSTEM=ON -DSDL_MISC=OFF
 
+# The library alone: no tools, no muxer. Its SIMD code needs wasm SIMD, which this leaves off
+# (libwebp's own default under emscripten), and its threads would need a worker pool the page
+# does not have.
+webp=$(fetch libwebp)
+cmake_lib "$webp" webp -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+  -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+  -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+  -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF
+
+# libwebp is linked in (emscripten cannot load a shared library at run time); SDL2_image
+# calls only its decoder, so the decoder's own archive is the one it links.
 img=$(fetch libsdl2-image)
 cmake_lib "$img" sdl2_image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
-  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
-  -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -Dwebp_LIBRARY="$P/lib/libwebpdecoder.a" \
+  -Dwebp_INCLUDE_PATH="$P/include" -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
+  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 ft=$(fetch freetype)
 cmake_lib "$ft" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
