@@ -45,9 +45,11 @@ TEST_F(SoundMixerSmokeTest, GameMusicAndEffectsPlayThroughTheMixer) {
   auto* bgm = manager->audioBgm();
   ASSERT_TRUE(bgm->clip());
   EXPECT_NE(bgm->clip()->filePath().find("Sound/Bgm_Main.ogg"), std::string::npos);
-  // Decoded by the mixer to exactly the loop's length (64 beats at 120 bpm), so it loops in time.
+  // Decoded by the mixer (on its first play, not at load) to exactly the loop's length (64 beats
+  // at 120 bpm), so it loops in time; the length read from the file's pages before agrees.
   ASSERT_TRUE(bgm->clip()->chunk());
   EXPECT_EQ(bgm->clip()->chunk()->alen, 32u * 44100u * 2u * 2u);
+  EXPECT_FLOAT_EQ(bgm->clip()->length(), 32.f);
   EXPECT_TRUE(bgm->loop());
   EXPECT_EQ(Mix_Playing(bgm->voice()), 1);
 

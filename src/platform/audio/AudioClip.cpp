@@ -27,6 +27,9 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 const std::vector<std::string> kExtensions = {".ogg", ".wav"};
 
+// Encoded Ogg Vorbis files at least this large decode on their first play rather than at load.
+constexpr size_t kDecodeOnFirstPlayBytes = 128 * 1024;
+
 // An Ogg Vorbis stream's length from its pages alone: the sample rate from the identification
 // header and the last page's granule position (the stream's sample count). 0 when it is none.
 float OggVorbisSeconds(const std::vector<uint8_t>& b) {
@@ -59,6 +62,7 @@ AudioClip::~AudioClip() {
 void AudioClip::Unload() {
   if (m_chunk) Mix_FreeChunk(m_chunk);
   m_chunk = nullptr;
+  m_encoded.clear();
   m_length = 0;
   Asset::Unload();
 }
@@ -108,20 +112,21 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vec
   return FromRw(std::move(name), std::move(filePath), rw, isWav);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
-  if (AudioDevice::isMixerOpen()) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) {
-      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + Mix_GetError());
-      return nullptr;
+Mix_Chunk* AudioClip::chunk() const {
+  if (!m_chunk && !m_encoded.empty()) {
+    if (AudioDevice::isMixerOpen()) {
+      SDL_RWops* rw = SDL_RWFromConstMem(m_encoded.data(), static_cast<int>(m_encoded.size()));
+      m_chunk = Mix_LoadWAV_RW(rw, 1);
+      if (!m_chunk) Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + m_name + ": " + Mix_GetError());
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const float length = SecondsOf(chunk->alen, rate, format, channels);
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, chunk));
+    // Tried once: a clip that does not decode plays as silence, as one refused at load would.
+    std::vector<uint8_t>().swap(m_encoded);
   }
-  // Without a mixer only the length matters: SDL reads it from a WAV, the pages tell an Ogg's.
+  return m_chunk;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
+  // An Ogg's length comes from its pages; with a mixer its bytes wait for chunk() to decode them.
   if (!isWav) {
     std::vector<uint8_t> bytes;
     const Sint64 size = rw ? SDL_RWsize(rw) : -1;
@@ -135,7 +140,26 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
       Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": not a WAV or Ogg Vorbis sound");
       return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
+    if (AudioDevice::isMixerOpen()) {
+      clip->m_encoded = std::move(bytes);
+      // Short effects decode now, so that no first play stalls a moving frame; only long sounds
+      // (the music) wait for their first play.
+      if (clip->m_encoded.size() < kDecodeOnFirstPlayBytes) clip->chunk();
+    }
+    return clip;
+  }
+  if (AudioDevice::isMixerOpen()) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + Mix_GetError());
+      return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const float length = SecondsOf(chunk->alen, rate, format, channels);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, chunk));
   }
   SDL_AudioSpec wanted;
   Uint8* buffer = nullptr;

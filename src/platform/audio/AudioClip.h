@@ -40,8 +40,10 @@ class AudioClip : public Asset {
   void Unload() override;
   const std::string& name() const { return m_name; }
   float length() const { return m_length; }  // seconds
-  // The mixer's decoded data; null when the clip was loaded while no mixer was open.
-  Mix_Chunk* chunk() const { return m_chunk; }
+  // The mixer's decoded data; null when the clip was loaded while no mixer was open. A long Ogg
+  // Vorbis clip decodes on the first call (its first play), not at load: the music alone took a
+  // sixth of the time to the game's first frame.
+  Mix_Chunk* chunk() const;
 
  private:
   AudioClip(std::string name, std::string filePath, float length, Mix_Chunk* chunk)
@@ -50,7 +52,9 @@ class AudioClip : public Asset {
 
   std::string m_name;
   float m_length = 0;
-  Mix_Chunk* m_chunk = nullptr;
+  mutable Mix_Chunk* m_chunk = nullptr;
+  // The encoded Ogg Vorbis file until chunk() decodes it.
+  mutable std::vector<uint8_t> m_encoded;
 };
 
 }  // namespace engine
