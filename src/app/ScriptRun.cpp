@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/GameInvariants.h"
@@ -85,22 +87,20 @@ int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptio
   return failed == 0 && finished ? 0 : 1;
 }
 
-}  // namespace
+using Screenshot = std::function<bool(const std::string&)>;
 
-int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
-  engine::ParsedScript script;
-  if (!Load(o.scriptPath, script)) return 2;
-  engine::Application::ResetQuit();
-  int code = 1;
+// Plays `run` on a game window, or on an offscreen surface that only builds each frame's draw
+// list and rasterises the frames a screenshot saves (the software renderer is slow at phone
+// sizes). False when neither could be made.
+bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(engine::Engine&, const Screenshot&)>& run) {
   if (windowed) {
     {
       auto window = OpenGameWindow(o);
-      if (!window) return 1;
+      if (!window) return false;
       engine::Engine eng;
       window->Attach(eng);
       WatchQuitSignals(eng);
-      if (build) build(eng);
-      code = Play(eng, script, o, [&](const std::string& path) {
+      run(eng, [&](const std::string& path) {
         // Read before presenting: the back buffer is undefined once shown.
         engine::SdlRenderer& r = window->renderer();
         r.SetTarget(nullptr);
@@ -110,29 +110,40 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
         r.Present();
         return ok;
       });
-      eng.ResetScene();
     }
     CloseGameWindowRun();
-    return ExitCodeAfterSignals(code);
+    return true;
   }
   engine::AudioDevice::OpenSilent();
   {
     engine::Engine eng;
     auto surface = engine::OffscreenSurface::Create(o.width, o.height);
-    if (!surface) return 1;
+    if (!surface) return false;
     surface->Attach(eng);
-    // The software renderer is slow at phone sizes: frames only build their draw lists, and
-    // a screenshot rasterises the one it saves.
     surface->SetRasteriseEveryFrame(false);
     WatchQuitSignals(eng);
-    if (build) build(eng);
-    code = Play(eng, script, o, [&](const std::string& path) {
+    run(eng, [&](const std::string& path) {
       surface->DrawFrame();
       return surface->SavePng(path);
     });
-    eng.ResetScene();
   }
   engine::FontLibrary::CloseAll();
+  return true;
+}
+
+}  // namespace
+
+int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
+  engine::ParsedScript script;
+  if (!Load(o.scriptPath, script)) return 2;
+  engine::Application::ResetQuit();
+  int code = 1;
+  const bool ran = OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot& screenshot) {
+    if (build) build(eng);
+    code = Play(eng, script, o, screenshot);
+    eng.ResetScene();
+  });
+  if (!ran) return 1;
   return ExitCodeAfterSignals(code);
 }
 
@@ -167,7 +178,6 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
   int64_t checkedAt = 0;
   int64_t restarts = 0;
   auto run = [&](engine::Engine& eng) {
-    WatchQuitSignals(eng);
     if (build) build(eng);
     monkey.Attach(eng);
     // A player who quits (the exit popup's Yes) starts the game again: the monkey goes on
@@ -192,27 +202,7 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
     checkedAt = ran;
     eng.ResetScene();
   };
-  if (windowed) {
-    {
-      auto window = OpenGameWindow(o);
-      if (!window) return 1;
-      engine::Engine eng;
-      window->Attach(eng);
-      run(eng);
-    }
-    CloseGameWindowRun();
-  } else {
-    engine::AudioDevice::OpenSilent();
-    {
-      engine::Engine eng;
-      auto surface = engine::OffscreenSurface::Create(o.width, o.height);
-      if (!surface) return 1;
-      surface->Attach(eng);
-      surface->SetRasteriseEveryFrame(false);
-      run(eng);
-    }
-    engine::FontLibrary::CloseAll();
-  }
+  if (!OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot&) { run(eng); })) return 1;
   std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, "
               "%lld restarts after a quit, seed %u%s\n",
               static_cast<long long>(monkey.eventsDone()), static_cast<long long>(m.events),

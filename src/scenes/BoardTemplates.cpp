@@ -32,6 +32,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "scenes/UIParts.h"
 
 using namespace engine;
 
@@ -49,37 +50,11 @@ std::shared_ptr<UIAtlas> GameAtlas() { return UIAtlas::Get("Game"); }
 
 UISprite* Sprite(Node* parent, const std::string& name, const std::string& sprite, int w, int h, int depth,
                  Vec3 pos = {}) {
-  Node* n = parent->AddChild(name);
-  n->localPosition = pos;
-  auto* s = n->AddComponent<UISprite>();
-  s->atlas = GameAtlas();
-  s->spriteName = sprite;
-  s->SetDimensions(w, h);
-  s->depth = depth;
-  return s;
+  return parts::Sprite(parent, name, "Game", sprite, w, h, depth, pos);
 }
 
 TweenScale* Pulse(Node* n, Vec3 from, Vec3 to, float duration, UITweener::Style style) {
-  auto* t = n->AddComponent<TweenScale>();
-  t->from = from;
-  t->to = to;
-  t->duration = duration;
-  t->style = style;
-  t->method = UITweener::Method::EaseInOut;
-  t->ignoreTimeScale = false;
-  t->SetEnabled(false);
-  return t;
-}
-
-TweenAlpha* Fade(Node* n, float from, float to, float duration, float delay = 0) {
-  auto* t = n->AddComponent<TweenAlpha>();
-  t->from = from;
-  t->to = to;
-  t->duration = duration;
-  t->delay = delay;
-  t->ignoreTimeScale = false;
-  t->SetEnabled(false);
-  return t;
+  return parts::Scale(n, from, to, duration, 0, UITweener::Method::EaseInOut, style);
 }
 
 EffectParticle* Effect(Node* parent, const std::string& name, Node* target, RenderQueueModifier::renderType side,
@@ -162,11 +137,11 @@ void BuildTile(Node& root) {
   highlight->color.a = 0;
   auto* hl = highlight->node()->AddComponent<TweenController>();
   hl->tweenOpenAnim.emplace();
-  hl->tweenOpenAnim->tweenAlphaList = {Fade(highlight->node(), 0, 1, 0.25f)};
+  hl->tweenOpenAnim->tweenAlphaList = {parts::Alpha(highlight->node(), 0, 1, 0.25f)};
   hl->tweenOpenAnim->tweenScaleList = {
       Pulse(highlight->node(), {1, 1, 1}, {1.06f, 1.06f, 1}, 0.5f, UITweener::Style::PingPong)};
   hl->tweenCloseAnim.emplace();
-  hl->tweenCloseAnim->tweenAlphaList = {Fade(highlight->node(), 0, 0, 0.01f)};
+  hl->tweenCloseAnim->tweenAlphaList = {parts::Alpha(highlight->node(), 0, 0, 0.01f)};
   tile->m_goTweenHintEffect = hl;
 
   for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i) {

@@ -23,6 +23,7 @@
 #include "popups/OptionPopup.h"
 #include "popups/PopupManager.h"
 #include "popups/ResultStarIntro.h"
+#include "scenes/UIParts.h"
 
 using namespace engine;
 
@@ -47,15 +48,8 @@ enum Depth { DimDepth = 0, FrameDepth = 1, PlateDepth = 2, ButtonDepth = 3, ArtD
 
 UISprite* Sprite(Node* parent, const std::string& nodeName, const std::string& spriteName, int w, int h, Vec2 pos,
                  int depth, bool sliced = false) {
-  Node* n = parent->AddChild(nodeName);
-  n->localPosition = pos;
-  auto* s = n->AddComponent<UISprite>();
-  s->atlas = UIAtlas::Get("UI");
-  s->spriteName = spriteName;
-  s->type = sliced ? UISprite::Type::Sliced : UISprite::Type::Simple;
-  s->SetDimensions(w, h);
-  s->depth = depth;
-  return s;
+  return sliced ? parts::Sliced(parent, nodeName, "UI", spriteName, w, h, depth, pos)
+                : parts::Sprite(parent, nodeName, "UI", spriteName, w, h, depth, pos);
 }
 
 UILabel* Keyed(Node* parent, const std::string& nodeName, const std::string& key, int fontSize, Color colour, Vec2 pos,

@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
 
+#include <memory>
+
 #include "TestSupport.h"
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
@@ -11,12 +13,17 @@ namespace {
 
 using WindowTest = testsupport::EngineTest;
 
-// Runs on SDL's offscreen video driver (set for every test), so it needs no display.
-TEST_F(WindowTest, PumpsKeysAndQuitIntoTheEngineAndSetsTheScreenSize) {
+// A window drawn by SDL's software renderer without vsync, so frames run as fast as the test.
+std::unique_ptr<engine::Window> SoftwareWindow() {
   engine::WindowOptions o;
   o.softwareRenderer = true;
   o.vsync = false;
-  auto window = engine::Window::Create(o);
+  return engine::Window::Create(o);
+}
+
+// Runs on SDL's offscreen video driver (set for every test), so it needs no display.
+TEST_F(WindowTest, PumpsKeysAndQuitIntoTheEngineAndSetsTheScreenSize) {
+  auto window = SoftwareWindow();
   ASSERT_TRUE(window);
   window->Attach(engine);
   EXPECT_EQ(engine::Screen::width, window->drawableSize().x);
@@ -64,10 +71,7 @@ struct PressLog : engine::Component, engine::IPressHandler {
 // A click on the window reaches the widget under it through the UI camera; the part of the
 // widget outside its panel's clip region is not hit.
 TEST_F(WindowTest, MouseReachesTheWidgetUnderItInsideItsClip) {
-  engine::WindowOptions o;
-  o.softwareRenderer = true;
-  o.vsync = false;
-  auto window = engine::Window::Create(o);
+  auto window = SoftwareWindow();
   ASSERT_TRUE(window);
   window->Attach(engine);
   engine::UICamera::ClearQueue();
@@ -126,10 +130,7 @@ TEST_F(WindowTest, PresentsOnlyChangesAndNothingWhileHidden) {
       {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
       {"background", SDL_APP_WILLENTERBACKGROUND, 0, 0},
   };
-  engine::WindowOptions o;
-  o.softwareRenderer = true;
-  o.vsync = false;
-  auto window = engine::Window::Create(o);
+  auto window = SoftwareWindow();
   ASSERT_TRUE(window);
   window->Attach(engine);
   engine::UIRoot::ResetMultiRatio();
