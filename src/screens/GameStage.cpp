@@ -203,14 +203,15 @@ void GameStage::UpdateUI() {
       if (m_goSwapState[i]) m_goSwapState[i]->SetActive(static_cast<int>(i) == swap);
   }
   const UserData* user = UserData::Inst();
-  auto item = [](int count, engine::Node* showAd, engine::Node* badge, engine::UILabel* text) {
+  auto item = [](int count, int& shown, engine::Node* showAd, engine::Node* badge, engine::UILabel* text) {
     const bool none = count <= 0;
     if (showAd && showAd->activeSelf() != none) showAd->SetActive(none);
     if (badge && badge->activeSelf() == none) badge->SetActive(!none);
-    if (!none && text) SetParam(*text, count);
+    if (!none && text && count != shown) SetParam(*text, count);
+    shown = none ? -1 : count;
   };
-  item(user ? user->itemHint() : 0, m_goItemHintShowAd, m_goItemHintCount, m_goItemHintCountText);
-  item(user ? user->itemSwap() : 0, m_goItemSwapShowAd, m_goItemSwapCount, m_goItemSwapCountText);
+  item(user ? user->itemHint() : 0, m_shownHintCount, m_goItemHintShowAd, m_goItemHintCount, m_goItemHintCountText);
+  item(user ? user->itemSwap() : 0, m_shownSwapCount, m_goItemSwapShowAd, m_goItemSwapCount, m_goItemSwapCountText);
 }
 
 void GameStage::StageClear() {

@@ -96,6 +96,9 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   GameValue::MapType m_mapType = GameValue::MapType::None;
   int m_stageNum = 0;
   bool m_itemAdded = false;
+  // The counts the badges show, so a frame formats a badge only when its count changed.
+  int m_shownHintCount = -1;
+  int m_shownSwapCount = -1;
 };
 
 }  // namespace firelane
