@@ -29,6 +29,20 @@
 namespace firelane {
 namespace {
 
+// Under AddressSanitizer freed memory waits in its quarantine and resident memory swings by
+// hundreds of MiB; it finds leaks itself, so the monkey's memory rule is not judged there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansGrowth = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryMeansGrowth = false;
+#else
+constexpr bool kResidentMemoryMeansGrowth = true;
+#endif
+#else
+constexpr bool kResidentMemoryMeansGrowth = true;
+#endif
+
 // A script without a quit of its own ends the run; a safety net for one that never ends.
 constexpr int kMaxScriptFrames = 60 * 60 * 10;
 // Far beyond any hand-written script; a bigger file (or a device) is refused, not read.
@@ -216,12 +230,12 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
     // By half-way the screens, popups and boards met have been made once (a board and its
     // pack's art on their first stage); from there on the run must not grow, give or take the
     // allocator's slack.
-    if (rss.size() >= 4 && rss.back() > rss[rss.size() / 2] + 16) flat = false;
+    if (kResidentMemoryMeansGrowth && rss.size() >= 4 && rss.back() > rss[rss.size() / 2] + 16) flat = false;
     std::printf("firelane: monkey checked %lld events (%lld on a board, %d stage starts), %lld broken rules; "
                 "resident MiB at each tenth:%s%s\n",
                 static_cast<long long>(rules.checks()), static_cast<long long>(rules.boardChecks()),
                 rules.stagesSeen(), static_cast<long long>(broken), figures.c_str(),
-                flat ? "" : " (memory grew)");
+                !flat ? " (memory grew)" : kResidentMemoryMeansGrowth ? "" : " (not judged under AddressSanitizer)");
   }
   return ExitCodeAfterSignals(monkey.finished() && broken == 0 && flat ? 0 : 1);
 }
