@@ -234,17 +234,30 @@ TEST_F(LobbyTest, TheStagePagesFooterSitsOneRowBelowTheLastRow) {
 }
 
 // Stage buttons are reused from pack to pack: the all-stars sparkle of one pack's button does not
-// stay on when the same button shows a stage of another pack that has not earned it.
+// stay on when the same button shows a stage of another pack that has not earned it. Changing
+// pages hides the buttons in between, which stops any effect; coming back from a stage of
+// another pack while the stage page still shows rebinds them in view.
 TEST_F(LobbyTest, AReusedStageButtonStopsItsSparkle) {
   SaveProgress(124, 7);
   Start();
   Seconds(2.5f);
   ToPage(Page::Stage, 1);
-  ASSERT_EQ(StageButton(0)->state(), StageItem::State::ClearPerfect);
-  EXPECT_TRUE(StageButton(0)->m_goClearPerfectEffect->IsPlaying());
+  const StageItem* button = StageButton(0);
+  ASSERT_EQ(button->state(), StageItem::State::ClearPerfect);
+  EXPECT_TRUE(button->m_goClearPerfectEffect->IsPlaying());
   ToPage(Page::Stage, 2);
-  ASSERT_EQ(StageButton(0)->state(), StageItem::State::Open);
-  EXPECT_FALSE(StageButton(0)->m_goClearPerfectEffect->IsPlaying());
+  ASSERT_EQ(button->state(), StageItem::State::Open);
+  EXPECT_FALSE(button->m_goClearPerfectEffect->IsPlaying());
+
+  ToPage(Page::Stage, 1);
+  ASSERT_TRUE(button->m_goClearPerfectEffect->IsPlaying());
+  lobby()->SetLastStageNum(200);  // as the game screen does on its way back
+  manager()->ChangeStage(StageManager::Stage::Lobby);
+  Step();
+  ASSERT_TRUE(button->node()->activeInHierarchy());
+  ASSERT_EQ(button->stageNum(), 200);
+  Seconds(1);  // the last sparks live out their short lives
+  EXPECT_FALSE(button->m_goClearPerfectEffect->IsPlaying()) << "the sparkle of stage 100 stayed on";
 }
 
 // The open stage shows three empty faces and calls for help; cleared and locked ones do not call.
