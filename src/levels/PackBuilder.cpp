@@ -65,11 +65,12 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       const auto [p, i] = todo[static_cast<size_t>(k)];
       const int c = channels[p];
       const uint32_t seed = nextSeed[p][static_cast<size_t>(i)];
+      const int choices = candidates > 0 ? candidates : LevelPacks::Candidates(c);
       std::optional<GeneratedStage> stage;
       uint32_t used = 0, made = 0;  // the last seed tried, the seed of the stage kept
       StageStructureMeasures shape;
-      if (candidates > 1) {
-        if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, candidates,
+      if (choices > 1) {
+        if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choices,
                                               i, used)) {
           stage = std::move(best->stage);
           shape = best->structure;
@@ -114,7 +115,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       placeOf[p] = order;
       std::set<int> redo;
       for (int slot : Offenders(ordered)) redo.insert(slot);
-      if (candidates > 1)
+      if ((candidates > 0 ? candidates : LevelPacks::Candidates(channels[p])) > 1)
         for (int slot : SearchOffenders(ordered)) redo.insert(slot);
       for (int slot : redo) todo.push_back({p, order[static_cast<size_t>(slot)]});
     }

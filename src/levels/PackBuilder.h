@@ -19,11 +19,12 @@ struct Built {
 
 // The 25 stages of each channel asked for, in play order; false with the reason when a place
 // finds no stage or a pack's curve cannot be mended. `progress` gets one line per stage made.
-// With `candidates` above one, each place takes the best by search shape of that many accepted
-// stages, and a stage with as many positions within par as the finale is made again.
+// With `candidates` above one (0: each pack's own, LevelPacks::Candidates), each place takes the
+// best by search shape of that many accepted stages, and a stage with as many positions within
+// par as the finale is made again.
 bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
            std::vector<std::vector<Built>>& packs, std::string& error,
-           const std::function<void(const std::string&)>& progress = {}, int candidates = 1);
+           const std::function<void(const std::string&)>& progress = {}, int candidates = 0);
 
 // The places whose stage breaks the curve: as hard as the finale, not easier than the hard stage
 // ending its run, or after a hard stage and easier than half of it.

@@ -115,7 +115,7 @@ std::vector<std::string> CheckPack(const std::vector<const Row*>& pack, const st
   if (previous && !previous->empty() && MedianWithinPar(pack) <= MedianWithinPar(*previous))
     out.push_back(Format("median positions within par {0}, not above the pack before ({1})", MedianWithinPar(pack),
                          MedianWithinPar(*previous)));
-  if (const double trend = BranchingTrend(pack); trend < 0)
+  if (const double trend = BranchingTrend(pack); rules.branchingClimbs && trend < 0)
     out.push_back(Format("branching falls with the stage number (rank correlation {0:f2})", trend));
   return out;
 }

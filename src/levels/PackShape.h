@@ -22,6 +22,7 @@ size_t MedianWithinPar(const std::vector<const LevelReport::Row*>& pack);
 struct SearchRules {
   int minTrapStages = 8;  // stages with a trap, and more than in the pack before when it keeps these rules
   int maxTwoPart = 2;     // boards that are two puzzles side by side
+  bool branchingClimbs = true;  // branching does not fall with the stage number
 };
 // The problems of one pack, rows in play order; `previous`, when given, is the pack before it and
 // `previousRuled` says whether that pack keeps these rules too (then it must have fewer traps).
