@@ -64,7 +64,7 @@ TEST_F(GameStageTest, ADragMovesTheTileUnderTheFingerOnEveryBoardSize) {
     manager()->ChangeStage(StageManager::Stage::Game);
     WaitForPlay();
     GameWaterPipe* b = board();
-    const auto slides = BoardRules::LegalSlides(b->grid());
+    const auto slides = BoardRules::LegalSlides(b->state());
     ASSERT_FALSE(slides.empty()) << stage;
     const auto [from, to] = slides.back();
     const CSVTileInfo* moving = b->TileAt(from)->csvTileInfo().get();
