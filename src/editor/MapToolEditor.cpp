@@ -200,18 +200,13 @@ engine::Routine MapToolEditor::CoCheckFileAll() {
 
 std::optional<MapToolEditor::Slide> MapToolEditor::MoveEmptyTileRandom() {
   const BoardState& q = quiz();
-  // A neighbour that may slide into the empty cell `to` under the rules (empty tiles moving
-  // change nothing).
-  auto slides = [&](IntVec2 from, IntVec2 to) {
-    return q.OnBoard(from) && !q.At(from).isEmpty() &&
-           BoardRules::Check(q, Move::Slide(from, to)) == BoardRules::Refusal::None;
-  };
+  const auto legal = BoardRules::LegalSlides(q);
+  auto slides = [&](IntVec2 from, IntVec2 to) { return std::find(legal.begin(), legal.end(), Slide{from, to}) != legal.end(); };
+  // The empty cells in reading order that a tile may slide into, then its neighbours in direction order.
   std::vector<IntVec2> candidates;
   for (int i = 0; i < size() * size(); ++i) {
     const IntVec2 p = q.Pos(i);
-    if (q.At(i).isEmpty() && std::any_of(GameValue::DirectionDiff.begin(), GameValue::DirectionDiff.end(),
-                                         [&](IntVec2 d) { return slides(p + d, p); }))
-      candidates.push_back(p);
+    if (std::any_of(legal.begin(), legal.end(), [&](const Slide& m) { return m.second == p; })) candidates.push_back(p);
   }
   if (candidates.empty()) {
     Debug::LogError("[MapTool] Empty Pos None!");
