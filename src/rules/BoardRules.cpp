@@ -26,30 +26,6 @@ std::vector<Direction> RoadStatus::Route() const {
 
 namespace BoardRules {
 
-Refusal Check(const BoardState& s, const Move& m) {
-  if (!s.OnBoard(m.to) || !s.OnBoard(m.from)) return Refusal::OffBoard;
-  switch (m.kind) {
-    case Move::Kind::Put: return Refusal::None;
-    case Move::Kind::Slide:
-      if (m.from == m.to) return Refusal::SameCell;
-      if (s.At(m.from).isHold()) return Refusal::Held;
-      if (!s.At(m.to).isEmpty()) return Refusal::TargetNotEmpty;
-      return Refusal::None;
-    case Move::Kind::Swap:
-      if (m.from == m.to) return Refusal::SameCell;
-      if (s.At(m.from).isHold() || s.At(m.to).isHold()) return Refusal::Held;
-      return Refusal::None;
-  }
-  return Refusal::OffBoard;
-}
-
-bool Apply(BoardState& s, const Move& m) {
-  if (Check(s, m) != Refusal::None) return false;
-  if (m.kind == Move::Kind::Put) s.Set(m.to, m.cell);
-  else s.Exchange(s.Index(m.from), s.Index(m.to));
-  return true;
-}
-
 RoadStatus Status(const BoardState& s) {
   const IntVec2 start = s.start();
   if (start.x < 0) {

@@ -45,9 +45,30 @@ enum class Refusal { None, OffBoard, Held, TargetNotEmpty, SameCell };
 // Why Apply would refuse the move; None when it is legal. A slide takes any tile but a held one
 // into an empty cell; a swap exchanges two cells neither of which is held; a put replaces a cell.
 // Adjacency is the caller's: the player's step and the shuffle only ask for neighbours.
-Refusal Check(const BoardState& s, const Move& m);
+// Inline, as the searches ask in their inner loops.
+inline Refusal Check(const BoardState& s, const Move& m) {
+  if (!s.OnBoard(m.to) || !s.OnBoard(m.from)) return Refusal::OffBoard;
+  switch (m.kind) {
+    case Move::Kind::Put: return Refusal::None;
+    case Move::Kind::Slide:
+      if (m.from == m.to) return Refusal::SameCell;
+      if (s.At(m.from).isHold()) return Refusal::Held;
+      if (!s.At(m.to).isEmpty()) return Refusal::TargetNotEmpty;
+      return Refusal::None;
+    case Move::Kind::Swap:
+      if (m.from == m.to) return Refusal::SameCell;
+      if (s.At(m.from).isHold() || s.At(m.to).isHold()) return Refusal::Held;
+      return Refusal::None;
+  }
+  return Refusal::OffBoard;
+}
 // Performs the move when it is legal; false, and nothing changes, otherwise.
-bool Apply(BoardState& s, const Move& m);
+inline bool Apply(BoardState& s, const Move& m) {
+  if (Check(s, m) != Refusal::None) return false;
+  if (m.kind == Move::Kind::Put) s.Set(m.to, m.cell);
+  else s.Exchange(s.Index(m.from), s.Index(m.to));
+  return true;
+}
 
 RoadStatus Status(const BoardState& s);
 // The same from a start tile known to stand at `start` (the searches, whose start never moves).

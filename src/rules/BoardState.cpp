@@ -39,21 +39,6 @@ void BoardState::FindStart() {
     }
 }
 
-void BoardState::Set(int i, const BoardCell& c) {
-  m_cells[static_cast<size_t>(i)] = c;
-  if (c.type() == GameValue::TileType::Start) {
-    if (m_start < 0 || i < m_start) m_start = i;
-  } else if (i == m_start) {
-    FindStart();
-  }
-}
-
-void BoardState::Exchange(int a, int b) {
-  const BoardCell ca = At(a);
-  Set(a, At(b));
-  Set(b, ca);
-}
-
 std::map<int, int> BoardState::GetTileKeys() const {
   std::map<int, int> out;
   for (int i = 0; i < m_n * m_n; ++i)

@@ -62,9 +62,21 @@ class BoardState {
   const BoardCell& At(engine::IntVec2 p) const { return m_cells[static_cast<size_t>(Index(p))]; }
   const BoardCell& At(int i) const { return m_cells[static_cast<size_t>(i)]; }
   void Set(engine::IntVec2 p, const BoardCell& c) { Set(Index(p), c); }
-  void Set(int i, const BoardCell& c);
+  // Inline, as the searches set cells in their inner loops.
+  void Set(int i, const BoardCell& c) {
+    m_cells[static_cast<size_t>(i)] = c;
+    if (c.type() == GameValue::TileType::Start) {
+      if (m_start < 0 || i < m_start) m_start = i;
+    } else if (i == m_start) {
+      FindStart();
+    }
+  }
   // The contents of two cells trade places (both on the board).
-  void Exchange(int a, int b);
+  void Exchange(int a, int b) {
+    const BoardCell ca = At(a);
+    Set(a, At(b));
+    Set(b, ca);
+  }
   // The first start tile in reading order (rows from the top, cells from the left), or (-1, -1).
   engine::IntVec2 start() const { return m_start < 0 ? engine::IntVec2{-1, -1} : Pos(m_start); }
   // On the board and holding the empty tile.
