@@ -79,10 +79,9 @@ void Ball::DriveLeg(Dir d) {
   while (m_moveBallDirectionIdx < static_cast<int>(m_moveBallDirection.size()) &&
          m_moveBallDirection[static_cast<size_t>(m_moveBallDirectionIdx)] == d) {
     ++m_moveBallDirectionIdx;
-    const engine::IntVec2 next = target + GameValue::Diff(d);
-    const Tile* t = m_parent->TileAt(next);
-    if (t && t->csvTileInfo() && t->csvTileInfo()->type() == GameValue::TileType::End) break;
-    target = next;
+    // The road's last step enters the building's tile, which the truck stops before.
+    if (m_moveBallDirectionIdx == static_cast<int>(m_moveBallDirection.size())) break;
+    target = target + GameValue::Diff(d);
   }
   MoveBall(d, target);
 }
