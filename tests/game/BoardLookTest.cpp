@@ -16,7 +16,7 @@ struct RoadCase {
   std::vector<IntVec2> lit;
 };
 
-TEST(ConnectedRoad, LightsFromTheStartAsFarAsTheRoadJoins) {
+TEST(LitRoad, LightsFromTheStartAsFarAsTheRoadJoins) {
   const RoadCase cases[] = {
       {"whole road", {"S> lr lr E<"}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
       {"stops at a gap", {"S> lr .. E<"}, {{0, 0}, {1, 0}}},
