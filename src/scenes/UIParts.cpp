@@ -1,5 +1,7 @@
 #include "scenes/UIParts.h"
 
+#include <algorithm>
+
 #include "localization/ExLocalize.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TweenAlpha.h"
@@ -125,6 +127,14 @@ UIAnchor* Anchor(Node* node, UIAnchor::Side side, Vec2 offset) {
   auto* a = node->AddComponent<UIAnchor>();
   a->side = side;
   a->offset = offset;
+  return a;
+}
+
+float BannerGrowth(float width) { return std::max(0.f, BannerBarHeight * (width / 1080.f - 1)); }
+
+UIAnchor* AnchorAboveBanner(Node* node, UIAnchor::Side side, Vec2 offset) {
+  UIAnchor* a = Anchor(node, side, offset);
+  a->offsetFor = [](const Rect& area) { return Vec2{0, BannerGrowth(area.width)}; };
   return a;
 }
 

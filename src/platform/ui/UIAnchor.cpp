@@ -64,7 +64,9 @@ void UIAnchor::Apply() {
   // The free axis keeps what the node had; the pinned axis gets the edge plus the offset.
   const bool pinX = side != Side::Top && side != Side::Bottom;
   const bool pinY = side != Side::Left && side != Side::Right;
-  const Vec3 target{pinX ? x + offset.x : here.x, pinY ? y + offset.y : here.y, here.z};
+  Vec2 shift{offset.x + relativeOffset.x * a.width, offset.y + relativeOffset.y * a.height};
+  if (offsetFor) shift += offsetFor(a);
+  const Vec3 target{pinX ? x + shift.x : here.x, pinY ? y + shift.y : here.y, here.z};
   node()->localPosition = parent ? parent->InverseTransformPoint(rootNode->TransformPoint(target))
                                  : rootNode->TransformPoint(target);
 

@@ -33,7 +33,8 @@ void UIStretch::Apply() {
                                           : screen.x / initialSize.x;
     size = {initialSize.x * k, initialSize.y * k};
   }
-  size = {std::ceil(size.x + padding.x), std::ceil(size.y + padding.y)};
+  const Vec2 pad = paddingFor ? padding + paddingFor(screen) : padding;
+  size = {std::ceil(size.x + pad.x), std::ceil(size.y + pad.y)};
   if (auto* w = node()->GetComponent<UIWidget>())
     w->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
   else if (auto* p = node()->GetComponent<UIPanel>()) {

@@ -4,6 +4,8 @@
 // lies beyond an edge (backgrounds); Width spans the screen's width at the art's aspect.
 // On a node with a panel and no widget it sizes the panel's clip region (a list's window),
 // keeping the region's top edge in place.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -20,6 +22,8 @@ class UIStretch : public Component {
   Vec2 initialSize{1080, 1920};
   // Added to the size after stretching (a margin that hides an edge's softness).
   Vec2 padding;
+  // Added to padding at each layout, from the screen's size (room for a banner that grows with it).
+  std::function<Vec2(Vec2 screen)> paddingFor;
 
   void Apply();
 
