@@ -51,7 +51,7 @@ void BuildBannerBackdrop(Node* root) {
     return anchor;
   };
   manager->m_goNormal = bar("Normal", static_cast<int>(parts::BannerBarHeight));
-  manager->m_goNotch = bar("Notch", 230);
+  manager->m_goNotch = bar("Notch", static_cast<int>(parts::BannerNotchBarHeight));
   manager->m_goNotch->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdBackgroundManager.h"
 #include "localization/ExLocalize.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TweenAlpha.h"
@@ -130,7 +131,12 @@ UIAnchor* Anchor(Node* node, UIAnchor::Side side, Vec2 offset) {
   return a;
 }
 
-float BannerGrowth(float width) { return std::max(0.f, BannerBarHeight * (width / 1080.f - 1)); }
+float BannerGrowth(float width) {
+  const AdBackgroundManager* strip = AdBackgroundManager::Inst();
+  const bool notch = strip && strip->m_goNotch && strip->m_goNotch->activeSelf();
+  const float height = notch ? BannerNotchBarHeight : BannerBarHeight;
+  return height * std::max(1.f, width / 1080.f) - BannerBarHeight;
+}
 
 UIAnchor* AnchorAboveBanner(Node* node, UIAnchor::Side side, Vec2 offset) {
   UIAnchor* a = Anchor(node, side, offset);

@@ -71,20 +71,31 @@ TEST_P(TallScreen, TheBoardComesDownTowardsTheButtonsWithItsBuilding) {
   EXPECT_LE(bg->m_goBgTop->node()->position().y, boardTop) << "the sky band starts under the board's top";
 }
 
-// A screen wider than 9:16 widens the banner's strip with it (so does the banner): the button
-// captions stay above it.
-TEST_F(TallScreen, OnAWideScreenTheCaptionsStayAboveTheBannerStrip) {
-  StartAt({1536, 2048});
-  EnterStage(212);
-  WaitForPlay();
-  const engine::Node* bar = Shown("AdBackground");
-  ASSERT_NE(bar, nullptr);
-  const engine::Node* strip = ShownIn(const_cast<engine::Node*>(bar), "Bar");
-  ASSERT_NE(strip, nullptr);
-  const auto [stripBottom, stripTop] = Span(strip);
-  EXPECT_GT(stripTop - stripBottom, 200) << "the strip is taller than on a 1080-wide screen";
-  for (const char* caption : {"RestartCaption", "UndoCaption", "HintCaption", "SwapCaption"})
-    EXPECT_GE(Span(ShownIn(Shown(caption), "Plate")).first, stripTop) << caption;
+// The banner's strip grows with a screen wider than 9:16 (so does the banner) and is taller
+// where the screen's corners are cut: the button captions stay above it either way.
+TEST_F(TallScreen, TheCaptionsStayAboveTheBannerStrip) {
+  struct Case {
+    const char* name;
+    engine::IntVec2 size;
+    float topInset;  // pixels the safe area leaves out at the top
+    float stripAtLeast;
+  } cases[] = {{"4:3", {1536, 2048}, 0, 220}, {"20:9 with a notch", {1080, 2400}, 120, 229}};
+  for (const Case& c : cases) {
+    StartAt(c.size);
+    safeArea.area = {0, 0, static_cast<float>(c.size.x), static_cast<float>(c.size.y) - c.topInset};
+    Restart();
+    EnterStage(212);
+    WaitForPlay();
+    engine::Node* backdrop = Shown("AdBackground");
+    ASSERT_NE(backdrop, nullptr) << c.name;
+    const engine::Node* strip = ShownIn(backdrop, "Bar");
+    ASSERT_NE(strip, nullptr) << c.name;
+    const auto [stripBottom, stripTop] = Span(strip);
+    EXPECT_GT(stripTop - stripBottom, c.stripAtLeast) << c.name;
+    for (const char* caption : {"RestartCaption", "UndoCaption", "HintCaption", "SwapCaption"})
+      EXPECT_GE(Span(ShownIn(Shown(caption), "Plate")).first, stripTop) << c.name << ": " << caption;
+    engine.ResetScene();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,

@@ -28,8 +28,8 @@ class UIAnchor : public Component {
   Side side = Side::Center;
   Vec2 offset{};
   Vec2 relativeOffset{};
-  // Added to offset at each layout: room for something the screen's shape sizes (a banner
-  // whose height follows the screen's width).
+  // Added to offset at each layout, and asked again every frame: room for something the
+  // screen's shape sizes or that comes and goes (a banner's strip).
   std::function<Vec2(const Rect& area)> offsetFor;
   bool insideSafeArea = true;
   float fitWidth = 0;
@@ -51,6 +51,7 @@ class UIAnchor : public Component {
   UIRoot* Root();
   UIRoot* m_root = nullptr;
   Rect m_lastArea{};
+  Vec2 m_lastExtra{};
   bool m_laidOut = false;
   float m_fitScale = 1;
   Vec3 m_baseScale{1, 1, 1};

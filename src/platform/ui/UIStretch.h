@@ -22,7 +22,8 @@ class UIStretch : public Component {
   Vec2 initialSize{1080, 1920};
   // Added to the size after stretching (a margin that hides an edge's softness).
   Vec2 padding;
-  // Added to padding at each layout, from the screen's size (room for a banner that grows with it).
+  // Added to padding at each layout, and asked again every frame: room for a banner's strip,
+  // which grows with the screen's width and may change.
   std::function<Vec2(Vec2 screen)> paddingFor;
 
   void Apply();
@@ -32,6 +33,7 @@ class UIStretch : public Component {
 
  private:
   Vec2 m_lastScreen;
+  Vec2 m_lastPadding;
 };
 
 }  // namespace engine
