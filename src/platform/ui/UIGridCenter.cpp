@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+// The grid's rows, counted without building its child list: this runs every frame.
+int Rows(const UIGrid& grid) {
+  int n = 0;
+  for (auto& c : grid.node()->children())
+    if (!c->isDestroyed() && (!grid.hideInactive || c->activeSelf())) ++n;
+  const int perLine = std::max(1, grid.maxPerLine);
+  return (n + perLine - 1) / perLine;
+}
+}  // namespace
+
 void UIGridCenter::Start() {
   m_base = node()->localPosition;
   Apply();
@@ -17,9 +28,7 @@ void UIGridCenter::Start() {
 
 void UIGridCenter::LateUpdate() {
   if (!grid || !panel) return;
-  const int perLine = std::max(1, grid->maxPerLine);
-  const int rows = (static_cast<int>(grid->GetChildList().size()) + perLine - 1) / perLine;
-  if (rows == m_rows && panel->clipCenter == m_clipCenter && panel->clipSize == m_clipSize &&
+  if (Rows(*grid) == m_rows && panel->clipCenter == m_clipCenter && panel->clipSize == m_clipSize &&
       panel->clipSoftness == m_soft)
     return;
   Apply();
@@ -27,8 +36,7 @@ void UIGridCenter::LateUpdate() {
 
 void UIGridCenter::Apply() {
   if (!grid || !panel) return;
-  const int perLine = std::max(1, grid->maxPerLine);
-  m_rows = (static_cast<int>(grid->GetChildList().size()) + perLine - 1) / perLine;
+  m_rows = Rows(*grid);
   m_clipCenter = panel->clipCenter;
   m_clipSize = panel->clipSize;
   m_soft = panel->clipSoftness;
