@@ -157,7 +157,7 @@ StageStructureMeasures Measure(const BoardState& quiz, const AnalysisLimits& lim
     for (int c : s.movable)
       if (joined.Root(c) == root) {
         region |= uint64_t{1} << c;
-        star |= s.stars[static_cast<size_t>(c)];
+        star |= s.work.At(c).isStar();
       }
     const Layers frozen = Search3(s, init, region, all.parThreeStars, limits.maxStates, nullptr);
     const bool needed = frozen.cut || frozen.parThreeStars != all.parThreeStars;

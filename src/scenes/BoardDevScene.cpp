@@ -103,12 +103,12 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
       return false;
     }
     // Two legal slides that keep the road open stand in for a player's first moves.
-    auto grid = BoardRules::Grid{static_cast<int>(layout->size()), static_cast<int>(layout->size()),
-                                 [&](IntVec2 p) {
-                                   return tables.GetTileInfo((*layout)[static_cast<size_t>(p.y)].colQuiz()[static_cast<size_t>(p.x)]).get();
-                                 }};
-    auto moves = BoardRules::LegalSlides(grid);
-    if (!moves.empty()) solution.push_back(moves.front());
+    BoardState answer, quiz;
+    std::string error;
+    if (ReadStageBoards(*layout, [&](int key) { return tables.GetTileInfo(key); }, answer, quiz, error)) {
+      auto moves = BoardRules::LegalSlides(quiz);
+      if (!moves.empty()) solution.push_back(moves.front());
+    }
   }
   const auto mapType = GameValue::GetMapType(static_cast<int>(layout->size()), static_cast<int>(layout->size()));
   if (mapType == GameValue::MapType::None) return false;
@@ -136,11 +136,10 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
 
   GameBg* bg = BuildScenery(scene, rootNode, 0);
-  // The board keeps the screen's centre and shrinks to fit a narrow window; title and buttons keep
+  // The board keeps its place and shrinks to fit a narrow window; title and buttons keep
   // their edges, so the layout follows a resize.
   Node* boardFrame = scene.CreateNode("BoardFrame", rootNode);
-  auto* boardAnchor = boardFrame->AddComponent<UIAnchor>();
-  boardAnchor->offset = {0, 60};
+  auto* boardAnchor = AnchorToBoardPlace(boardFrame, 60);
   boardAnchor->fitWidth = 1080;  // the backing (24 px wider than the tiles) still reaches both edges
   GameWaterPipe* board = BuildBoard(scene, boardFrame, 2);
   const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(mapType)];
