@@ -106,6 +106,8 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     engine::FramePacer pacer({window->refreshRate(), 30, 30});
     eng.RunPaced(pacer, *window, o.frames);
     eng.ResetScene();
+    // The window outlives the engine here: its hooks go before the engine does.
+    window->Detach();
   }
   CloseGameWindowRun();
   return ExitCodeAfterSignals(0);

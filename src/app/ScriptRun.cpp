@@ -124,6 +124,8 @@ bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(en
         r.Present();
         return ok;
       });
+      // The window outlives the engine here: its hooks go before the engine does.
+      window->Detach();
     }
     CloseGameWindowRun();
     return true;
