@@ -95,11 +95,16 @@ SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing) {
       return;
     }
     if (cli.progress >= 0) {
-      // A made-up player must never overwrite the real one's progress.
+      // A made-up player must never overwrite the real one's progress. It is made once: a
+      // game started again in the same run (the exit popup's Yes under the monkey) goes on with
+      // what was played, as a real player's saved progress would.
       static engine::MemorySettingsStore store;
-      CSVManager::Inst().Load();
-      store.DeleteAll();
-      FillProgress(store, cli.progress, cli.items);
+      static const bool filled = [&] {
+        CSVManager::Inst().Load();
+        FillProgress(store, cli.progress, cli.items);
+        return true;
+      }();
+      (void)filled;
       engine::SettingsStore::SetCurrent(&store);
     }
     BuildGameScene(e.scene());
