@@ -44,6 +44,9 @@ class GameBg : public engine::Component {
   float m_topBandBottom = 400;
   float m_bottomBandTop = -400;
   float m_middleWidth = 0;
+  // How much of the screen's bottom something in front covers (the banner's strip): the bottom
+  // band stands on it, so what is drawn at its foot stays in sight.
+  std::function<float()> m_bottomCovered;
 
   int aniIdx() const { return m_aniIdx; }
   const std::vector<IAnimationPlayer*>& ani() const { return m_ani; }
@@ -57,6 +60,7 @@ class GameBg : public engine::Component {
   void Layout(const engine::Rect& screen);
 
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   void PlayAni(FireAniType type);
@@ -64,6 +68,7 @@ class GameBg : public engine::Component {
 
   std::vector<IAnimationPlayer*> m_ani;
   engine::Rect m_screen{-540, -960, 1080, 1920};
+  float m_covered = 0;  // what m_bottomCovered gave at the last layout
   std::vector<engine::Node*> m_aniNodes;
   int m_aniIdx = 0;
   engine::RoutineHandle m_turnOff;
