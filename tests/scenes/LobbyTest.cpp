@@ -291,6 +291,7 @@ TEST_F(LobbyTest, AListDraggedAndLetGoRestsWhereItStarted) {
     engine.ResetScene();
     OpenStore();
     engine::Screen::SetSize(size.x, size.y);
+    engine::UIRoot::ResetMultiRatio();
     safeArea.width = size.x, safeArea.height = size.y;
     safeArea.area = {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     Start();
@@ -299,7 +300,7 @@ TEST_F(LobbyTest, AListDraggedAndLetGoRestsWhereItStarted) {
       ToPage(page);
       UIScrollPanel* scroll = page == Page::Stage ? lobby()->m_goStageScroll : lobby()->m_goChannelScroll;
       const float rest = scroll->panelPosMove().y;
-      const float centre = static_cast<float>(size.x) / 2, y = static_cast<float>(size.y) * 0.45f;
+      const float centre = static_cast<float>(size.x) / 2, y = static_cast<float>(size.y) / 2;
       Drag({centre, y}, {centre, y + 300});
       Seconds(2);
       EXPECT_NEAR(scroll->panelPosMove().y, rest, 0.5f)
