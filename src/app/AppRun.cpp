@@ -64,7 +64,8 @@ std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& o) {
     wo.height = o.height;
   }
   auto window = engine::Window::Create(wo);
-  if (window) engine::AudioDevice::Open();  // falls back to silence, with one warning, without a device
+  // Beside the scene's building and first frame; silence, with one warning, without a device.
+  if (window) engine::AudioDevice::OpenInBackground();
   return window;
 }
 

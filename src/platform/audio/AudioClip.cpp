@@ -141,12 +141,34 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
       return nullptr;
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
-    if (AudioDevice::isMixerOpen()) {
+    if (AudioDevice::mixerExpected()) {
       clip->m_encoded = std::move(bytes);
       // Short effects decode now, so that no first play stalls a moving frame; only long sounds
-      // (the music) wait for their first play.
-      if (clip->m_encoded.size() < kDecodeOnFirstPlayBytes) clip->chunk();
+      // (the music) wait for their first play, as does everything while the device still opens.
+      if (clip->m_encoded.size() < kDecodeOnFirstPlayBytes && !AudioDevice::openPending()) clip->chunk();
     }
+    return clip;
+  }
+  if (AudioDevice::openPending()) {
+    // The mixer is on its way: the length now, the samples when it is there.
+    std::vector<uint8_t> bytes;
+    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+    if (size > 0) {
+      bytes.resize(static_cast<size_t>(size));
+      bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
+    }
+    if (rw) SDL_RWclose(rw);
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    const float seconds = SecondsOf(length, spec.freq, spec.format, spec.channels);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), seconds, nullptr));
+    clip->m_encoded = std::move(bytes);
     return clip;
   }
   if (AudioDevice::isMixerOpen()) {

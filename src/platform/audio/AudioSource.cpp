@@ -9,7 +9,11 @@ namespace engine {
 
 AudioSource::~AudioSource() { ReleaseVoice(); }
 
-void AudioSource::Awake() { EnsureVoice(); }
+// While the device still opens, the voice waits for the first play: building a scene never
+// waits for the device.
+void AudioSource::Awake() {
+  if (!AudioDevice::openPending()) EnsureVoice();
+}
 
 void AudioSource::OnDisable() { Stop(); }
 

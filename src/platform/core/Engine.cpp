@@ -124,7 +124,7 @@ void Engine::StepPaced(FramePacer& pacer, double now) {
   const double elapsed = m_lastPacedFrame < 0 ? 0 : now - m_lastPacedFrame;
   m_lastPacedFrame = now;
   Step(static_cast<float>(elapsed));
-  pacer.FrameRan(now, FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait());
+  pacer.FrameRan(now, FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait(), FrameActivity::ambientHz());
 }
 
 int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {
