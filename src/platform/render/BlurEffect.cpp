@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -97,7 +98,15 @@ void BlurEffect::EndBackdrop(Renderer& r) {
   m_keptRenderer = r.serial();
   m_keptEpoch = r.targetEpoch();
   m_keptSize = m_size;
+  m_keptAt = Time::unscaledTimeAsDouble;
   Compose(r);
+}
+
+uint64_t BlurEffect::ContentShown(uint64_t content) {
+  if (!m_kept || content == m_keptContent || settings.refreshSeconds <= 0 || m_keptFingerprint != Fingerprint())
+    return content;
+  const double age = Time::unscaledTimeAsDouble - m_keptAt;
+  return age >= 0 && age < settings.refreshSeconds ? m_keptContent : content;
 }
 
 void BlurEffect::RedrawBackdrop(Renderer& r) {
@@ -115,7 +124,7 @@ uint64_t BlurEffect::Fingerprint() const {
   uint32_t alpha = 0;
   std::memcpy(&alpha, &settings.interpolation, sizeof alpha);
   return (uint64_t{alpha} << 32) ^ (static_cast<uint64_t>(static_cast<uint16_t>(settings.downsample)) << 16) ^
-         static_cast<uint16_t>(settings.iterations);
+         static_cast<uint16_t>(settings.iterations);  // the refresh interval changes no picture
 }
 
 }  // namespace engine

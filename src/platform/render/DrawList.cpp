@@ -57,7 +57,7 @@ void DrawList::MarkBackdrop(BackdropPass* pass) {
     d.Word(b.textureVersion);
     d.Word(static_cast<uint64_t>(b.blend) << 32 | static_cast<uint32_t>(b.indexCount));
   }
-  m_backdropContent = d.h;
+  m_backdropContent = pass->ContentShown(d.h);
 }
 
 bool DrawList::SameBackdropAs(const DrawList& o) const {

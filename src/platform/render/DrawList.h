@@ -24,6 +24,9 @@ class BackdropPass {
   virtual void RedrawBackdrop(Renderer& renderer) { (void)renderer; }
   // Changes whenever the pass would turn the same geometry into a different picture.
   virtual uint64_t Fingerprint() const { return 0; }
+  // The content whose processed copy the pass will show for `content`: itself, or the content
+  // it holds a copy of when it chooses to show that a little longer.
+  virtual uint64_t ContentShown(uint64_t content) { return content; }
 };
 
 struct DrawBatch {
@@ -53,7 +56,8 @@ class DrawList {
   void MarkBackdrop(BackdropPass* pass);
   BackdropPass* backdrop() const { return m_backdrop; }
   int backdropIndex() const { return m_backdropAt; }
-  // A digest of everything drawn before the mark (geometry, textures, pixel versions, blending).
+  // A digest of everything drawn before the mark (geometry, textures, pixel versions, blending),
+  // or of the content the pass shows instead.
   uint64_t backdropContent() const { return m_backdropContent; }
   // True when both lists have the same pass over the same content with the same settings, so
   // the processed backdrop of one is the other's.

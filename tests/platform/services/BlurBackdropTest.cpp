@@ -81,6 +81,7 @@ TEST_F(BlurBackdropTest, TheWeakPresetHalvesOnceAndBlursOnce) {
 // A popup over a still screen blurs it once: later frames draw the kept image under the popup,
 // however the popup itself moves, until the screen behind, the settings or the renderer change.
 TEST_F(BlurBackdropTest, APopupOverAStillScreenBlursItOnce) {
+  blur->refreshSeconds = 0;
   const std::vector<std::string> kept = {"blur4>screen", "popup>screen", "top>screen"};
   EXPECT_EQ(Frame().size(), 16u);
   EXPECT_EQ(Frame(), kept);
@@ -108,6 +109,26 @@ TEST_F(BlurBackdropTest, APopupOverAStillScreenBlursItOnce) {
   RecordingRenderer other{1080, 1920};
   UIDrawer::Draw(scene(), other);
   EXPECT_EQ(blur->effect().blurCount(), ++blurs) << "another renderer holds no kept image";
+}
+
+// A screen behind that keeps moving is blurred again only once the kept image is as old as the
+// refresh interval; in between, the frames show the kept image and are alike below the mark.
+TEST_F(BlurBackdropTest, AMovingScreenBehindIsBlurredAgainAtTheRefreshInterval) {
+  blur->refreshSeconds = 0.125f;
+  Frame();
+  DrawList last = Build();
+  int blurs = blur->effect().blurCount();
+  for (int frame = 0; frame < 12; ++frame) {
+    GameQuad()->node()->localPosition.x += 1;  // an ambient loop behind the popup
+    engine.Step(1 / 30.f);
+    DrawList list = Build();
+    const bool due = frame == 3 || frame == 7 || frame == 11;  // every fourth thirtieth: 0.133 s
+    EXPECT_EQ(list.SameBackdropAs(last), !due) << "frame " << frame;
+    Frame();
+    EXPECT_EQ(blur->effect().blurCount(), blurs + (due ? 1 : 0)) << "frame " << frame;
+    blurs = blur->effect().blurCount();
+    last = Build();
+  }
 }
 
 }  // namespace
