@@ -41,7 +41,7 @@ void UITweener::Start() { Update(); }
 
 void UITweener::Update() {
   // A tween played once is a move or a transition; a looping one is ambient, at its own pace.
-  if (style == Style::Once) FrameActivity::Request(FrameDemand::Full);
+  if (style == Style::Once && !ambient) FrameActivity::Request(FrameDemand::Full);
   else FrameActivity::RequestAmbient(LoopRateHz());
   float delta = ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
   const float now = ignoreTimeScale ? Time::unscaledTime : Time::time;

@@ -56,6 +56,10 @@ class UITweener : public Component {
   void Update() override;
   void OnDisable() override;
 
+  // A one-shot tween that an attention loop replays (a button's bounce every few seconds): paced
+  // as an ambient loop at its own rate rather than as a move at the display's.
+  bool ambient = false;
+
   // Frames a second a looping run needs to look smooth: enough for each frame to move the
   // value by no more than one small step; 0 when the tween cannot tell.
   float LoopRateHz();
