@@ -61,8 +61,8 @@ void DrawList::MarkBackdrop(BackdropPass* pass) {
 }
 
 bool DrawList::SameBackdropAs(const DrawList& o) const {
-  return m_backdrop && m_backdrop == o.m_backdrop && m_backdropAt == o.m_backdropAt &&
-         m_backdropFingerprint == o.m_backdropFingerprint && m_backdropContent == o.m_backdropContent;
+  return m_backdrop && m_backdrop == o.m_backdrop && m_backdropFingerprint == o.m_backdropFingerprint &&
+         m_backdropContent == o.m_backdropContent;
 }
 
 DrawBatch& DrawList::BatchFor(Texture* texture) {
@@ -97,9 +97,26 @@ void DrawList::AddPolygon(Texture* texture, const Vertex* vertices, int vertexCo
 }
 
 bool DrawList::SamePictureAs(const DrawList& o) const {
-  if (m_backdrop != o.m_backdrop || m_backdropAt != o.m_backdropAt || m_backdropFingerprint != o.m_backdropFingerprint ||
-      m_backdropContent != o.m_backdropContent)
-    return false;
+  if (m_backdrop || o.m_backdrop) {
+    // The pass shows the same image below the mark (whatever lies there now): compare above it.
+    if (!SameBackdropAs(o)) return false;
+    size_t i = 0, j = 0;
+    while (i < m_batches.size() && m_batches[i].firstIndex < m_backdropAt) ++i;
+    while (j < o.m_batches.size() && o.m_batches[j].firstIndex < o.m_backdropAt) ++j;
+    if (m_batches.size() - i != o.m_batches.size() - j) return false;
+    for (; i < m_batches.size(); ++i, ++j) {
+      const DrawBatch &a = m_batches[i], &b = o.m_batches[j];
+      if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.blend != b.blend ||
+          a.indexCount != b.indexCount)
+        return false;
+      for (int k = 0; k < a.indexCount; ++k) {
+        const Vertex& va = m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(a.firstIndex + k)])];
+        const Vertex& vb = o.m_vertices[static_cast<size_t>(o.m_indices[static_cast<size_t>(b.firstIndex + k)])];
+        if (std::memcmp(&va, &vb, sizeof(Vertex)) != 0) return false;
+      }
+    }
+    return true;
+  }
   if (m_vertices.size() != o.m_vertices.size() || m_indices != o.m_indices || m_batches.size() != o.m_batches.size())
     return false;
   for (size_t i = 0; i < m_batches.size(); ++i) {

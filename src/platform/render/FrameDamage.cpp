@@ -68,15 +68,11 @@ std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next,
   const IntRect screen{0, 0, screenWidth, screenHeight};
   // A backdrop pass reads the whole frame below its mark: unless both frames have the same one
   // over the same content, everything changed; if they do, only what lies above it counts.
-  int from = 0;
-  if (previous.backdrop() || next.backdrop()) {
-    if (!previous.SameBackdropAs(next)) return {screen};
-    from = next.backdropIndex();
-  }
+  if ((previous.backdrop() || next.backdrop()) && !previous.SameBackdropAs(next)) return {screen};
   // Kept between frames: two frames' triangles are too big to allocate sixty times a second.
   static thread_local std::vector<Tri> a, b;
-  Triangles(previous, from, a);
-  Triangles(next, from, b);
+  Triangles(previous, previous.backdrop() ? previous.backdropIndex() : 0, a);
+  Triangles(next, next.backdrop() ? next.backdropIndex() : 0, b);
   // The common start and end of the two sequences; what lies between them changed.
   size_t head = 0;
   while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;

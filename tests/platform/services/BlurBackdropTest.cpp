@@ -115,15 +115,18 @@ TEST_F(BlurBackdropTest, APopupOverAStillScreenBlursItOnce) {
 // refresh interval; in between, the frames show the kept image and are alike below the mark.
 TEST_F(BlurBackdropTest, AMovingScreenBehindIsBlurredAgainAtTheRefreshInterval) {
   blur->refreshSeconds = 0.125f;
+  Node* particle = Quad(rootNode->GetChild(0), Color::white(), 1, {30, 30})->node();
   Frame();
   DrawList last = Build();
   int blurs = blur->effect().blurCount();
   for (int frame = 0; frame < 12; ++frame) {
-    GameQuad()->node()->localPosition.x += 1;  // an ambient loop behind the popup
+    GameQuad()->node()->localPosition.x += 1;  // an ambient loop behind the popup...
+    particle->SetActive(frame % 2 == 0);          // ...and particles born and gone
     engine.Step(1 / 30.f);
     DrawList list = Build();
     const bool due = frame == 3 || frame == 7 || frame == 11;  // every fourth thirtieth: 0.133 s
     EXPECT_EQ(list.SameBackdropAs(last), !due) << "frame " << frame;
+    EXPECT_EQ(list.SamePictureAs(last), !due) << "frame " << frame << ": the popup is still";
     Frame();
     EXPECT_EQ(blur->effect().blurCount(), blurs + (due ? 1 : 0)) << "frame " << frame;
     blurs = blur->effect().blurCount();
