@@ -13,15 +13,19 @@ namespace {
 
 using namespace engine;
 
+std::shared_ptr<Texture> Noise() {
+  std::vector<uint8_t> px(64 * 64 * 4);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37) % 251);
+  return Texture::FromPixels(64, 64, px, "noise");
+}
+
 void Frame(benchmark::State& state, bool blurred) {
   auto r = SdlRenderer::Offscreen(1080, 1920);
   if (!r) {
     state.SkipWithError("no software renderer");
     return;
   }
-  std::vector<uint8_t> px(64 * 64 * 4);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37) % 251);
-  auto tex = Texture::FromPixels(64, 64, px, "noise");
+  auto tex = Noise();
   BlurEffect blur;
   blur.settings = {1.f, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
   DrawList list;
@@ -50,9 +54,7 @@ void PopupFrame(benchmark::State& state, bool kept) {
     state.SkipWithError("no software renderer");
     return;
   }
-  std::vector<uint8_t> px(64 * 64 * 4);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 37) % 251);
-  auto tex = Texture::FromPixels(64, 64, px, "noise");
+  auto tex = Noise();
   BlurEffect blur;
   blur.settings = {1.f, 1, 2};
   const Color32 c;

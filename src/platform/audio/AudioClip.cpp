@@ -27,6 +27,18 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 const std::vector<std::string> kExtensions = {".ogg", ".wav"};
 
+// Every byte of a stream (none for a null one), which is closed.
+std::vector<uint8_t> ReadAndClose(SDL_RWops* rw) {
+  std::vector<uint8_t> bytes;
+  const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
+  }
+  if (rw) SDL_RWclose(rw);
+  return bytes;
+}
+
 // Encoded Ogg Vorbis files at least this large decode on their first play rather than at load.
 constexpr size_t kDecodeOnFirstPlayBytes = 128 * 1024;
 
@@ -128,13 +140,7 @@ Mix_Chunk* AudioClip::chunk() const {
 std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
   // An Ogg's length comes from its pages; with a mixer its bytes wait for chunk() to decode them.
   if (!isWav) {
-    std::vector<uint8_t> bytes;
-    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
-    if (size > 0) {
-      bytes.resize(static_cast<size_t>(size));
-      bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
-    }
-    if (rw) SDL_RWclose(rw);
+    std::vector<uint8_t> bytes = ReadAndClose(rw);
     const float length = OggVorbisSeconds(bytes);
     if (length <= 0) {
       Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": not a WAV or Ogg Vorbis sound");
@@ -151,13 +157,7 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
   }
   if (AudioDevice::openPending()) {
     // The mixer is on its way: the length now, the samples when it is there.
-    std::vector<uint8_t> bytes;
-    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
-    if (size > 0) {
-      bytes.resize(static_cast<size_t>(size));
-      bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
-    }
-    if (rw) SDL_RWclose(rw);
+    std::vector<uint8_t> bytes = ReadAndClose(rw);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #ifndef __EMSCRIPTEN__
@@ -26,6 +27,7 @@ std::thread* g_opener = nullptr;
 #endif
 bool g_pending = false;
 std::string g_pendingFailure;  // written by the opener, read after joining it
+std::atomic<bool> g_openerDone{false};
 
 // The slow part of opening: SDL's audio drivers look for devices, the mixer opens one.
 std::string OpenMixerDevice() {
@@ -101,11 +103,22 @@ void AudioDevice::OpenInBackground() {
 #else
   g_pending = true;
   g_pendingFailure.clear();
-  g_opener = new std::thread([] { g_pendingFailure = OpenMixerDevice(); });
+  g_openerDone = false;
+  g_opener = new std::thread([] {
+    g_pendingFailure = OpenMixerDevice();
+    g_openerDone = true;
+  });
 #endif
 }
 
 bool AudioDevice::openPending() { return g_pending; }
+
+bool AudioDevice::PollOpen() {
+  if (!g_pending) return true;
+  if (!g_openerDone) return false;
+  JoinPending();
+  return true;
+}
 
 bool AudioDevice::mixerExpected() { return g_mixerOpen || g_pending; }
 

@@ -19,6 +19,8 @@ class AudioDevice {
   static void OpenInBackground();
   // True while OpenInBackground's work has not been waited for.
   static bool openPending();
+  // True when no open is under way (finishing one that has just ended); never waits.
+  static bool PollOpen();
   // A mixer is open or being opened: clips keep what the mixer needs.
   static bool mixerExpected();
   // Uses the silent backend (tests), closing the mixer if it was open.

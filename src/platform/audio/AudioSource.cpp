@@ -55,7 +55,19 @@ void AudioSource::SetMute(bool mute) {
   ApplyVolume();
 }
 
+void AudioSource::Update() {
+  if (m_playHeld && AudioDevice::PollOpen()) {
+    m_playHeld = false;
+    Play();
+  }
+}
+
 void AudioSource::Play() {
+  // The first sounds of a scene (its music) do not hold up its first frame.
+  if (!AudioDevice::PollOpen()) {
+    m_playHeld = true;
+    return;
+  }
   if (!EnsureVoice()) return;
   auto& backend = AudioDevice::backend();
   ApplyVolume();
@@ -71,10 +83,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  m_playHeld = false;
   if (HasVoice()) AudioDevice::backend().Stop(m_voice);
 }
 
 void AudioSource::Pause() {
+  m_playHeld = false;
   if (HasVoice()) AudioDevice::backend().Pause(m_voice);
 }
 
@@ -82,7 +96,7 @@ void AudioSource::UnPause() {
   if (HasVoice()) AudioDevice::backend().Resume(m_voice);
 }
 
-bool AudioSource::isPlaying() const { return HasVoice() && AudioDevice::backend().IsPlaying(m_voice); }
+bool AudioSource::isPlaying() const { return m_playHeld || (HasVoice() && AudioDevice::backend().IsPlaying(m_voice)); }
 
 bool AudioSource::isPaused() const { return HasVoice() && AudioDevice::backend().IsPaused(m_voice); }
 

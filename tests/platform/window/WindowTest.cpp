@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "TestSupport.h"
@@ -182,6 +183,26 @@ TEST_F(WindowTest, PresentsOnlyChangesAndNothingWhileHidden) {
 
 namespace {
 
+// Pixels that differ between what the window shows now and what a full redraw of the same
+// frame shows; `beforeRedraw` runs between the two (to make a kept image be made again).
+size_t DifferFromFullRedraw(engine::Window& window, const std::function<void()>& beforeRedraw = {}) {
+  auto read = [&] {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(window.renderer().ReadPixels(px, w, h));
+    return px;
+  };
+  const std::vector<uint8_t> repainted = read();
+  if (beforeRedraw) beforeRedraw();
+  window.ForceRedraw();
+  window.DrawFrame();
+  const std::vector<uint8_t> full = read();
+  EXPECT_EQ(repainted.size(), full.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < full.size() && i < repainted.size(); ++i) differing += repainted[i] != full[i];
+  return differing;
+}
+
 // Repainting only what changed gives, frame after frame, the picture a full redraw of the same
 // frame gives on the same renderer.
 TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
@@ -213,25 +234,12 @@ TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
     q->localPosition = {-300.f + 150 * i, 500.f - 250 * i, 0};
     quads.push_back(q);
   }
-  auto read = [&] {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(window->renderer().ReadPixels(px, w, h));
-    return px;
-  };
   for (int frame = 0; frame < 8; ++frame) {
     quads[1]->localPosition.x += 37.5f;  // across its neighbours, by half pixels
     quads[3]->localPosition.y += frame % 2 ? 61 : -20;
     if (frame == 4) quads[0]->SetActive(false);
     Step();
-    const std::vector<uint8_t> repainted = read();
-    window->ForceRedraw();
-    window->DrawFrame();
-    const std::vector<uint8_t> full = read();
-    ASSERT_EQ(repainted.size(), full.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < full.size(); ++i) differing += repainted[i] != full[i];
-    EXPECT_EQ(differing, 0u) << "frame " << frame;
+    EXPECT_EQ(DifferFromFullRedraw(*window), 0u) << "frame " << frame;
   }
   window->Detach();
   engine.ResetScene();
@@ -281,12 +289,6 @@ TEST_F(WindowTest, APopupOverAStillScreenRepaintsOnlyWhatMovesOverTheKeptBlur) {
   quad(popup, 500, 400, {0, 0, 0});
   engine::Node* star = quad(popup, 60, 60, {-100, 500, 0});  // over the blur, off the dialog
 
-  auto read = [&] {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(window->renderer().ReadPixels(px, w, h));
-    return px;
-  };
   Step();
   EXPECT_EQ(blur->effect().blurCount(), 1);
   const int presents = window->presentCount();
@@ -299,15 +301,7 @@ TEST_F(WindowTest, APopupOverAStillScreenRepaintsOnlyWhatMovesOverTheKeptBlur) {
     Step();
     EXPECT_EQ(window->presentCount(), before + 1);
     EXPECT_EQ(blur->effect().blurCount(), blurs) << "frame " << frame << ": the screen behind is still";
-    const std::vector<uint8_t> repainted = read();
-    blur->effect().Invalidate();
-    window->ForceRedraw();
-    window->DrawFrame();
-    const std::vector<uint8_t> full = read();
-    ASSERT_EQ(repainted.size(), full.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < full.size(); ++i) differing += repainted[i] != full[i];
-    EXPECT_EQ(differing, 0u) << "frame " << frame;
+    EXPECT_EQ(DifferFromFullRedraw(*window, [&] { blur->effect().Invalidate(); }), 0u) << "frame " << frame;
   }
   window->Detach();
   engine.ResetScene();
