@@ -99,6 +99,8 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     engine::FramePacer pacer({window->refreshRate(), 30, 30});
     eng.RunPaced(pacer, *window, o.frames);
     eng.ResetScene();
+    // The engine goes before the window that holds its hooks.
+    window->Detach();
   }
   CloseGameWindowRun();
   return ExitCodeAfterSignals(0);

@@ -124,6 +124,8 @@ bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(en
         r.Present();
         return ok;
       });
+      // The engine goes before the window that holds its hooks.
+      window->Detach();
     }
     CloseGameWindowRun();
     return true;
