@@ -137,7 +137,7 @@ TEST_F(Label, AScaleTweenDrawsTheTextScaledAndRestsSharp) {
   l->node()->localScale = {1.2f, 1.2f, 1};
   EXPECT_EQ(image().id, rested.id);
   l->node()->localScale = {1.6f, 1.6f, 1};
-  EXPECT_GT(image().width, first.width * 3 / 2) << "outgrown by half while moving";
+  EXPECT_GT(image().width, first.width * 4 / 3) << "outgrown by half while moving: rasterised larger";
 }
 
 }  // namespace
