@@ -19,12 +19,25 @@ std::shared_ptr<Texture> Noise() {
   return Texture::FromPixels(64, 64, px, "noise");
 }
 
-void Frame(benchmark::State& state, bool blurred) {
+std::unique_ptr<SdlRenderer> PhoneRenderer(benchmark::State& state) {
   auto r = SdlRenderer::Offscreen(1080, 1920);
-  if (!r) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
+  if (!r) state.SkipWithError("no software renderer");
+  return r;
+}
+
+void DrawAndWait(SdlRenderer& r, const DrawList& list) {
+  r.SetTarget(nullptr);
+  r.Clear({0, 0, 0, 1});
+  list.Submit(r);
+  std::vector<uint8_t> one;
+  int w = 0, h = 0;
+  r.ReadPixels(one, w, h);  // waits for the frame to be drawn
+  benchmark::DoNotOptimize(one.data());
+}
+
+void Frame(benchmark::State& state, bool blurred) {
+  auto r = PhoneRenderer(state);
+  if (!r) return;
   auto tex = Noise();
   BlurEffect blur;
   blur.settings = {1.f, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
@@ -34,13 +47,7 @@ void Frame(benchmark::State& state, bool blurred) {
   list.AddQuad(tex.get(), v);
   if (blurred) list.MarkBackdrop(&blur);
   for (auto _ : state) {
-    r->SetTarget(nullptr);
-    r->Clear({0, 0, 0, 1});
-    list.Submit(*r);
-    std::vector<uint8_t> one;
-    int w = 0, h = 0;
-    r->ReadPixels(one, w, h);  // waits for the frame to be drawn
-    benchmark::DoNotOptimize(one.data());
+    DrawAndWait(*r, list);
   }
 }
 
@@ -49,11 +56,8 @@ void BM_FrameWithBlur(benchmark::State& state) { Frame(state, true); }
 
 // The screen behind (a full-screen picture and a grid of tiles) stays; the popup's star moves.
 void PopupFrame(benchmark::State& state, bool kept) {
-  auto r = SdlRenderer::Offscreen(1080, 1920);
-  if (!r) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
+  auto r = PhoneRenderer(state);
+  if (!r) return;
   auto tex = Noise();
   BlurEffect blur;
   blur.settings = {1.f, 1, 2};
@@ -72,13 +76,7 @@ void PopupFrame(benchmark::State& state, bool kept) {
     quad(list, 140, 600, 800, 700);
     quad(list, 300.f + static_cast<float>(frame++ % 200), 800, 90, 90);
     if (!kept) blur.Invalidate();
-    r->SetTarget(nullptr);
-    r->Clear({0, 0, 0, 1});
-    list.Submit(*r);
-    std::vector<uint8_t> one;
-    int w = 0, h = 0;
-    r->ReadPixels(one, w, h);  // waits for the frame to be drawn
-    benchmark::DoNotOptimize(one.data());
+    DrawAndWait(*r, list);
   }
   state.counters["blurs"] = blur.blurCount();
 }
