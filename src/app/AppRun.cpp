@@ -26,11 +26,16 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
   engine::AudioDevice::OpenSilent();  // sounds keep their timing without a sound card
-  engine::Engine eng;
-  WatchQuitSignals(eng);
-  if (build) build(eng);
-  const int ran = eng.Run(o.frames, false);
-  std::printf("firelane: ran %d frames headless\n", ran);
+  {
+    engine::Engine eng;
+    WatchQuitSignals(eng);
+    if (build) build(eng);
+    const int ran = eng.Run(o.frames, false);
+    std::printf("firelane: ran %d frames headless\n", ran);
+    eng.ResetScene();
+  }
+  // The scene's labels opened fonts the library keeps until told.
+  engine::FontLibrary::CloseAll();
   return ExitCodeAfterSignals(0);
 }
 
@@ -64,8 +69,7 @@ std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& o) {
     wo.height = o.height;
   }
   auto window = engine::Window::Create(wo);
-  // Beside the scene's building and first frame; silence, with one warning, without a device.
-  if (window) engine::AudioDevice::OpenInBackground();
+  if (window) engine::AudioDevice::Open();  // falls back to silence, with one warning, without a device
   return window;
 }
 
@@ -90,7 +94,10 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
 #endif
   {
     auto window = OpenGameWindow(o);
-    if (!window) return 1;
+    if (!window) {
+      CloseGameWindowRun();
+      return 1;
+    }
     engine::Engine eng;
     window->Attach(eng);
     WatchQuitSignals(eng);
@@ -99,7 +106,7 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     engine::FramePacer pacer({window->refreshRate(), 30, 30});
     eng.RunPaced(pacer, *window, o.frames);
     eng.ResetScene();
-    // The engine goes before the window that holds its hooks.
+    // The window outlives the engine here: its hooks go before the engine does.
     window->Detach();
   }
   CloseGameWindowRun();

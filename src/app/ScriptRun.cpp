@@ -131,7 +131,7 @@ bool OnRunEngine(const RunOptions& o, bool windowed,
         r.Present();
         return ok;
       }, [&](int w, int h) { return window->Resize(w, h); });
-      // The engine goes before the window that holds its hooks.
+      // The window outlives the engine here: its hooks go before the engine does.
       window->Detach();
     }
     CloseGameWindowRun();
