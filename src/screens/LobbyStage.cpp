@@ -21,6 +21,7 @@
 #include "popups/PopupManager.h"
 #include "progress/UserData.h"
 #include "screens/ChannelItem.h"
+#include "screens/DailyCalendar.h"
 #include "screens/FadeInOutManager.h"
 #include "screens/GameStage.h"
 #include "screens/StageItem.h"
@@ -85,6 +86,7 @@ void LobbyStage::InitLoginPage() {
   ShowPage(m_goLogin);
   const UserData* user = UserData::Inst();
   if (m_goLoginStarCount) SetParam(*m_goLoginStarCount, user ? user->GetStarCountAll() : 0);
+  if (m_goDailyCalendar) m_goDailyCalendar->Refresh(SpecialStage::Today(), user);
 }
 
 void LobbyStage::InitChannelPage() {
@@ -203,6 +205,29 @@ void LobbyStage::PlayStage(int idx) {
     const int stageNum = GameValue::GetStageNum(channelNum, m_stageIdx);
     StageManager* manager = StageManager::Inst();
     if (manager && manager->gameStage()) manager->gameStage()->InitStage(stageNum);
+    if (manager) manager->ChangeStage(StageManager::Stage::Game);
+    if (fader) fader->PlayFadeIn(nullptr);
+  };
+  if (fader)
+    fader->PlayFadeOut(start);
+  else
+    start();
+}
+
+void LobbyStage::OnClickedDaily() {
+  if (const FadeInOutManager* f = FadeInOutManager::Inst(); f && f->isPlaying()) return;
+  FadeInOutManager* fader = FadeInOutManager::Inst();
+  // The day is read when the button is pressed, so a clock moved since the page opened counts.
+  auto start = [fader] {
+    std::string error;
+    auto daily = SpecialStage::Daily(SpecialStage::Today(), error);
+    StageManager* manager = StageManager::Inst();
+    if (!daily) {
+      Debug::LogError("[LobbyStage] Error daily: " + error);
+      if (fader) fader->PlayFadeIn(nullptr);
+      return;
+    }
+    if (manager && manager->gameStage()) manager->gameStage()->InitSpecialStage(std::move(*daily));
     if (manager) manager->ChangeStage(StageManager::Stage::Game);
     if (fader) fader->PlayFadeIn(nullptr);
   };

@@ -2,7 +2,7 @@
 // The lobby: the title page with the player's total stars, the page of channels (level packs)
 // and the page of one channel's stages. It plays the logo at start-up and then the music,
 // scrolls each list so the player's next stage is in view, changes pages behind a fade,
-// starts a stage, and takes the back key (a page back, or the exit popup on the title page).
+// starts a stage or the puzzle of the day, and takes the back key (a page back, or the exit popup on the title page).
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@ class UISprite;
 namespace firelane {
 
 class ChannelItem;
+class DailyCalendar;
 class StageItem;
 class TweenController;
 class UIScrollPanel;
@@ -40,6 +41,7 @@ class LobbyStage : public engine::Component {
   engine::UISprite* m_goBgSprite = nullptr;
   engine::Node* m_goLogin = nullptr;
   engine::UILabel* m_goLoginStarCount = nullptr;
+  DailyCalendar* m_goDailyCalendar = nullptr;
   engine::Node* m_goChannel = nullptr;
   engine::Node* m_parentChannel = nullptr;
   engine::Template m_templateChannel;
@@ -71,6 +73,8 @@ class LobbyStage : public engine::Component {
   void SelectChannel(int idx);
   void PlayStage(int idx);
   void OnClickedGotoChannel();
+  // The puzzle of the device's local date, on the game screen behind the fade.
+  void OnClickedDaily();
   void OnClickedOption();
   void OnClickedBack();
 
