@@ -4,6 +4,7 @@
 // scrolls each list so the player's next stage is in view, changes pages behind a fade,
 // starts a stage or the puzzle of the day, and takes the back key (a page back, or the exit popup on the title page).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace firelane {
 
 class ChannelItem;
 class DailyCalendar;
+class GameStage;
 class StageItem;
 class TweenController;
 class UIScrollPanel;
@@ -87,6 +89,8 @@ class LobbyStage : public engine::Component {
   void InitLoginPage();
   void InitChannelPage();
   void InitStagePage();
+  // Behind the fade: `init` readies the game screen, which is then shown; false stays here.
+  void EnterGame(std::function<bool(GameStage&)> init);
 
   Page m_page = Page::None;
   std::vector<ChannelItem*> m_channelItems;
