@@ -26,7 +26,7 @@ void BM_DailyStage(benchmark::State& state) {
   while (first.Weekday() != weekday) first = first.Plus(1);
   CalendarDate day = first;
   double slowest = 0;
-  int fallbacks = 0, size = 0;
+  int fallbacks = 0, size = 0, own = 0, days = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto made = DailyStage::Make(Catalogue(), day);
@@ -37,12 +37,15 @@ void BM_DailyStage(benchmark::State& state) {
     }
     slowest = std::max(slowest, ms);
     fallbacks = std::max(fallbacks, made->fallbacks);
-    size = made->stage.quiz.size();
+    size = std::max(size, made->stage.quiz.size());
+    own += made->recipeWeekday == weekday ? 1 : 0;
+    ++days;
     day = day.Plus(7);
     if (day.year > 2028) day = first;
   }
   state.counters["slowest_ms"] = slowest;
   state.counters["most_seeds_passed"] = fallbacks;
+  state.counters["own_recipe_pct"] = days ? 100.0 * own / days : 0;
   state.SetLabel(std::to_string(size) + "x" + std::to_string(size));
 }
 // Monday (0) to Sunday (6); 104 iterations each walk that weekday's days of both years.

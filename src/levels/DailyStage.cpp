@@ -37,6 +37,15 @@ uint32_t Mix(uint32_t h) {
   return h;
 }
 
+// The last day before `weekday` whose board is smaller, or Monday; -1 after Monday.
+int GentlerThan(int weekday) {
+  if (weekday == 0) return -1;
+  const int size = LevelPacks::BoardSize(Week[static_cast<size_t>(weekday)].channel);
+  for (int d = weekday - 1; d > 0; --d)
+    if (LevelPacks::BoardSize(Week[static_cast<size_t>(d)].channel) < size) return d;
+  return 0;
+}
+
 }  // namespace
 
 StageRecipe Recipe(CalendarDate date) { return WeekdayRecipe(date.Weekday()); }
@@ -60,9 +69,10 @@ std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date) {
   const uint32_t first = Seed(date);
   std::string reject;
   int i = 0;
-  // The day's own recipe first; a day it does not suit within its seeds takes the next gentler
-  // recipe (smaller boards are quicker to make), so a bad day costs a bounded number of tries.
-  for (int weekday = date.Weekday(); weekday >= 0; --weekday) {
+  // The day's own recipe first; a day it does not suit within its seeds goes down to the last
+  // recipe of the week with a smaller board, and so on to Monday's, so a bad day costs a few
+  // quick tries rather than many slow ones.
+  for (int weekday = date.Weekday(); weekday >= 0; weekday = GentlerThan(weekday)) {
     const StageRecipe recipe = WeekdayRecipe(weekday);
     const int last = weekday == 0 ? MaxSeeds : std::min(MaxSeeds, i + (i == 0 ? SeedsOwnRecipe : SeedsPerRecipe));
     for (; i < last; ++i) {

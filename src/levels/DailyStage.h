@@ -17,10 +17,10 @@ constexpr int Version = 1;
 // within its recipe's search bounds) hands over to the next, so the result depends on the date
 // alone, never on how fast the device is.
 constexpr int MaxSeeds = 64;
-// Seeds the day's own recipe gets, and then each gentler one (the day before's, and so on),
-// before the day moves on.
+// Seeds the day's own recipe gets, and then each gentler one (the last of the week with a
+// smaller board, and so on down to Monday's, which has the rest).
 constexpr int SeedsOwnRecipe = 6;
-constexpr int SeedsPerRecipe = 2;
+constexpr int SeedsPerRecipe = 3;
 
 // The week's shape: small and gentle on Monday, the largest and hardest board on Sunday, each
 // day's recipe one of a shipped pack's, with a wider par window and a lighter search.
