@@ -66,7 +66,8 @@ TEST(DailyStage, TheSameDateGivesTheSameStageAndTheNextDateAnother) {
 TEST(DailyStage, AFixedDayKeepsItsStageAcrossBuilds) {
   const auto made = DailyStage::Make(levelstest::Catalogue(), {2027, 1, 1});
   ASSERT_TRUE(made);
-  EXPECT_EQ(CodeOf(*made), "2G8SGRH0G8AGTHGG1R0HJSGH8RGV9GGSGGH4S6MB700011G00C8QA5VG6JGA23R");
+  EXPECT_EQ(CodeOf(*made), "2G8SGRH0G8AGTHGG1R0HJSGH8RGV9GGSGGH4S6MB700011G00C8QA5VG6JGA23R")
+      << "a past day's puzzle changed: give the mapping a new DailyStage::Version";
 }
 
 TEST(DailyStage, TheWeekGrowsFromMondayToSundayWithinTheShippedRanges) {
