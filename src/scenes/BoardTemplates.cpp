@@ -25,6 +25,7 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -70,7 +71,7 @@ EffectParticle* Effect(Node* parent, const std::string& name, Node* target, Rend
 }
 
 
-void BuildTile(Node& root) {
+void BuildTile(Node& root, int swapPanelDepth) {
   auto* tile = root.AddComponent<Tile>();
   TileFire* fire = &tile->m_fire;
   auto* collider = root.AddComponent<UICollider>();
@@ -144,8 +145,11 @@ void BuildTile(Node& root) {
   hl->tweenCloseAnim->tweenAlphaList = {parts::Alpha(highlight->node(), 0, 0, 0.01f)};
   tile->m_goTweenHintEffect = hl;
 
+  // The swap marks draw above the truck, which stands on the start tile and would hide its cross.
+  Node* swapLayer = content->AddChild("swapLayer");
+  swapLayer->AddComponent<UIPanel>()->depth = swapPanelDepth;
   for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i) {
-    UISprite* o = Sprite(content, Format("swap{0}", i), Format("swap_overlay_{0:00}", i), kCell, kCell, OverlayD);
+    UISprite* o = Sprite(swapLayer, Format("swap{0}", i), Format("swap_overlay_{0:00}", i), kCell, kCell, OverlayD);
     tile->m_goSwapState.push_back(o->node());
     const bool tappable = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable) ||
                           i == static_cast<int>(Tile::SwapState::SwapB_SelectEnable);
@@ -193,7 +197,9 @@ void BuildTruck(Node& root) {
 
 void UseGameAtlasForAnimatedParts() { UISpriteAnimTarget::partAtlas = GameAtlas(); }
 
-Template MakeTileTemplate() { return Template("Tile", BuildTile); }
+Template MakeTileTemplate(int swapPanelDepth) {
+  return Template("Tile", [swapPanelDepth](Node& root) { BuildTile(root, swapPanelDepth); });
+}
 Template MakeTruckTemplate() { return Template("Truck", BuildTruck); }
 Template MakeStarBurstTemplate() {
   return Template("StarBurst", [](Node& root) {
@@ -213,7 +219,7 @@ GameWaterPipe* BuildBoard(Scene& scene, Node* parent, int panelDepth) {
   root->AddChild("Slots");  // one recessed cell per board place, seen through the empty ones
   Node* tiles = root->AddChild("Tiles");
   board->m_parentTile = tiles;
-  board->m_templateTile = MakeTileTemplate();
+  board->m_templateTile = MakeTileTemplate(panelDepth + 2);
   // The star bursts draw in front of a board-wide anchor above every tile.
   UISprite* anchor = Sprite(root, "EffectDepth", "particle_glow", 2, 2, 50);
   anchor->color.a = 0.01f;
@@ -276,11 +282,28 @@ GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
         Effect(root, Format("bg_smoke_{0:00}", i + 1), bg->m_goBgTop->node(), RenderQueueModifier::renderType::front, true,
                {300, 820, 0}));
   }
-  // The whole screen, notch included: the scenery runs under it to every edge.
-  auto* anchor = root->AddComponent<UIAnchor>();
-  anchor->insideSafeArea = false;
-  anchor->onLayout = [bg](const Rect& area) { bg->Layout(area); };
+  // The building keeps to the board's place; the bands cover the whole screen, notch included,
+  // which in the scenery's own space lies shifted by as much as the scenery moved.
+  UIAnchor* anchor = AnchorToBoardPlace(root, 0);
+  anchor->onLayout = [bg, root](const Rect&) {
+    const UIRoot* ui = root->GetComponentInParent<UIRoot>();
+    if (!ui) return;
+    const Rect screen = UIAnchor::ScreenArea(*ui, false);
+    const Vec3 lo = root->InverseTransformPoint(ui->node()->TransformPoint({screen.x, screen.y, 0}));
+    const Vec3 hi = root->InverseTransformPoint(ui->node()->TransformPoint({screen.xMax(), screen.yMax(), 0}));
+    bg->Layout({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  };
   return bg;
+}
+
+UIAnchor* AnchorToBoardPlace(Node* node, float y) {
+  // Of what a screen adds to the design's height, this share goes below the board.
+  constexpr float BelowShare = 0.2f;
+  auto* a = node->AddComponent<UIAnchor>();
+  a->side = UIAnchor::Side::Center;
+  a->relativeOffset = {0, BelowShare - 0.5f};
+  a->offset = {0, y + (0.5f - BelowShare) * static_cast<float>(UIRoot::DesignHeight)};
+  return a;
 }
 
 

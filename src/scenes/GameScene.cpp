@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "ads/AdBackgroundManager.h"
+#include "game/GameBg.h"
 #include "audio/SoundManager.h"
 #include "effects/TweenController.h"
 #include "common/Const.h"
@@ -35,23 +36,25 @@ constexpr int BannerPanel = 45, FaderPanel = 1000;
 constexpr float FadeTime = 0.25f;
 
 // The strip at the bottom the banner sits on, taller where the screen's corners are cut.
-void BuildBannerBackdrop(Node* root) {
+AdBackgroundManager* BuildBannerBackdrop(Node* root) {
   Node* n = root->AddChild("AdBackground");
   n->AddComponent<UIPanel>()->depth = BannerPanel;
   auto* manager = n->AddComponent<AdBackgroundManager>();
   auto bar = [n](const char* name, int height) {
     Node* anchor = n->AddChild(name);
-    parts::Anchor(anchor, UIAnchor::Side::Bottom, {0, static_cast<float>(height) / 2})->insideSafeArea = false;
+    parts::Anchor(anchor, UIAnchor::Side::Bottom)->insideSafeArea = false;
     UISprite* s = parts::Sprite(anchor, "Bar", "UI", "banner_backdrop", 1080, height, 0);
+    s->pivot = Pivot::Bottom;  // grows upwards from the screen's edge with a wider screen
     auto* stretch = s->node()->AddComponent<UIStretch>();
     stretch->style = UIStretch::Style::Width;
     stretch->initialSize = {1080, static_cast<float>(height)};
     stretch->padding = {4, 0};
     return anchor;
   };
-  manager->m_goNormal = bar("Normal", 170);
-  manager->m_goNotch = bar("Notch", 230);
+  manager->m_goNormal = bar("Normal", static_cast<int>(parts::BannerBarHeight));
+  manager->m_goNotch = bar("Notch", static_cast<int>(parts::BannerNotchBarHeight));
   manager->m_goNotch->SetActive(false);
+  return manager;
 }
 
 FadeInOutManager* BuildFader(Node* root) {
@@ -106,7 +109,14 @@ void BuildGameScene(Scene& scene) {
   manager->m_goGameStage->node()->SetActive(false);
   manager->m_goLobbyStage = BuildLobby(scene, managerNode);
 
-  BuildBannerBackdrop(root);
+  AdBackgroundManager* backdrop = BuildBannerBackdrop(root);
+  // The street's decorations stand on the banner's strip, not under it.
+  manager->m_goGameStage->m_goGameBg->m_bottomCovered = [backdrop] {
+    for (Node* bar : {backdrop->m_goNormal, backdrop->m_goNotch})
+      if (bar && bar->activeSelf())
+        if (auto* s = bar->GetComponentInChildren<UISprite>()) return static_cast<float>(s->height);
+    return 0.f;
+  };
   PopupManager* popups = BuildPopupLayer(scene, root);
   popups->onBlurRequest = [manager](bool anyPopupOpen) {
     manager->SetBlur(anyPopupOpen ? StageManager::BlurType::Strong : StageManager::BlurType::None);

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "effects/EffectParticle.h"
+#include "game/GameBg.h"
 #include "game/Tile.h"
+#include "platform/services/ads/AdsScreenLayer.h"
+#include "platform/services/ads/SimulatedAdsSdk.h"
 #include "platform/ui/UISprite.h"
 #include "rules/BoardRules.h"
 #include "popups/GameResultPopup.h"
@@ -27,6 +30,28 @@ class GameStageTest : public GameSceneTest {
     WaitForPlay();
     SolveByDrags(stageNum);
     WaitForResult();
+  }
+  // The flames under `under` (the animation parts drawing a "fire_" sprite) and whether every
+  // one of them is lit: shown, opaque and at its burning size.
+  static bool Burning(engine::Node* under) {
+    int flames = 0;
+    bool lit = true;
+    for (engine::UISprite* s : under->GetComponentsInChildren<engine::UISprite>()) {
+      if (s->spriteName.rfind("fire_", 0) != 0) continue;
+      ++flames;
+      lit = lit && s->node()->activeInHierarchy() && s->color.a > 0.9f && s->node()->localScale.x > 0.3f;
+    }
+    return flames > 0 && lit;
+  }
+  engine::Node* EndTile() const {
+    for (const auto& row : board()->tiles())
+      for (Tile* t : row)
+        if (t->csvTileInfo() && t->csvTileInfo()->type() == GameValue::TileType::End) return t->node();
+    return nullptr;
+  }
+  engine::Node* BgFire() const {
+    GameBg* bg = game()->m_goGameBg;
+    return bg->aniNodes().at(static_cast<size_t>(bg->aniIdx()));
   }
   void WatchVideoToItsEnd() {
     sdk.rewarded().Raise(engine::ads::AdEvent::Started);
@@ -302,6 +327,61 @@ TEST_F(GameStageTest, ItemsAndUndoAreRefusedWhileASwapIsChosenOrAHintPlays) {
   EXPECT_EQ(board()->swapState(), GameWaterPipe::SwapState::None);
   EXPECT_EQ(user()->itemHint(), hints);
   EXPECT_EQ(user()->itemSwap(), swaps);
+}
+
+// The fire was put out on the stage before; the next stage, a replay and a stage picked in the
+// lobby burn as on a fresh start.
+TEST_F(GameStageTest, EveryStageLoadBurnsAfresh) {
+  Start();
+  EnterStage(100);
+  WaitForPlay();
+  ASSERT_TRUE(Burning(BgFire())) << "a fresh start burns";
+  ASSERT_TRUE(Burning(EndTile()));
+  SolveByDrags(100);
+  WaitForResult();
+  ASSERT_FALSE(Burning(BgFire())) << "put out by the truck";
+  TapInPopup("Next");
+  WaitForPlay();
+  ASSERT_EQ(game()->stageNum(), 101);
+  EXPECT_TRUE(Burning(BgFire())) << "the stage reached by Next";
+  EXPECT_TRUE(Burning(EndTile()));
+  Clear(101);
+  TapInPopup("Restart");
+  WaitForPlay();
+  EXPECT_TRUE(Burning(BgFire())) << "a replay";
+  EXPECT_TRUE(Burning(EndTile()));
+}
+
+// After Next an interstitial covers the new stage; its Ready must wait for the ad to close, or
+// the player never meets it.
+TEST_F(GameStageTest, TheNextStagesReadyWaitsForTheInterstitialToClose) {
+  engine::ads::SimulatedAdsOptions o;
+  o.loadDelaySeconds = 0;
+  o.ownThread = false;
+  o.seed = 1;
+  engine::ads::SimulatedAdsSdk simulated(o);
+  engine::ads::AdsScreenLayer layer(simulated);
+  layer.Attach(engine);
+  Start(&simulated);
+  EnterStage(100);
+  Clear(100);
+  TapInPopup("Next");
+  for (int i = 0; i < 120 && !simulated.fullscreenShowing(); ++i) Step();
+  ASSERT_TRUE(simulated.fullscreenShowing());
+  ASSERT_EQ(game()->stageNum(), 101);
+  ASSERT_EQ(game()->state(), State::Ready);
+  Seconds(5);
+  EXPECT_EQ(game()->state(), State::Ready) << "the stage waits behind the ad";
+
+  const auto overlay = simulated.Overlay(engine::Screen::width, engine::Screen::height);
+  const auto* close = overlay.Find("close");
+  ASSERT_NE(close, nullptr);
+  TapAt({close->rect.x + close->rect.w / 2, close->rect.y + close->rect.h / 2});
+  ASSERT_FALSE(simulated.fullscreenShowing());
+  Seconds(1);
+  EXPECT_EQ(game()->state(), State::Ready) << "the player sees Ready once the ad is gone";
+  WaitForPlay();
+  engine.ResetScene();  // before the SDK goes
 }
 
 TEST_F(GameStageTest, TheFirstClearOfATwentiethStageAwardsItemsOnce) {

@@ -2,6 +2,8 @@
 // selection on return from a stage, and the back key.
 #include "GameSceneFixture.h"
 
+#include "audio/SoundManager.h"
+#include "audio/GameSoundHost.h"
 #include "platform/core/Application.h"
 #include "audio/SoundManager.h"
 #include "effects/EffectParticle.h"
@@ -143,17 +145,66 @@ TEST_F(LobbyTest, TheBackKeyGoesBackAPageClosesOnlyTheTopPopupAndWaitsOutFades) 
   EXPECT_EQ(store->GetInt("ItemHint"), 4) << "the progress is saved before the game quits";
 }
 
-TEST_F(LobbyTest, ALockedButtonTakesNoPress) {
+// The logo is the splash before the title: the back key opens nothing over it.
+TEST_F(LobbyTest, TheBackKeyWaitsForTheTitleAfterTheLogo) {
+  Start();
+  ASSERT_TRUE(lobby()->m_goLogo->activeSelf());
+  for (int i = 0; i < 3; ++i) {
+    Back();
+    Seconds(0.3f);
+    EXPECT_TRUE(popups()->isPopupEmpty()) << "press " << i << " during the logo";
+  }
+  Seconds(2);
+  ASSERT_FALSE(lobby()->m_goLogo->activeSelf());
+  Back();
+  Seconds(0.5f);
+  EXPECT_TRUE(popups()->IsActivePopup(PopupType::Exit)) << "the title page asks before quitting";
+}
+
+// The sounds the game asks for, as the player's table gives them.
+struct HeardSounds : GameSoundHost {
+  mutable std::vector<SoundManager::SoundType> asked;
+  std::optional<SoundClipInfo> FindSoundInfo(CSVSoundInfo::SoundType type) const override {
+    asked.push_back(type);
+    return GameSoundHost::FindSoundInfo(type);
+  }
+};
+
+// A locked pack or stage opens nothing, but answers the tap: it shakes and sounds its lock (not
+// the click of a button that did something), so the player knows the tap was seen.
+TEST_F(LobbyTest, ALockedButtonOpensNothingButShakesAndSoundsItsLock) {
+  HeardSounds heard;
+  SoundManager::SetHost(&heard);
+  struct Uninstall {
+    ~Uninstall() { SoundManager::SetHost(nullptr); }
+  } uninstall;
   Start();
   Seconds(2.5f);
+  auto tapAndWatch = [&](engine::Node* button, const engine::UICollider* area) {
+    const engine::Vec3 rest = button->localPosition;
+    heard.asked.clear();
+    Tap(area->node());
+    float moved = 0;
+    for (int i = 0; i < 30; ++i) {
+      moved = std::max(moved, (button->localPosition - rest).magnitude());
+      Step();
+    }
+    Seconds(1);
+    EXPECT_GT(moved, 4.f) << "it shakes";
+    EXPECT_EQ(button->localPosition, rest) << "and comes back to rest";
+    EXPECT_EQ(heard.asked, std::vector<SoundManager::SoundType>{SoundManager::SoundType::Locked});
+  };
   ToPage(Page::Channel);
-  Tap(lobby()->channelItems()[3]->m_parts.m_goCollider->node());
-  Seconds(1);
+  ChannelItem* pack = lobby()->channelItems()[3];
+  tapAndWatch(pack->node(), pack->m_parts.m_goCollider);
   EXPECT_EQ(lobby()->page(), Page::Channel);
   ToPage(Page::Stage, 1);
-  Tap(StageButton(5)->m_parts.m_goCollider->node());
-  Seconds(1);
+  tapAndWatch(StageButton(5)->node(), StageButton(5)->m_parts.m_goCollider);
   EXPECT_EQ(manager()->stage(), StageManager::Stage::Lobby);
+  heard.asked.clear();
+  Tap(StageButton(0)->m_parts.m_goCollider->node());
+  EXPECT_EQ(heard.asked, std::vector<SoundManager::SoundType>{SoundManager::SoundType::ButtonTouch})
+      << "an open stage clicks";
 }
 
 }  // namespace
