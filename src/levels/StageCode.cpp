@@ -76,7 +76,7 @@ class BitReader {
 std::vector<int> StarCells(const BoardState& b) {
   std::vector<int> out;
   for (int i = 0; i < b.size() * b.size(); ++i)
-    if (b.At({i % b.size(), i / b.size()}).star) out.push_back(i);
+    if (b.At(i).isStar()) out.push_back(i);
   return out;
 }
 
@@ -88,10 +88,7 @@ bool PutStars(BitWriter& w, const BoardState& b) {
   return true;
 }
 
-int CellKey(const BoardState& b, int i) {
-  const auto& tile = b.At({i % b.size(), i / b.size()}).tile;
-  return tile ? tile->key() : -1;
-}
+int CellKey(const BoardState& b, int i) { return b.At(i).exists() ? b.At(i).key : -1; }
 
 std::string ToText(const std::vector<uint8_t>& bytes) {
   std::string out;
@@ -176,12 +173,14 @@ bool GetStars(BitReader& r, BoardState& b, const char* which, std::string& error
       return false;
     }
     last = static_cast<int>(c);
-    b.At({last % b.size(), last / b.size()}).star = true;
+    // Stars are numbered in reading order, as a stage file's are when it is read.
+    b.Set(last, b.At(last).WithStar(static_cast<uint8_t>(k + 1)));
   }
   return true;
 }
 
-bool GetTile(BitReader& r, const TileCatalogue& catalogue, BoardCell& cell, std::string& error, bool& shortOfBits) {
+bool GetTile(BitReader& r, const TileCatalogue& catalogue, BoardState& board, int cell, std::string& error,
+             bool& shortOfBits) {
   uint32_t index = 0;
   if (!r.Get(KeyBits, index)) {
     shortOfBits = true;
@@ -191,11 +190,12 @@ bool GetTile(BitReader& r, const TileCatalogue& catalogue, BoardCell& cell, std:
     error = "the code names a tile that does not exist";
     return false;
   }
-  cell.tile = catalogue.Get(Keys[index]);
-  if (!cell.tile) {
+  const auto tile = catalogue.Get(Keys[index]);
+  if (!tile) {
     error = Format("the code names tile {0}, which the tile table lacks", Keys[index]);
     return false;
   }
+  board.Set(cell, BoardCell::Of(*tile));
   return true;
 }
 
@@ -255,15 +255,15 @@ bool Decode(std::string_view code, const TileCatalogue& catalogue, BoardState& a
     return false;
   }
   const int n = static_cast<int>(size) + 4;
-  quiz = BoardState(n, nullptr);
-  answer = BoardState(n, nullptr);
+  quiz = BoardState(n);
+  answer = BoardState(n);
   const auto truncated = [&] {
     error = "the code ends before its board does";
     return false;
   };
   bool shortOfBits = false;
   for (int i = 0; i < n * n; ++i)
-    if (!GetTile(r, catalogue, quiz.At({i % n, i / n}), error, shortOfBits)) return shortOfBits ? truncated() : false;
+    if (!GetTile(r, catalogue, quiz, i, error, shortOfBits)) return shortOfBits ? truncated() : false;
   error.clear();
   if (!GetStars(r, quiz, "quiz", error)) return error.empty() ? truncated() : false;
   std::vector<bool> differs(static_cast<size_t>(n * n));
@@ -273,13 +273,12 @@ bool Decode(std::string_view code, const TileCatalogue& catalogue, BoardState& a
     differs[static_cast<size_t>(i)] = bit != 0;
   }
   for (int i = 0; i < n * n; ++i) {
-    BoardCell& cell = answer.At({i % n, i / n});
     if (!differs[static_cast<size_t>(i)]) {
-      cell.tile = quiz.At({i % n, i / n}).tile;
+      answer.Set(i, quiz.At(i).WithStar(0));
       continue;
     }
-    if (!GetTile(r, catalogue, cell, error, shortOfBits)) return shortOfBits ? truncated() : false;
-    if (cell.tile == quiz.At({i % n, i / n}).tile) {
+    if (!GetTile(r, catalogue, answer, i, error, shortOfBits)) return shortOfBits ? truncated() : false;
+    if (answer.At(i).key == quiz.At(i).key) {
       error = "the code marks a cell of the answer as changed that is not";
       return false;
     }

@@ -2,6 +2,7 @@
 // One channel (level pack) of table "ChannelInfo": key, name, stageCount, nameKey,
 // tileAtlasIdx, tileSpriteIdx, bgEffectIdx.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ class CSVChannelInfo {
 
   // "Stage_{0:00}_{1:00}" of the channel and stageIdx + 1.
   static std::string GetStageTileInfoFileName(int channelNum, int stageIdx);
+  // The stage number of a file name: split at every underscore, the second piece the channel
+  // and the third the stage's place from 1 (channel x 100 + place - 1); 0 for a name whose pieces
+  // are not such numbers.
+  static int GetStageNumFromFileName(const std::string& fileName);
+  // The stage number of a name spelled exactly as GetStageTileInfoFileName writes it, for a
+  // channel from 1 and a place from 1 to 100; nothing for any other text, so a typed or stored
+  // name can never reach outside the tables folder.
+  static std::optional<int> ParseStageFileName(const std::string& fileName);
 
   int32_t key() const { return m_key; }
   void setKey(int32_t v) { m_key = v; }

@@ -188,7 +188,10 @@ void GameStage::ChooseBoard() {
     stand->setKey(channelNum);
     channel = stand;
   }
+  m_solvedStarValue = 0;
   board->Init(GameValue::MapInfos[static_cast<size_t>(m_mapType)], channel, layout, this);
+  // A stage the board could not read is no stage to play.
+  if (board->isLayoutRefused()) m_mapType = GameValue::MapType::None;
 }
 
 // A screen with no board would leave the player stuck: say so and go back.
@@ -210,9 +213,6 @@ void GameStage::LateUpdate() {
     case State::Ready:
       UpdateReadyStartIcon();
       if (engine::Time::time - m_stateTime > WaitTimeReady && board) SetState(State::Play);
-      break;
-    case State::Play:
-      if (board && board->IsEnableMoveBall()) SetState(State::WaitAutoMove);
       break;
     case State::WaitAutoMove:
       if (board && board->IsEndToMoveBall()) SetState(State::ShowResult);
@@ -252,7 +252,6 @@ void GameStage::UpdateUI() {
 
 void GameStage::StageClear() {
   UserData* user = UserData::Inst();
-  GameWaterPipe* board = gameWaterPipe();
   if (user && user->vibrationOn())
     if (engine::Vibration* vibration = engine::Vibration::current()) vibration->Vibrate();
   m_itemAdded = false;
@@ -260,7 +259,7 @@ void GameStage::StageClear() {
     user->AddItem();
     m_itemAdded = true;
   }
-  const int32_t starValue = board ? board->starValue() : 0;
+  const int32_t starValue = m_solvedStarValue;
   // A day's result is kept by its date; a stage from a code is someone else's and keeps none.
   if (user && m_special.kind == SpecialStage::Kind::None) {
     user->SetStarValue(m_stageNum, starValue);
@@ -412,6 +411,12 @@ void GameStage::OnClickedBack() {
 
 void GameStage::OnCallbackTweenStartEffectEnd() {
   if (m_goReadyEffect) m_goReadyEffect->node()->SetActive(false);
+}
+
+void GameStage::OnSolved(const RoadStatus& road) {
+  if (m_state != State::Play) return;
+  m_solvedStarValue = road.starValue;
+  SetState(State::WaitAutoMove);
 }
 
 void GameStage::ShowFireTurnOff() {

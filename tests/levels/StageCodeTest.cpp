@@ -29,7 +29,7 @@ bool SameBoards(const BoardState& a, const BoardState& b) {
   if (a.size() != b.size()) return false;
   for (int y = 0; y < a.size(); ++y)
     for (int x = 0; x < a.size(); ++x)
-      if (a.At({x, y}).tile != b.At({x, y}).tile || a.At({x, y}).star != b.At({x, y}).star) return false;
+      if (!(a.At({x, y}) == b.At({x, y}))) return false;
   return true;
 }
 
@@ -110,7 +110,7 @@ TEST(StageCode, ACheckedCodeWithBadFieldsIsRefused) {
   const Stage s = Shipped(1, 3);
   // A catalogue without one of the tiles the stage uses: the tile table decides what exists.
   std::vector<std::shared_ptr<const CSVTileInfo>> some;
-  const int used = s.quiz.At({0, 0}).tile->key();
+  const int used = s.quiz.At({0, 0}).key;
   for (int key : {100, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 31, 32, 33, 34})
     if (key != used) some.push_back(levelstest::Catalogue().Get(key));
   BoardState answer, quiz;
@@ -122,8 +122,8 @@ TEST(StageCode, ACheckedCodeWithBadFieldsIsRefused) {
   auto holdAll = [](BoardState& b) {
     for (int y = 0; y < b.size(); ++y)
       for (int x = 0; x < b.size(); ++x)
-        if (const int key = b.At({x, y}).tile->key(); key >= 1 && key <= 6)
-          b.At({x, y}).tile = levelstest::Catalogue().Get(key + 10);
+        if (const int key = b.At({x, y}).key; key >= 1 && key <= 6)
+          b.Set({x, y}, BoardCell::Of(*levelstest::Catalogue().Get(key + 10), b.At({x, y}).star));
   };
   Stage stuck = s;
   holdAll(stuck.answer);
@@ -140,9 +140,9 @@ TEST(StageCode, ACheckedCodeWithBadFieldsIsRefused) {
   EXPECT_NE(error.find("breaks the stage rules"), std::string::npos) << error;
   // A board with four stars has no code at all.
   Stage four = s;
-  for (int x = 0; x < four.quiz.size(); ++x) four.quiz.At({x, 0}).star = true;
-  four.quiz.At({0, 1}).star = true;
-  four.quiz.At({1, 1}).star = true;
+  for (int x = 0; x < four.quiz.size(); ++x) four.quiz.Set({x, 0}, four.quiz.At({x, 0}).WithStar(1));
+  four.quiz.Set({0, 1}, four.quiz.At({0, 1}).WithStar(1));
+  four.quiz.Set({1, 1}, four.quiz.At({1, 1}).WithStar(1));
   EXPECT_EQ(StageCode::Encode(four.answer, four.quiz), std::nullopt);
 }
 
