@@ -123,3 +123,15 @@ function(firelane_add_subfolders)
     add_subdirectory(${dir})
   endforeach()
 endfunction()
+
+# Splits one "name|arguments|expected output" entry of a table of command-line cases into
+# case_name, case_args and case_expect in the caller's scope.
+function(firelane_split_case entry)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 args)
+  list(GET parts 2 expect)
+  set(case_name "${name}" PARENT_SCOPE)
+  set(case_args "${args}" PARENT_SCOPE)
+  set(case_expect "${expect}" PARENT_SCOPE)
+endfunction()

@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
     std::fputs(firelane::VersionText().c_str(), stdout);
     return 0;
   }
+  // An empty folder name would quietly mean the player's own folder.
+  if (app.count("--data-dir") && dataDir.empty()) {
+    std::fprintf(stderr, "firelane: --data-dir wants a folder name\n");
+    return 2;
+  }
   if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
@@ -115,12 +120,12 @@ int main(int argc, char** argv) {
   } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
     build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
   } else if (!popupDev.popup.empty()) {
-    build = firelane::PopupDevBuilder(popupDev, boardDev.options.stageNum);
+    build = firelane::PopupDevBuilder(popupDev, boardDev.options.stageNum, &stageMissing);
   } else if (gallery) {
     build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
   }
   if (!chosen) {
-    build = firelane::GameBuilder(game);
+    build = firelane::GameBuilder(game, &stageMissing);
     monkey.checkGame = true;
   }
   if (build || !boardDev.enabled)

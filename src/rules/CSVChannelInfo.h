@@ -12,6 +12,9 @@ class CSVChannelInfo {
  public:
   static constexpr int ChannelInit = 1;
   static constexpr size_t ColumnCount = 7;
+  static constexpr int MaxKey = 99;
+  static constexpr int MaxStageCount = 100;
+  static constexpr int MaxIndex = 1000;
 
   // "Stage_{0:00}_{1:00}" of the channel and stageIdx + 1.
   static std::string GetStageTileInfoFileName(int channelNum, int stageIdx);
@@ -40,7 +43,8 @@ class CSVChannelInfo {
   int32_t bgEffectIdx() const { return m_bgEffectIdx; }
   void setBgEffectIdx(int32_t v) { m_bgEffectIdx = v; }
 
-  // False with the reason in error for a short row or a number column that does not parse.
+  // False with the reason in error for a short row, a number column that does not parse or a
+  // number out of its range (key 1..99, indices 0..1000).
   bool Load(const std::vector<std::string>& row, std::string& error);
 
  private:
