@@ -42,6 +42,8 @@ constexpr int BgPanel = 20, PagePanel = 22, ListPanel = 24, LogoPanel = 55;
 constexpr float TopBar = 230, BottomBar = 200;
 // The channel list: one card a row; the stage grid: five buttons a row.
 constexpr float ChannelRow = 270, StageCellW = 200, StageCellH = 250;
+// A list's window fades out over this band at its ends; the first row rests just inside it.
+constexpr float ListSoftEdge = 24;
 
 Template MakeHelpIcon() {
   return Template("Help", [](Node& n) {
@@ -93,7 +95,7 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   panel->clipping = UIClipping::SoftClip;
   panel->clipSize = {1080, 1400};
   panel->clipCenter = {0, -700};
-  panel->clipSoftness = {0, 24};
+  panel->clipSoftness = {0, ListSoftEdge};
   auto* stretch = panelNode->AddComponent<UIStretch>();
   stretch->padding = {0, -(TopBar + BottomBar)};
   stretch->paddingFor = [](Vec2 screen) { return Vec2{0, -parts::BannerGrowth(screen.x)}; };
@@ -103,9 +105,10 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   auto* scroll = panelNode->AddComponent<UIScrollPanel>();
   scroll->m_goScrollPanel = panel;
   scroll->m_goScrollView = view;
-  // The first row's centre is the content's origin; the footer is placed from there too.
+  // The first row's centre is the content's origin; the footer is placed from there too. The
+  // row's top starts where a pull past the top springs back to, so a drag leaves it where it was.
   Node* content = panelNode->AddChild(name + "Content");
-  content->localPosition = {0, -cellH / 2 - 10, 0};
+  content->localPosition = {0, -cellH / 2 - ListSoftEdge, 0};
   auto* g = content->AddChild(name + "Grid")->AddComponent<UIGrid>();
   g->cellWidth = cellW;
   g->cellHeight = cellH;
@@ -121,6 +124,8 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   center->grid = g;
   center->panel = panel;
   center->topSpacer = top;
+  // The rows' ends, from the first row's top to the footer: not a card's overhang or a pulsing bubble.
+  view->extent = {top, bottom};
   return {scroll, g, bottom->node()};
 }
 

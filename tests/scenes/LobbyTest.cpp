@@ -284,6 +284,31 @@ TEST_F(LobbyTest, TheStagePagesFooterSitsOneRowBelowTheLastRow) {
   EXPECT_NEAR(footer, lowest - grid->cellHeight, 0.5f);
 }
 
+// Pulled down past its top and let go, a list springs back to where it rested, not a few pixels
+// lower (the stage page's pulsing help bubble must not move that place either).
+TEST_F(LobbyTest, AListDraggedAndLetGoRestsWhereItStarted) {
+  for (engine::IntVec2 size : {engine::IntVec2{1080, 1920}, engine::IntVec2{1080, 2400}}) {
+    engine.ResetScene();
+    OpenStore();
+    engine::Screen::SetSize(size.x, size.y);
+    engine::UIRoot::ResetMultiRatio();
+    safeArea.width = size.x, safeArea.height = size.y;
+    safeArea.area = {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    Start();
+    Seconds(2.5f);
+    for (Page page : {Page::Channel, Page::Stage}) {
+      ToPage(page);
+      UIScrollPanel* scroll = page == Page::Stage ? lobby()->m_goStageScroll : lobby()->m_goChannelScroll;
+      const float rest = scroll->panelPosMove().y;
+      const float centre = static_cast<float>(size.x) / 2, y = static_cast<float>(size.y) / 2;
+      Drag({centre, y}, {centre, y + 300});
+      Seconds(2);
+      EXPECT_NEAR(scroll->panelPosMove().y, rest, 0.5f)
+          << (page == Page::Stage ? "stage page" : "pack page") << " at " << size.x << "x" << size.y;
+    }
+  }
+}
+
 // Stage buttons are reused from pack to pack: the all-stars sparkle of one pack's button does not
 // stay on when the same button shows a stage of another pack that has not earned it. Changing
 // pages hides the buttons in between, which stops any effect; coming back from a stage of

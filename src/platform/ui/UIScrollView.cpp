@@ -68,7 +68,8 @@ Rect UIScrollView::bounds() const {
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
   bool any = false;
-  for (UIWidget* w : n->GetComponentsInChildren<UIWidget>()) {
+  const std::vector<UIWidget*> widgets = extent.empty() ? n->GetComponentsInChildren<UIWidget>() : extent;
+  for (UIWidget* w : widgets) {
     if (!w->enabled()) continue;
     for (const Vec3& c : w->worldCorners()) {
       const Vec3 p = n->InverseTransformPoint(c);

@@ -4,6 +4,7 @@
 // (dampened on unscaled time) and springs back inside the clip region when it went past an end.
 // Items forward their touches through UIDragScrollView (Press, Drag, Scroll).
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class UIPanel;
+class UIWidget;
 
 class UIScrollView : public Component {
  public:
@@ -28,13 +30,16 @@ class UIScrollView : public Component {
   float momentumAmount = 35;
   float dampenStrength = 9;
   float springStrength = 8;
+  // When set, the content's ends are these widgets (a list's top and footer) rather than every
+  // widget under it, so what pulses or hangs over a cell does not move where the list rests.
+  std::vector<UIWidget*> extent;
 
   bool canMoveHorizontally() const { return movement != Movement::Vertical; }
   bool canMoveVertically() const { return movement != Movement::Horizontal; }
   bool isDragging() const { return m_pressed && m_dragStarted; }
   Vec3 currentMomentum() const { return m_momentum; }
   UIPanel* panel() const;
-  // The content's bounds in the panel's local space: every active widget under it.
+  // The content's bounds in the panel's local space: its extent, or every active widget under it.
   Rect bounds() const;
   // Whether the content is larger than the view along a movable axis.
   bool shouldMove() const;
