@@ -1,9 +1,12 @@
 // Runs in the page before the game starts (emscripten's pre-js): the game's arguments from the
-// address, the data folder mirrored from IndexedDB before main, sound resumed on the first
+// address (and a shared stage from its #s= part), the data folder mirrored from IndexedDB before main, sound resumed on the first
 // touch, and a mark of each frame for the page's own use.
 (function () {
   var params = new URLSearchParams(window.location.search);
   Module.arguments = params.getAll("arg");
+  // A shared stage's link ends in #s=CODE; the game checks the code like any other input.
+  var shared = /^#s=([0-9A-Za-z-]{1,200})$/.exec(window.location.hash);
+  if (shared) Module.arguments.push("--code", shared[1]);
   Module.canvas = document.getElementById("canvas");
   Module.print = function (text) { console.log(text); };
   // SDL and the C library write their notes to stderr; the game's own errors reach the
