@@ -1,7 +1,8 @@
 #include "WebImages.h"
 
+#include "AtlasPacker.h"
+
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <array>
@@ -14,37 +15,32 @@ namespace atlaspack {
 
 bool BuildIcon(const fs::path& svg, int size, double fraction, unsigned background, const fs::path& png,
                std::string& error) {
-  GError* err = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_file(svg.c_str(), &err);
-  if (!h) {
-    error = svg.string() + ": " + (err ? err->message : "unreadable");
-    if (err) g_error_free(err);
+  SpriteImage art;
+  if (!Rasterize(svg, art, error)) return false;
+  if (size <= 0) {
+    error = "an icon needs a positive size";
     return false;
   }
-  double w = 0, hgt = 0;
-  if (size <= 0 || !rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) || w <= 0 || hgt <= 0) {
-    error = svg.string() + ": needs a pixel size, and the icon a positive one";
-    g_object_unref(h);
-    return false;
-  }
+  cairo_surface_t* source = cairo_image_surface_create_for_data(art.argb.data(), CAIRO_FORMAT_ARGB32, art.width,
+                                                                art.height, art.width * 4);
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surf);
   cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
                        (background & 0xff) / 255.0);
   cairo_paint(cr);
-  const double scale = size * fraction / std::max(w, hgt);
-  const RsvgRectangle viewport{(size - w * scale) / 2, (size - hgt * scale) / 2, w * scale, hgt * scale};
-  bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+  // The art is drawn at its own size and scaled down, which a good filter does without loss.
+  const double scale = size * fraction / std::max(art.width, art.height);
+  cairo_translate(cr, (size - art.width * scale) / 2, (size - art.height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, source, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
   cairo_destroy(cr);
-  if (!ok) error = svg.string() + ": " + (err ? err->message : "cannot render");
-  if (ok) {
-    fs::create_directories(png.parent_path());
-    ok = cairo_surface_write_to_png(surf, png.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (!ok) error = "cannot write " + png.string();
-  }
-  if (err) g_error_free(err);
+  fs::create_directories(png.parent_path());
+  const bool ok = cairo_surface_write_to_png(surf, png.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (!ok) error = "cannot write " + png.string();
   cairo_surface_destroy(surf);
-  g_object_unref(h);
+  cairo_surface_destroy(source);
   return ok;
 }
 
