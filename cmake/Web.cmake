@@ -193,6 +193,7 @@ function(firelane_web_page target)
     list(GET icon 2 name)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.png
       COMMAND ${FIRELANE_HOST_ATLAS_PACK} --icon ${icon_art} ${size} ${fraction} 1b1530 ${CMAKE_BINARY_DIR}/${name}.png
+      COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 ${CMAKE_BINARY_DIR}/${name}.png
       DEPENDS ${icon_art} ${FIRELANE_HOST_ATLAS_PACK} COMMENT "Drawing the page's ${name}")
     list(APPEND icons ${CMAKE_BINARY_DIR}/${name}.png)
   endforeach()

@@ -229,6 +229,7 @@ async function main() {
       await back();
       await game.gone("Card");
       await game.shown("Play");
+      await sleep(1000);  // the lobby ignores the back key while a page fades in
       await back();
       await game.shown("Stay");
       await back();

@@ -60,7 +60,8 @@ try {
     await page.goto(base, { waitUntil: "load" });
     cold.push(await firstFrame(page));
     if (i === 0) {
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      // A page without a worker (an older build) warms only the browser's cache.
+      await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
       for (let j = 0; j < loads; j++) {
         await page.reload({ waitUntil: "load" });
         warm.push(await firstFrame(page));
