@@ -12,11 +12,11 @@ execute_process(COMMAND "${DWEBP}" -quiet "${REF}" -o "${tmp}/ref.png" RESULT_VA
 if(failed)
   message(FATAL_ERROR "WebImage.cmake: dwebp cannot read ${REF}")
 endif()
-# Smallest first, as a rule; each is tried and the smallest that passes is kept. -exact keeps the
-# colour under transparent pixels, which the renderer's filtering reads at sprites' edges.
+# Each is tried and the smallest that passes is kept. -exact keeps the colour under transparent
+# pixels, which the renderer's filtering reads at sprites' edges. (Lossy at q95 was never smaller
+# than near-lossless for this art and is not tried.)
 set(candidates
   "lossy90|-q 90 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv"
-  "lossy95|-q 95 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv"
   "near40|-lossless -near_lossless 40 -z 9 -exact"
   "near60|-lossless -near_lossless 60 -z 9 -exact"
   "near80|-lossless -near_lossless 80 -z 9 -exact"
