@@ -40,7 +40,9 @@ void SoundManager::Awake() {
     m_audioSfx.push_back(CreateSource(name));
   }
   m_audioBgm = CreateSource("AudioBgm");
-  m_clickHook = engine::UIButton::AddClickHook([](engine::UIButton*) { OnAnyButtonClick(); });
+  m_clickHook = engine::UIButton::AddClickHook([](engine::UIButton* b) {
+    if (!b || b->clickSound) OnAnyButtonClick();
+  });
 }
 
 engine::AudioSource* SoundManager::CreateSource(const std::string& name) {

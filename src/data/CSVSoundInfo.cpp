@@ -7,9 +7,9 @@
 namespace firelane {
 
 std::string_view CSVSoundInfo::SoundTypeName(SoundType type) {
-  static constexpr std::array<std::string_view, 10> names{"None",     "GameBgm",        "ButtonTouch", "TileMove",
-                                                          "TileSwap", "FireFighterGet", "StageClear",  "FireEngineMove",
-                                                          "WaterPush", "GameStart"};
+  static constexpr std::array<std::string_view, 11> names{"None",      "GameBgm",        "ButtonTouch", "TileMove",
+                                                          "TileSwap",  "FireFighterGet", "StageClear",  "FireEngineMove",
+                                                          "WaterPush", "GameStart",      "Locked"};
   const int i = static_cast<int>(type);
   return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : std::string_view("Invalid");
 }

@@ -23,7 +23,8 @@ class CSVSoundInfo {
     FireEngineMove = 7,
     WaterPush = 8,
     GameStart = 9,
-    Max = 10,
+    Locked = 10,
+    Max = 11,
   };
   static constexpr size_t ColumnCount = 5;
   static std::string_view SoundTypeName(SoundType type);

@@ -78,10 +78,11 @@ void Place(engine::UITexture& t, float x, float y, float width, float height) {
 void GameBg::Layout(const engine::Rect& screen) {
   m_screen = screen;
   const float cx = screen.x + screen.width / 2;
-  float bottomTop = screen.y;
+  const float foot = screen.y + (m_bottomCovered ? std::max(0.f, m_bottomCovered()) : 0.f);
+  float bottomTop = foot;
   if (m_goBgBottom) {
-    Place(*m_goBgBottom, cx, screen.y, screen.width, m_bottomBandTop - screen.y);
-    bottomTop = screen.y + static_cast<float>(m_goBgBottom->height) - 2;
+    Place(*m_goBgBottom, cx, foot, screen.width, m_bottomBandTop - foot);
+    bottomTop = foot + static_cast<float>(m_goBgBottom->height) - 2;
   }
   if (m_goBgTop) {
     // Beside the board nothing else covers the middle, so there the top band comes down to meet the bottom one.

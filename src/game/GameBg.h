@@ -44,6 +44,9 @@ class GameBg : public engine::Component {
   float m_topBandBottom = 400;
   float m_bottomBandTop = -400;
   float m_middleWidth = 0;
+  // How much of the screen's bottom something in front covers (the banner's strip): the bottom
+  // band stands on it, so what is drawn at its foot stays in sight.
+  std::function<float()> m_bottomCovered;
 
   int aniIdx() const { return m_aniIdx; }
   const std::vector<IAnimationPlayer*>& ani() const { return m_ani; }

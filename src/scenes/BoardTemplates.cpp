@@ -70,7 +70,7 @@ EffectParticle* Effect(Node* parent, const std::string& name, Node* target, Rend
 }
 
 
-void BuildTile(Node& root) {
+void BuildTile(Node& root, int swapPanelDepth) {
   auto* tile = root.AddComponent<Tile>();
   TileFire* fire = &tile->m_fire;
   auto* collider = root.AddComponent<UICollider>();
@@ -144,8 +144,11 @@ void BuildTile(Node& root) {
   hl->tweenCloseAnim->tweenAlphaList = {parts::Alpha(highlight->node(), 0, 0, 0.01f)};
   tile->m_goTweenHintEffect = hl;
 
+  // The swap marks draw above the truck, which stands on the start tile and would hide its cross.
+  Node* swapLayer = content->AddChild("swapLayer");
+  swapLayer->AddComponent<UIPanel>()->depth = swapPanelDepth;
   for (int i = 0; i < static_cast<int>(Tile::SwapState::Max); ++i) {
-    UISprite* o = Sprite(content, Format("swap{0}", i), Format("swap_overlay_{0:00}", i), kCell, kCell, OverlayD);
+    UISprite* o = Sprite(swapLayer, Format("swap{0}", i), Format("swap_overlay_{0:00}", i), kCell, kCell, OverlayD);
     tile->m_goSwapState.push_back(o->node());
     const bool tappable = i == static_cast<int>(Tile::SwapState::SwapA_SelectEnable) ||
                           i == static_cast<int>(Tile::SwapState::SwapB_SelectEnable);
@@ -193,7 +196,9 @@ void BuildTruck(Node& root) {
 
 void UseGameAtlasForAnimatedParts() { UISpriteAnimTarget::partAtlas = GameAtlas(); }
 
-Template MakeTileTemplate() { return Template("Tile", BuildTile); }
+Template MakeTileTemplate(int swapPanelDepth) {
+  return Template("Tile", [swapPanelDepth](Node& root) { BuildTile(root, swapPanelDepth); });
+}
 Template MakeTruckTemplate() { return Template("Truck", BuildTruck); }
 Template MakeStarBurstTemplate() {
   return Template("StarBurst", [](Node& root) {
@@ -213,7 +218,7 @@ GameWaterPipe* BuildBoard(Scene& scene, Node* parent, int panelDepth) {
   root->AddChild("Slots");  // one recessed cell per board place, seen through the empty ones
   Node* tiles = root->AddChild("Tiles");
   board->m_parentTile = tiles;
-  board->m_templateTile = MakeTileTemplate();
+  board->m_templateTile = MakeTileTemplate(panelDepth + 2);
   // The star bursts draw in front of a board-wide anchor above every tile.
   UISprite* anchor = Sprite(root, "EffectDepth", "particle_glow", 2, 2, 50);
   anchor->color.a = 0.01f;

@@ -18,7 +18,8 @@ namespace firelane {
 class GameWaterPipe;
 class GameBg;
 
-engine::Template MakeTileTemplate();
+// The swap marks draw in a panel of swapPanelDepth: above the truck's panel.
+engine::Template MakeTileTemplate(int swapPanelDepth);
 engine::Template MakeTruckTemplate();
 engine::Template MakeStarBurstTemplate();
 

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "ads/AdBackgroundManager.h"
+#include "game/GameBg.h"
 #include "audio/SoundManager.h"
 #include "effects/TweenController.h"
 #include "common/Const.h"
@@ -35,7 +36,7 @@ constexpr int BannerPanel = 45, FaderPanel = 1000;
 constexpr float FadeTime = 0.25f;
 
 // The strip at the bottom the banner sits on, taller where the screen's corners are cut.
-void BuildBannerBackdrop(Node* root) {
+AdBackgroundManager* BuildBannerBackdrop(Node* root) {
   Node* n = root->AddChild("AdBackground");
   n->AddComponent<UIPanel>()->depth = BannerPanel;
   auto* manager = n->AddComponent<AdBackgroundManager>();
@@ -52,6 +53,7 @@ void BuildBannerBackdrop(Node* root) {
   manager->m_goNormal = bar("Normal", 170);
   manager->m_goNotch = bar("Notch", 230);
   manager->m_goNotch->SetActive(false);
+  return manager;
 }
 
 FadeInOutManager* BuildFader(Node* root) {
@@ -106,7 +108,14 @@ void BuildGameScene(Scene& scene) {
   manager->m_goGameStage->node()->SetActive(false);
   manager->m_goLobbyStage = BuildLobby(scene, managerNode);
 
-  BuildBannerBackdrop(root);
+  AdBackgroundManager* backdrop = BuildBannerBackdrop(root);
+  // The street's decorations stand on the banner's strip, not under it.
+  manager->m_goGameStage->m_goGameBg->m_bottomCovered = [backdrop] {
+    for (Node* bar : {backdrop->m_goNormal, backdrop->m_goNotch})
+      if (bar && bar->activeSelf())
+        if (auto* s = bar->GetComponentInChildren<UISprite>()) return static_cast<float>(s->height);
+    return 0.f;
+  };
   PopupManager* popups = BuildPopupLayer(scene, root);
   popups->onBlurRequest = [manager](bool anyPopupOpen) {
     manager->SetBlur(anyPopupOpen ? StageManager::BlurType::Strong : StageManager::BlurType::None);

@@ -83,9 +83,10 @@ void BuildControls(Node* controls, GameStage* stage) {
       ItemBadges(b->node(), stage->m_goItemSwapShowAd, stage->m_goItemSwapCount, stage->m_goItemSwapCountText);
   }
 
-  // What a swap asks of the player, above the buttons; nothing while no swap is chosen.
+  // What a swap asks of the player, between the title and the board, so every row stays in
+  // sight while choosing; nothing while no swap is chosen.
   Node* swap = controls->AddChild("SwapAnchor");
-  parts::Anchor(swap, Side::Bottom, {0, ButtonRowY + 190});
+  parts::Anchor(swap, Side::Top, {0, -262});
   stage->m_goSwapState.push_back(swap->AddChild("SwapNone"));
   for (int key : {309, 310}) {
     Node* prompt = swap->AddChild(Format("Swap{0}", key));

@@ -45,6 +45,7 @@ void ChannelItem::Init(int idx, std::shared_ptr<const CSVChannelInfo> csv, engin
 
 void ChannelItem::SetState(State state) {
   m_state = state;
+  m_parts.SetLocked(state == State::Locked);
   for (size_t i = 0; i < m_goState.size(); ++i)
     if (m_goState[i]) m_goState[i]->SetActive(static_cast<int>(i) == static_cast<int>(state));
   const int channel = channelNum();
@@ -75,7 +76,11 @@ void ChannelItem::SetState(State state) {
 }
 
 void ChannelItem::OnClickedItem() {
-  if (m_state == State::Locked || !m_parent) return;
+  if (m_state == State::Locked) {
+    m_parts.AnswerLockedTap(*this);
+    return;
+  }
+  if (!m_parent) return;
   m_parent->SelectChannel(m_idx);
 }
 

@@ -90,7 +90,12 @@ void GameStage::SetState(State state) {
       break;
     case State::Ready:
       if (SoundManager* sound = SoundManager::Inst()) sound->PlaySfx(SoundManager::SoundType::GameStart);
-      if (m_goReadyAni) m_goReadyAni->PlayTweenOpenAnim();
+      // From its start values: a light waiting out its delay where the last sweep left it (or
+      // where the scene put it) would fill the badge before it has passed over it.
+      if (m_goReadyAni) {
+        m_goReadyAni->SetStartOpenAni();
+        m_goReadyAni->PlayTweenOpenAnim();
+      }
       if (m_goReadyEffect) {
         m_goReadyEffect->node()->SetActive(true);
         m_goReadyEffect->Play();

@@ -230,6 +230,8 @@ void LobbyStage::OnClickedBack() {
   if (const FadeInOutManager* fader = FadeInOutManager::Inst(); fader && fader->isPlaying()) return;
   PopupManager* popups = PopupManager::Inst();
   if (popups && popups->TryClosePopupAtLast()) return;
+  // The logo is the splash before the title: there is no page to leave yet.
+  if (m_startLogoTime > 0) return;
   switch (m_page) {
     case Page::Stage: SetPage(Page::Channel, false); break;
     case Page::Channel: SetPage(Page::Login, false); break;

@@ -66,6 +66,7 @@ void StageItem::SetState(State state) {
       icon->spriteName = Format(IconStarSpriteName[static_cast<size_t>(face)], i + 1);
   }
   m_parts.ShowHelp(state == State::Open);
+  m_parts.SetLocked(state == State::Locked);
 }
 
 void StageItem::SetSelected(bool isSelected) {
@@ -78,7 +79,11 @@ void StageItem::UpdateItemAdd() {
 }
 
 void StageItem::OnClickedItem() {
-  if (m_state == State::Locked || !m_parent) return;
+  if (m_state == State::Locked) {
+    m_parts.AnswerLockedTap(*this);
+    return;
+  }
+  if (!m_parent) return;
   m_parent->PlayStage(m_idx);
 }
 

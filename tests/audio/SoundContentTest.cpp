@@ -19,6 +19,7 @@ const Expect kSounds[] = {
     {"Bgm_Main", true, 30, 40},         {"Sfx_ButtonTouch", false, 0.03, 0.2}, {"Sfx_TileMove", false, 0.1, 0.4},
     {"Sfx_TileSwap", false, 0.15, 0.6},    {"Sfx_FireFighterGet", false, 0.3, 1.0}, {"Sfx_StageClear", false, 1.0, 3.5},
     {"Sfx_FireEngineMove", true, 1, 4},    {"Sfx_WaterPush", true, 1, 4},         {"Sfx_GameStart", false, 0.5, 2.0},
+    {"Sfx_Locked", false, 0.1, 0.5},
 };
 
 TEST(SoundContentTest, EverySoundIsBuiltCleanAndBalanced) {

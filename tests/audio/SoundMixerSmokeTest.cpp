@@ -37,7 +37,7 @@ class SoundMixerSmokeTest : public SoundManagerTest {
 };
 
 TEST_F(SoundMixerSmokeTest, GameMusicAndEffectsPlayThroughTheMixer) {
-  ASSERT_EQ(firelane::CSVManager::Inst().soundInfo().size(), 9u);
+  ASSERT_EQ(firelane::CSVManager::Inst().soundInfo().size(), 10u);
   Build(4);
   EXPECT_GE(Mix_AllocateChannels(-1), 5) << "a channel for each effect source and the music";
 

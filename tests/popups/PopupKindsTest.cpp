@@ -100,16 +100,22 @@ TEST_F(PopupTest, SoundSwitchPressedTwiceLeavesTheSettingSavedTwiceWithMusicBack
     sound->m_parentAudio = n;
     sound->m_templateAudio = engine::Template("AudioSource", [](Node& a) { a.AddComponent<engine::AudioSource>(); });
   }
-  SoundManager::Inst()->PlayBgm(CSVSoundInfo::SoundType::GameBgm);
+  SoundManager* sound = SoundManager::Inst();
+  sound->PlayBgm(CSVSoundInfo::SoundType::GameBgm);
   Open(T::Option, "option");
   auto* option = Get<OptionPopup>(T::Option);
   const int saves = store.saveCount();
   const bool before = UserData::Inst()->soundOn();
+  ASSERT_TRUE(before);
+  const int effect = sound->PlaySfx(CSVSoundInfo::SoundType::StageClear);
+  ASSERT_GE(effect, 0);
 
   option->OnClickedSoundOnOff();
   Step();
   EXPECT_NE(UserData::Inst()->soundOn(), before);
   EXPECT_FALSE(SoundManager::Inst()->audioBgm()->isPlaying());
+  EXPECT_FALSE(sound->audioSfx()[static_cast<size_t>(effect)]->isPlaying()) << "the playing effect stops";
+  EXPECT_LT(sound->PlaySfx(CSVSoundInfo::SoundType::StageClear), 0) << "and no effect plays";
   EXPECT_EQ(option->m_goSoundOn->activeSelf(), !before);
   EXPECT_EQ(option->m_goSoundOff->activeSelf(), before);
 
@@ -119,6 +125,11 @@ TEST_F(PopupTest, SoundSwitchPressedTwiceLeavesTheSettingSavedTwiceWithMusicBack
   EXPECT_EQ(store.saveCount(), saves + 2);
   EXPECT_EQ(store.GetInt("SoundOn", -1), before ? 1 : 0);
   EXPECT_TRUE(SoundManager::Inst()->audioBgm()->isPlaying());
+  const int again = sound->PlaySfx(CSVSoundInfo::SoundType::StageClear);
+  ASSERT_GE(again, 0) << "effects play again";
+  const engine::AudioSource* source = sound->audioSfx()[static_cast<size_t>(again)];
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(source->mute());
   EXPECT_EQ(option->m_goSoundOn->activeSelf(), before);
   SoundManager::SetHost(nullptr);
 }

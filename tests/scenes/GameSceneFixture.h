@@ -99,11 +99,12 @@ class GameSceneTest : public testsupport::EngineTest {
     manager()->ChangeStage(StageManager::Stage::Game);
     Step();
   }
-  // The game scene, started: the logo plays, the lobby shows the title page.
-  void Start() {
+  // The game scene, started: the logo plays, the lobby shows the title page. Its ads come from
+  // the fake SDK unless another is given.
+  void Start(engine::ads::AdsSdk* adsSdk = nullptr) {
     BuildGameScene(scene());
     ads = AdwareManager::AddTo(scene());
-    ads->m_sdk = &sdk;
+    ads->m_sdk = adsSdk ? adsSdk : &sdk;
     engine::ads::AdsConfig ids;
     ids.appId = "app", ids.bannerUnitId = "banner", ids.interstitialUnitId = "inter", ids.rewardedVideoUnitId = "video";
     ads->m_settings = ids;

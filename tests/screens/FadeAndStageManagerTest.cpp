@@ -12,6 +12,8 @@
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/UISprite.h"
 #include "screens/FadeInOutManager.h"
+#include "screens/GameStage.h"
+#include "screens/LobbyStage.h"
 #include "screens/StageManager.h"
 #include "screens/WaitAndCallback.h"
 
@@ -141,13 +143,24 @@ TEST_F(StageManagerTest, BlurPresetsAreAppliedOnceAndSwitchedOff) {
 }
 
 TEST_F(StageManagerTest, AnInvalidStageIsRecordedAndChangesNoScreen) {
-  engine::Node* lobby = scene().CreateNode("lobby");
-  engine::Node* game = scene().CreateNode("game");
-  game->SetActive(false);
-  manager->ChangeStage(StageManager::Stage::Invalid);
-  EXPECT_EQ(manager->stage(), StageManager::Stage::Invalid);
-  EXPECT_TRUE(lobby->activeSelf());
-  EXPECT_FALSE(game->activeSelf());
+  {
+    engine::Scene::BuildScope build(scene());
+    manager->m_goLobbyStage = scene().CreateNode("lobby")->AddComponent<LobbyStage>();
+    manager->m_goGameStage = scene().CreateNode("game")->AddComponent<GameStage>();
+  }
+  engine::Node* lobby = manager->m_goLobbyStage->node();
+  engine::Node* game = manager->m_goGameStage->node();
+  // Either screen shown, or both (as no switch would leave them): the invalid stage touches neither.
+  for (const auto& [lobbyShown, gameShown] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    lobby->SetActive(lobbyShown);
+    game->SetActive(gameShown);
+    manager->ChangeStage(StageManager::Stage::Invalid);
+    EXPECT_EQ(manager->stage(), StageManager::Stage::Invalid);
+    EXPECT_EQ(lobby->activeSelf(), lobbyShown);
+    EXPECT_EQ(game->activeSelf(), gameShown);
+  }
+  EXPECT_EQ(game->GetComponent<GameStage>()->state(), GameStage::State::None) << "the game screen was not started";
+  EXPECT_EQ(lobby->GetComponent<LobbyStage>()->page(), LobbyStage::Page::None) << "nor the lobby";
   EXPECT_TRUE(notifications.scheduled.empty());
 }
 

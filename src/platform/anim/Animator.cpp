@@ -58,12 +58,15 @@ bool Animator::Play(const std::string& stateName, int layer, float normalizedTim
                                     (node() ? node()->name() : std::string()) + "\": " + error);
     return false;
   }
+  std::shared_ptr<const AnimState> old = std::move(m_state);
+  std::vector<Binding> oldBindings = std::move(m_bindings);
   m_state = std::move(state);
   m_stateKey = stateName;
   m_time = keepTime || std::isnan(normalizedTime) ? 0.0 : double(normalizedTime) * m_state->length;
   if (!m_state->loop) m_time = std::clamp(m_time, 0.0, double(m_state->length));
   m_startFrame = Time::frameCount;
   Bind();
+  if (old && old != m_state) RestoreWhatTheNewStateLeaves(*old, oldBindings);
   Apply();
   return true;
 }
@@ -127,12 +130,40 @@ void Animator::Bind() {
       b.target = target->GetComponent<AnimTarget>();
       if (!b.target) b.target = MakeTarget(*target, i);
     }
-    auto [base, fresh] = m_base.try_emplace(b.nodeId, Base{b.target ? b.target->alpha() : 1.f, target->localPosition.xy()});
+    auto [base, fresh] = m_base.try_emplace(b.nodeId, Base{b.target ? b.target->alpha() : 1.f, target->localPosition.xy(),
+                                                           {target->localScale.x, target->localScale.y},
+                                                           target->localEulerAngles.z});
     b.baseAlpha = base->second.alpha;
     b.basePosition = base->second.position;
     if (b.target && track.hasPivot) b.target->SetPivot(track.pivot);
     m_bindings.push_back(b);
     previous = target;
+  }
+}
+
+void Animator::RestoreWhatTheNewStateLeaves(const AnimState& old, const std::vector<Binding>& oldBindings) {
+  Scene* s = scene();
+  if (!s) return;
+  for (size_t i = 0; i < oldBindings.size() && i < old.tracks.size(); ++i) {
+    const Binding& was = oldBindings[i];
+    const AnimTrack& oldTrack = old.tracks[i];
+    const AnimTrack* now = nullptr;
+    for (size_t j = 0; j < m_bindings.size() && !now; ++j)
+      if (m_bindings[j].nodeId == was.nodeId) now = &m_state->tracks[j];
+    Node* n = s->NodeById(was.nodeId);
+    const auto base = m_base.find(was.nodeId);
+    if (!n || base == m_base.end()) continue;
+    const Base& own = base->second;
+    if (!oldTrack.alpha.empty() && (!now || now->alpha.empty()) && was.target) was.target->SetAlpha(own.alpha);
+    if (!oldTrack.scale.empty() && (!now || now->scale.empty())) {
+      n->localScale.x = own.scale.x;
+      n->localScale.y = own.scale.y;
+    }
+    if (!oldTrack.rotation.empty() && (!now || now->rotation.empty())) n->localEulerAngles.z = own.rotation;
+    if (!oldTrack.position.empty() && (!now || now->position.empty())) {
+      n->localPosition.x = own.position.x;
+      n->localPosition.y = own.position.y;
+    }
   }
 }
 

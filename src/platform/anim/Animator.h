@@ -33,7 +33,9 @@ class Animator : public Component {
   // Starts a state from resources/Anim/<stateName>.json. With the default normalizedTime a state
   // already playing goes on undisturbed; any other value (re)starts at that fraction of the
   // length. Only layer 0 exists (-1 means it). A missing state logs an error and keeps the old one.
-  // The start pose is applied at once; time runs from the next frame's Update.
+  // The start pose is applied at once; time runs from the next frame's Update. What the old
+  // state animated and the new one leaves alone goes back to the object's own value, so a
+  // faded-out part of one state is not left invisible in the next.
   bool Play(const std::string& stateName, int layer = -1,
             float normalizedTime = -std::numeric_limits<float>::infinity());
 
@@ -59,6 +61,7 @@ class Animator : public Component {
   };
 
   void Bind();
+  void RestoreWhatTheNewStateLeaves(const AnimState& old, const std::vector<Binding>& oldBindings);
   Node* FindOrCreate(const std::string& path, Node* after, bool& created);
   void Apply();
   float LocalTime() const;
@@ -73,8 +76,10 @@ class Animator : public Component {
   struct Base {
     float alpha = 1;
     Vec2 position;
+    Vec2 scale{1, 1};
+    float rotation = 0;
   };
-  std::unordered_map<uint64_t, Base> m_base;  // each object's own alpha and position, first seen
+  std::unordered_map<uint64_t, Base> m_base;  // each object's own values, first seen
 };
 
 }  // namespace engine

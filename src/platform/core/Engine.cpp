@@ -54,7 +54,8 @@ void Engine::ResetScene() {
 void Engine::Step(float realSeconds) {
   TakeClock();
   realSeconds = std::max(realSeconds, 0.f);
-  const float unscaled = std::min(realSeconds, Time::maximumDeltaTime);
+  m_held = m_hostWasHidden || AnyHold();
+  const float unscaled = m_held ? 0.f : std::min(realSeconds, Time::maximumDeltaTime);
   Time::unscaledDeltaTime = unscaled;
   Time::deltaTime = unscaled * Time::timeScale;
   Time::timeAsDouble += static_cast<double>(Time::deltaTime);
@@ -124,13 +125,17 @@ void Engine::StepPaced(FramePacer& pacer, double now) {
   const double elapsed = m_lastPacedFrame < 0 ? 0 : now - m_lastPacedFrame;
   m_lastPacedFrame = now;
   Step(static_cast<float>(elapsed));
-  pacer.FrameRan(now, FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait());
+  m_hostWasHidden = false;
+  // Nothing of a held scene moves: the overlay over it asks for no more than the idle rate.
+  pacer.FrameRan(now, m_held ? FrameDemand::Idle : FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait());
 }
 
 int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {
   int frames = 0;
   while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-    pacer.SetVisible(host.visible());
+    const bool visible = host.visible();
+    if (!visible) m_hostWasHidden = true;
+    pacer.SetVisible(visible);
     if (host.TakeInputArrived()) pacer.InputArrived();
     const double now = host.Now();
     if (!pacer.ShouldRunFrame(now)) {
@@ -144,6 +149,21 @@ int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {
 }
 
 void Engine::SetPaused(bool paused) { m_scene->SendApplicationPause(paused); }
+
+int Engine::AddSceneHold(std::function<bool()> held) {
+  m_holds.emplace_back(m_nextHook, std::move(held));
+  return m_nextHook++;
+}
+
+void Engine::RemoveSceneHold(int id) {
+  std::erase_if(m_holds, [id](const auto& h) { return h.first == id; });
+}
+
+bool Engine::AnyHold() const {
+  for (const auto& [id, held] : m_holds)
+    if (held && held()) return true;
+  return false;
+}
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
   m_hooks.push_back({m_nextHook, phase, std::move(hook)});

@@ -47,6 +47,13 @@ class Engine {
   // not at all while it is hidden.
   int RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames);
   void SetPaused(bool paused);
+  // While a hold answers true at the start of a frame, the scene's clocks stand still: game and
+  // unscaled time, fixed steps and timed waits, as for an app under a full-screen ad or in the
+  // background. Frames still run, so hooks, overlays and waits on real time go on. A paced loop
+  // holds the scene over the time its host was hidden.
+  int AddSceneHold(std::function<bool()> held);
+  void RemoveSceneHold(int id);
+  bool sceneHeld() const { return m_held; }
 
   using Hook = std::function<void()>;
   int AddHook(FramePhase phase, Hook hook);
@@ -64,6 +71,10 @@ class Engine {
   std::function<void(Engine&)> m_pendingScene;
   std::vector<HookEntry> m_hooks;
   int m_nextHook = 1;
+  std::vector<std::pair<int, std::function<bool()>>> m_holds;
+  bool m_held = false;
+  bool m_hostWasHidden = false;
+  bool AnyHold() const;
   double m_fixedTime = 0;
   double m_lastPacedFrame = -1;
   // This engine's clock while another engine's is in Time.

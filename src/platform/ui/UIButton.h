@@ -14,6 +14,9 @@ class UIButton : public Component, public IClickHandler, public IPressHandler {
  public:
   std::vector<std::function<void()>> onClick;
   float pressedScale = 0.95f;  // 1: no squeeze
+  // Off for a button whose handler answers with a sound of its own: hooks that sound every
+  // click (the button sound) leave it alone.
+  bool clickSound = true;
 
   // Enabled component and enabled collider (when the node has one).
   bool isEnabled() const;

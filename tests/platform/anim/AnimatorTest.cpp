@@ -151,6 +151,30 @@ TEST_F(AnimatorTest, PropertiesWithoutKeysAreLeftAsTheObjectHasThem) {
   EXPECT_EQ(part->localScale, engine::Vec3(3, 3, 3));
 }
 
+// A one-shot that fades, shrinks and turns its parts out must not leave them so in the next
+// state: what the next state does not animate returns to the object's own value.
+TEST_F(AnimatorTest, ANewStateRestoresWhatTheOldOneAnimatedAndItLeavesAlone) {
+  Node* part = root->AddChild("part");
+  part->localScale = {2, 2, 1};
+  part->localEulerAngles.z = 5;
+  auto* own = part->AddComponent<AnimSpriteTarget>();
+  own->alphaValue = 0.5f;
+  Node* gone = root->AddChild("gone");
+  auto* goneTarget = gone->AddComponent<AnimSpriteTarget>();
+  ASSERT_TRUE(animator->Play("Test_out"));
+  Step(120, 0.01f);
+  ASSERT_EQ(animator->normalizedTime(), 1.f);
+  ASSERT_NEAR(own->alphaValue, 0.f, 1e-5f);
+  ASSERT_NEAR(goneTarget->alphaValue, 0.f, 1e-5f);
+
+  ASSERT_TRUE(animator->Play("Test_once"));  // part: position keys only; "gone" not animated
+  EXPECT_NEAR(own->alphaValue, 0.5f, 1e-5f);
+  EXPECT_NEAR(goneTarget->alphaValue, 1.f, 1e-5f);
+  EXPECT_EQ(part->localScale, engine::Vec3(2, 2, 1));
+  EXPECT_FLOAT_EQ(part->localEulerAngles.z, 5.f);
+  EXPECT_EQ(part->localPosition, engine::Vec3(100, 0, 0)) << "what the new state animates is its own";
+}
+
 TEST_F(AnimatorTest, SpritesSwitchAtKeysOnlyAndFollowTheLoop) {
   animator->Play("Test_loop");
   AnimSpriteTarget* part = Target("part");

@@ -164,4 +164,28 @@ TEST_F(PacedLoopTest, AHiddenHostRunsNoFrameAndSleepsUntilAnEvent) {
   engine.ResetScene();
 }
 
+// A minimised window is an app in the background: the time it stayed hidden is no game time, so
+// play goes on where it stopped, and so do the routines waiting on game time.
+TEST_F(PacedLoopTest, TheTimeAHostWasHiddenIsNoGameTime) {
+  engine::Node* n = scene().CreateNode("probe");
+  auto* probe = n->AddComponent<Probe>();
+  VirtualHost host;
+  FramePacer pacer;
+  engine.RunPaced(pacer, host, 10);
+  const double time = engine::Time::timeAsDouble, unscaled = engine::Time::unscaledTimeAsDouble;
+  const double realtime = engine::Time::realtimeAsDouble;
+  const size_t fired = probe->fired.size();
+  host.shown = false;
+  engine.RunPaced(pacer, host, 1);  // hidden for 5 s, then the first frame shown again
+  EXPECT_EQ(engine::Time::timeAsDouble, time);
+  EXPECT_EQ(engine::Time::unscaledTimeAsDouble, unscaled);
+  EXPECT_GE(engine::Time::realtimeAsDouble, realtime + 4.99) << "real time went on";
+  EXPECT_EQ(probe->fired.size(), fired);
+  const double shownAt = host.now;
+  engine.RunPaced(pacer, host, 30);
+  EXPECT_GT(host.now, shownAt + 0.4);
+  EXPECT_NEAR(engine::Time::timeAsDouble, time + (host.now - shownAt), 1 / 20.0) << "and then play runs at its pace";
+  engine.ResetScene();
+}
+
 }  // namespace

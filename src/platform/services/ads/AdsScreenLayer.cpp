@@ -29,12 +29,17 @@ void AdsScreenLayer::Attach(Engine& engine) {
     m_sdk.Poll();
     HandleKeys();
   });
+  // A full-screen ad is another screen: the game under it gets no time, as on a phone.
+  m_hold = engine.AddSceneHold([this] { return m_sdk.fullscreenShowing(); });
 }
 
 void AdsScreenLayer::Detach() {
   if (!m_engine) return;
   // An engine that has already gone took its hooks with it.
-  if (Engine::current() == m_engine) m_engine->RemoveHook(m_hook);
+  if (Engine::current() == m_engine) {
+    m_engine->RemoveHook(m_hook);
+    m_engine->RemoveSceneHold(m_hold);
+  }
   m_engine = nullptr;
 }
 

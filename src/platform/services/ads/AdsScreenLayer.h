@@ -3,6 +3,7 @@
 // game: its overlay drawn after the UI every frame, touches on a banner or anywhere while a
 // full-screen ad shows taken from the UI and handed to the SDK, and the back key closing a
 // full-screen ad (the game sees no keys while one covers it; the ad reads them a frame later).
+// While a full-screen ad shows, the attached engine's scene is held: its time stands still.
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ class AdsScreenLayer {
   SimulatedAdsSdk& m_sdk;
   int m_overlay = 0, m_filter = 0;
   Engine* m_engine = nullptr;
-  int m_hook = 0;
+  int m_hook = 0, m_hold = 0;
   bool m_capturing = false;     // the game's keys are held back for a full-screen ad
   bool m_gameCaptured = false;  // whether the game had them captured itself before
   std::map<int, bool> m_fingers;  // fingers whose press the SDK took

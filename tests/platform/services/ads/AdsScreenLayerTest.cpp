@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 #include "TestSupport.h"
 #include "platform/core/Input.h"
 #include "platform/core/Node.h"
+#include "platform/core/Time.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
@@ -28,6 +30,20 @@ struct Clicks : Component, IClickHandler, IPressHandler {
   int clicks = 0, presses = 0;
   void OnClick() override { ++clicks; }
   void OnPress(bool p) override { presses += p ? 1 : 0; }
+};
+
+// What a game's scene does with time: a tween, a timed routine and its updates' clock.
+struct SceneClock : Component {
+  int ticks = 0;
+  float seen = 0;
+  void Start() override { StartRoutine(CoTick()); }
+  void Update() override { seen += Time::deltaTime; }
+  Routine CoTick() {
+    for (;;) {
+      co_await WaitSeconds{0.5f};
+      ++ticks;
+    }
+  }
 };
 
 struct BackKeyWatcher : Component {
@@ -200,6 +216,52 @@ TEST_F(AdsScreenLayerTest, TheBackKeyClosesAFullScreenAdBeforeTheGameSeesIt) {
   Input::QueueKeyDown(Key::Escape);  // with no ad up, the back key is the game's
   Step();
   EXPECT_EQ(watcher->seen, 1);
+  layer->Detach();
+}
+
+// An interstitial or a rewarded video is a screen of its own: the game below gets no time while
+// it shows, and goes on where it stopped once it closes. The ad itself still runs.
+TEST_F(AdsScreenLayerTest, AFullScreenAdHoldsTheGamesTimeUntilItCloses) {
+  layer->Attach(engine);
+  auto* game = scene().CreateNode("Clock")->AddComponent<SceneClock>();
+  Step(45);
+  ASSERT_EQ(game->ticks, 1);
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  } cases[] = {
+      {"interstitial", [&] { ShownInterstitial(); }},
+      {"rewarded video", [&] {
+         sdk->rewardedVideo().Load({}, "v");
+         sdk->AdvanceTime(1);
+         sdk->rewardedVideo().Show();
+         sdk->WaitIdle();
+       }},
+  };
+  for (const Case& c : cases) {
+    c.show();
+    ASSERT_TRUE(sdk->fullscreenShowing()) << c.what;
+    const float time = Time::time, seen = game->seen;
+    const int ticks = game->ticks;
+    Step(300);  // five seconds behind the ad
+    EXPECT_EQ(Time::time, time) << c.what;
+    EXPECT_EQ(game->seen, seen) << c.what;
+    EXPECT_EQ(game->ticks, ticks) << c.what;
+    // The ad goes on meanwhile: the video's countdown runs on the SDK's clock, and the close
+    // button answers.
+    sdk->AdvanceTime(6);
+    const auto overlay = sdk->Overlay(1080, 1920);
+    if (const OverlayItem* countdown = overlay.Find("countdown")) {
+      EXPECT_EQ(countdown->text, "Reward granted");
+    }
+    const OverlayItem* close = overlay.Find("close");
+    ASSERT_NE(close, nullptr);
+    Tap(close->rect.x + close->rect.w / 2, close->rect.y + close->rect.h / 2);
+    ASSERT_FALSE(sdk->fullscreenShowing()) << c.what;
+    Step(31);
+    EXPECT_NEAR(Time::time, time + 31 / 60.f, 1 / 30.f) << c.what << ": play goes on where it stopped";
+    EXPECT_EQ(game->ticks, ticks + 1) << c.what;
+  }
   layer->Detach();
 }
 
