@@ -19,12 +19,27 @@ void AdBackgroundManager::OnDestroy() {
 void AdBackgroundManager::OnEnable() {
   if (m_checked) return;
   m_checked = true;
+  Check();
+}
+
+void AdBackgroundManager::LateUpdate() {
+  const auto* screen = engine::SafeArea::current();
+  if (!m_checked || !screen) return;
+  if (screen->screenWidth() != m_checkedWidth || screen->screenHeight() != m_checkedHeight ||
+      !(screen->safeArea() == m_checkedArea))
+    Check();
+}
+
+void AdBackgroundManager::Check() {
   auto* screen = engine::SafeArea::current();
   if (!screen) {
     Debug::LogError("[AdBackground] no safe-area service is installed");
     return;
   }
   const engine::Rect area = screen->safeArea();
+  m_checkedWidth = screen->screenWidth();
+  m_checkedHeight = screen->screenHeight();
+  m_checkedArea = area;
   AddLog(Format("SafeArea:({0:f2},{1:f2},{2:f2},{3:f2})", area.x, area.xMax(), area.yMax(), area.y));
   const int x = screen->screenWidth() - 1, y = screen->screenHeight() - 1;
   const engine::Vec2 corner{static_cast<float>(x), static_cast<float>(y)};

@@ -62,8 +62,11 @@ bool Load(const std::string& path, engine::ParsedScript& out) {
 
 // Plays the script through a player component; when the scene is replaced (a button that loads
 // another scene), a new player in the new scene goes on after the command that was playing.
-int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptions& o,
-         const std::function<bool(const std::string&)>& shoot) {
+using Screenshot = std::function<bool(const std::string&)>;
+using Resize = std::function<bool(int width, int height)>;
+
+int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptions& o, const Screenshot& shoot,
+         const Resize& resize) {
   int failed = 0;
   uint64_t playerId = 0;
   size_t resumeAt = 0;
@@ -78,6 +81,11 @@ int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptio
         std::printf("firelane: wrote %s\n", path.c_str());
       else
         ++failed;
+    };
+    player->onResize = [&](int w, int h) {
+      if (resize(w, h)) return true;
+      ++failed;
+      return false;
     };
     playerId = n->id();
   };
@@ -101,12 +109,11 @@ int Play(engine::Engine& eng, const engine::ParsedScript& script, const RunOptio
   return failed == 0 && finished ? 0 : 1;
 }
 
-using Screenshot = std::function<bool(const std::string&)>;
-
 // Plays `run` on a game window, or on an offscreen surface that only builds each frame's draw
 // list and rasterises the frames a screenshot saves (the software renderer is slow at phone
 // sizes). False when neither could be made.
-bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(engine::Engine&, const Screenshot&)>& run) {
+bool OnRunEngine(const RunOptions& o, bool windowed,
+                 const std::function<void(engine::Engine&, const Screenshot&, const Resize&)>& run) {
   if (windowed) {
     {
       auto window = OpenGameWindow(o);
@@ -123,7 +130,7 @@ bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(en
         const bool ok = engine::SaveScreenshot(r, path);
         r.Present();
         return ok;
-      });
+      }, [&](int w, int h) { return window->Resize(w, h); });
     }
     CloseGameWindowRun();
     return true;
@@ -139,7 +146,7 @@ bool OnRunEngine(const RunOptions& o, bool windowed, const std::function<void(en
     run(eng, [&](const std::string& path) {
       surface->DrawFrame();
       return surface->SavePng(path);
-    });
+    }, [&](int w, int h) { return surface->Resize(w, h); });
   }
   engine::FontLibrary::CloseAll();
   return true;
@@ -152,9 +159,9 @@ int RunScript(const RunOptions& o, const SceneBuilder& build, bool windowed) {
   if (!Load(o.scriptPath, script)) return 2;
   engine::Application::ResetQuit();
   int code = 1;
-  const bool ran = OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot& screenshot) {
+  const bool ran = OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot& screenshot, const Resize& resize) {
     if (build) build(eng);
-    code = Play(eng, script, o, screenshot);
+    code = Play(eng, script, o, screenshot, resize);
     eng.ResetScene();
   });
   if (!ran) return 1;
@@ -216,7 +223,7 @@ int RunMonkey(const RunOptions& o, const SceneBuilder& build, bool windowed, con
     checkedAt = ran;
     eng.ResetScene();
   };
-  if (!OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot&) { run(eng); })) return 1;
+  if (!OnRunEngine(o, windowed, [&](engine::Engine& eng, const Screenshot&, const Resize&) { run(eng); })) return 1;
   std::printf("firelane: monkey played %lld of %lld events (%lld taps, %lld drags, %lld back keys) in %lld frames, "
               "%lld restarts after a quit, seed %u%s\n",
               static_cast<long long>(monkey.eventsDone()), static_cast<long long>(m.events),

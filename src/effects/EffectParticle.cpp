@@ -16,12 +16,20 @@ void EffectParticle::Awake() {
     engine::Node* child = scene()->Instantiate(m_templateEffect, node());
     if (child)
       for (auto* ps : child->GetComponentsInChildren<engine::ParticleSystem>(false)) {
-        ps->sizeMultiplier *= engine::UIRoot::multiRatio();
         ps->useUnscaledTime = false;
         m_particle.push_back(ps);
+        m_baseSize.push_back(ps->sizeMultiplier);
       }
   }
+  ApplyScreenRatio();
   InitRenderQ();
+}
+
+void EffectParticle::ApplyScreenRatio() {
+  const float r = engine::UIRoot::multiRatio();
+  if (r == m_ratio) return;
+  m_ratio = r;
+  for (size_t i = 0; i < m_particle.size(); ++i) m_particle[i]->sizeMultiplier = m_baseSize[i] * r;
 }
 
 // As a render-queue modifier does: a widget target's order, else that of the first particle
@@ -93,6 +101,7 @@ bool EffectParticle::IsPlaying() const {
 
 void EffectParticle::Update() {
   if (m_particle.empty()) return;
+  ApplyScreenRatio();
   if (m_play && m_ignoreTimeScale)
     for (auto* ps : m_particle) {
       ps->Simulate(engine::Time::realtimeSinceStartup - m_lastTime, true, false);

@@ -55,7 +55,12 @@ class EffectParticle : public engine::Component {
   void OnDisable() override { Stop(); }
 
  private:
+  // Follows the tall-screen ratio, which changes with the screen's size.
+  void ApplyScreenRatio();
+
   std::vector<engine::ParticleSystem*> m_particle;
+  std::vector<float> m_baseSize;  // each system's size multiplier before the ratio
+  float m_ratio = 0;
   bool m_play = false;
   float m_playStartTime = 0;
   float m_lastTime = 0;

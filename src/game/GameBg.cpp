@@ -13,6 +13,12 @@
 
 namespace firelane {
 
+void GameBg::LateUpdate() {
+  // The strip in front settles its height in its own LateUpdate (a resize, a notch found late), so
+  // the bands follow it whenever it differs from what they were laid out on.
+  if (m_bottomCovered && std::max(0.f, m_bottomCovered()) != m_covered) Layout(m_screen);
+}
+
 void GameBg::Awake() {
   if (m_template.size() != static_cast<size_t>(AniCount))
     Debug::LogError(Format("[GameBg] Error m_template.Length != AniCount({0}/{1})", static_cast<int>(m_template.size()),
@@ -78,7 +84,8 @@ void Place(engine::UITexture& t, float x, float y, float width, float height) {
 void GameBg::Layout(const engine::Rect& screen) {
   m_screen = screen;
   const float cx = screen.x + screen.width / 2;
-  const float foot = screen.y + (m_bottomCovered ? std::max(0.f, m_bottomCovered()) : 0.f);
+  m_covered = m_bottomCovered ? std::max(0.f, m_bottomCovered()) : 0.f;
+  const float foot = screen.y + m_covered;
   float bottomTop = foot;
   if (m_goBgBottom) {
     Place(*m_goBgBottom, cx, foot, screen.width, m_bottomBandTop - foot);

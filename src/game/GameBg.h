@@ -60,6 +60,7 @@ class GameBg : public engine::Component {
   void Layout(const engine::Rect& screen);
 
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   void PlayAni(FireAniType type);
@@ -67,6 +68,7 @@ class GameBg : public engine::Component {
 
   std::vector<IAnimationPlayer*> m_ani;
   engine::Rect m_screen{-540, -960, 1080, 1920};
+  float m_covered = 0;  // what m_bottomCovered gave at the last layout
   std::vector<engine::Node*> m_aniNodes;
   int m_aniIdx = 0;
   engine::RoutineHandle m_turnOff;

@@ -136,11 +136,10 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
   sound->m_templateAudio = Template("AudioSource", [](Node& n) { n.AddComponent<AudioSource>(); });
 
   GameBg* bg = BuildScenery(scene, rootNode, 0);
-  // The board keeps the screen's centre and shrinks to fit a narrow window; title and buttons keep
+  // The board keeps its place and shrinks to fit a narrow window; title and buttons keep
   // their edges, so the layout follows a resize.
   Node* boardFrame = scene.CreateNode("BoardFrame", rootNode);
-  auto* boardAnchor = boardFrame->AddComponent<UIAnchor>();
-  boardAnchor->offset = {0, 60};
+  auto* boardAnchor = AnchorToBoardPlace(boardFrame, 60);
   boardAnchor->fitWidth = 1080;  // the backing (24 px wider than the tiles) still reaches both edges
   GameWaterPipe* board = BuildBoard(scene, boardFrame, 2);
   const MapInfo& map = GameValue::MapInfos[static_cast<size_t>(mapType)];

@@ -25,6 +25,7 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -281,11 +282,28 @@ GameBg* BuildScenery(Scene& scene, Node* parent, int panelDepth) {
         Effect(root, Format("bg_smoke_{0:00}", i + 1), bg->m_goBgTop->node(), RenderQueueModifier::renderType::front, true,
                {300, 820, 0}));
   }
-  // The whole screen, notch included: the scenery runs under it to every edge.
-  auto* anchor = root->AddComponent<UIAnchor>();
-  anchor->insideSafeArea = false;
-  anchor->onLayout = [bg](const Rect& area) { bg->Layout(area); };
+  // The building keeps to the board's place; the bands cover the whole screen, notch included,
+  // which in the scenery's own space lies shifted by as much as the scenery moved.
+  UIAnchor* anchor = AnchorToBoardPlace(root, 0);
+  anchor->onLayout = [bg, root](const Rect&) {
+    const UIRoot* ui = root->GetComponentInParent<UIRoot>();
+    if (!ui) return;
+    const Rect screen = UIAnchor::ScreenArea(*ui, false);
+    const Vec3 lo = root->InverseTransformPoint(ui->node()->TransformPoint({screen.x, screen.y, 0}));
+    const Vec3 hi = root->InverseTransformPoint(ui->node()->TransformPoint({screen.xMax(), screen.yMax(), 0}));
+    bg->Layout({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  };
   return bg;
+}
+
+UIAnchor* AnchorToBoardPlace(Node* node, float y) {
+  // Of what a screen adds to the design's height, this share goes below the board.
+  constexpr float BelowShare = 0.2f;
+  auto* a = node->AddComponent<UIAnchor>();
+  a->side = UIAnchor::Side::Center;
+  a->relativeOffset = {0, BelowShare - 0.5f};
+  a->offset = {0, y + (0.5f - BelowShare) * static_cast<float>(UIRoot::DesignHeight)};
+  return a;
 }
 
 

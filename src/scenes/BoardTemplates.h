@@ -10,6 +10,7 @@
 namespace engine {
 class Node;
 class Scene;
+class UIAnchor;
 class UILabel;
 }  // namespace engine
 
@@ -28,8 +29,13 @@ engine::Template MakeStarBurstTemplate();
 GameWaterPipe* BuildBoard(engine::Scene& scene, engine::Node* parent, int panelDepth);
 // Sizes the slab under the tiles (seen through empty cells) to the board's map.
 void FitBoardBacking(GameWaterPipe& board, int countX, int countY, int cellWidth, int cellHeight);
+// Pins a node to the board's place, y above the screen's centre at the design's height. Where
+// the screen is taller, the board and what stands on it (the scenery's building, the ready
+// banner) move down by a share of the extra height, so it goes to the sky above the board
+// more than to the ground between the board and the buttons.
+engine::UIAnchor* AnchorToBoardPlace(engine::Node* node, float y);
 // The game background (bands and the large burning building) under parent, laid out over the
-// whole screen again whenever its size changes.
+// whole screen again whenever its size changes; its building stays on the board's place.
 GameBg* BuildScenery(engine::Scene& scene, engine::Node* parent, int panelDepth);
 // A label on a dark plate (`hud_plate`) that grows with its text, so it reads over any pack's art.
 engine::UILabel* BuildPlateLabel(engine::Node* parent, const std::string& name, engine::Vec3 pos, int fontSize, int depth);

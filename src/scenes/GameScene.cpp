@@ -42,16 +42,17 @@ AdBackgroundManager* BuildBannerBackdrop(Node* root) {
   auto* manager = n->AddComponent<AdBackgroundManager>();
   auto bar = [n](const char* name, int height) {
     Node* anchor = n->AddChild(name);
-    parts::Anchor(anchor, UIAnchor::Side::Bottom, {0, static_cast<float>(height) / 2})->insideSafeArea = false;
+    parts::Anchor(anchor, UIAnchor::Side::Bottom)->insideSafeArea = false;
     UISprite* s = parts::Sprite(anchor, "Bar", "UI", "banner_backdrop", 1080, height, 0);
+    s->pivot = Pivot::Bottom;  // grows upwards from the screen's edge with a wider screen
     auto* stretch = s->node()->AddComponent<UIStretch>();
     stretch->style = UIStretch::Style::Width;
     stretch->initialSize = {1080, static_cast<float>(height)};
     stretch->padding = {4, 0};
     return anchor;
   };
-  manager->m_goNormal = bar("Normal", 170);
-  manager->m_goNotch = bar("Notch", 230);
+  manager->m_goNormal = bar("Normal", static_cast<int>(parts::BannerBarHeight));
+  manager->m_goNotch = bar("Notch", static_cast<int>(parts::BannerNotchBarHeight));
   manager->m_goNotch->SetActive(false);
   return manager;
 }

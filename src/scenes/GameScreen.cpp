@@ -57,7 +57,7 @@ void BuildControls(Node* controls, GameStage* stage) {
   stage->m_goLevelNum = label;
 
   Node* row = controls->AddChild("ButtonsAnchor");
-  parts::Anchor(row, Side::Bottom, {0, ButtonRowY});
+  parts::AnchorAboveBanner(row, Side::Bottom, {0, ButtonRowY});
   struct Item {
     const char* name;
     const char* icon;
@@ -102,7 +102,7 @@ void BuildControls(Node* controls, GameStage* stage) {
 // then the banner fades before play opens.
 void BuildReady(Node* readyState, GameStage* stage) {
   Node* group = readyState->AddChild("ReadyAni");
-  parts::Anchor(group, Side::Center, {0, 80});
+  AnchorToBoardPlace(group, 80);
   UISprite* banner = parts::Sliced(group, "Banner", "UI", "ready_banner", 1000, 240, 1);
   UILabel* heading = parts::Label(group, "Heading", 307, 96, 3, {0, 48, 0}, 800);
   parts::Outline(heading, {0.45f, 0.1f, 0.04f, 1}, 4);
@@ -143,10 +143,10 @@ GameStage* BuildGameScreen(Scene& scene, Node* parent) {
   auto* stage = root->AddComponent<GameStage>();
   stage->m_goGameBg = BuildScenery(scene, root, SceneryPanel);
 
-  // The boards keep the screen's centre, where the scenery expects them, and shrink to fit a
-  // narrow window.
+  // The boards keep their place, where the scenery expects them, and shrink to fit a narrow
+  // window.
   Node* frame = root->AddChild("BoardFrame");
-  auto* anchor = parts::Anchor(frame, Side::Center, {0, 60});
+  auto* anchor = AnchorToBoardPlace(frame, 60);
   anchor->fitWidth = 1080;
   for (int t = 0; t < static_cast<int>(GameValue::MapType::Max); ++t) {
     GameWaterPipe* board = BuildBoard(scene, frame, BoardPanel);

@@ -16,6 +16,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIGrid.h"
+#include "platform/ui/UIGridCenter.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
@@ -94,6 +95,7 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   panel->clipSoftness = {0, 24};
   auto* stretch = panelNode->AddComponent<UIStretch>();
   stretch->padding = {0, -(TopBar + BottomBar)};
+  stretch->paddingFor = [](Vec2 screen) { return Vec2{0, -parts::BannerGrowth(screen.x)}; };
   auto* view = panelNode->AddComponent<UIScrollView>();
   view->movement = UIScrollView::Movement::Vertical;
   view->disableDragIfFits = true;
@@ -110,6 +112,14 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   g->pivot = UIGrid::Pivot::Top;
   UISprite* bottom = parts::Sprite(content, "Bottom", "UI", "ui_white", 10, static_cast<int>(cellH / 2), 0);
   bottom->color.a = 0;
+  // Rows that leave room in a tall window sit in its middle.
+  UISprite* top = parts::Sprite(content, "Top", "UI", "ui_white", 2, 0, 0);
+  top->color.a = 0;
+  top->pivot = Pivot::Top;
+  auto* center = content->AddComponent<UIGridCenter>();
+  center->grid = g;
+  center->panel = panel;
+  center->topSpacer = top;
   return {scroll, g, bottom->node()};
 }
 
@@ -129,7 +139,7 @@ void BuildLoginPage(Node* page, LobbyStage* lobby) {
   parts::Sprite(art, "TitleArt", "Lobby", "title_art", 900, 700, 1);
 
   Node* stars = page->AddChild("StarsAnchor");
-  parts::Anchor(stars, Side::Bottom, {0, BottomBar + 420});
+  parts::AnchorAboveBanner(stars, Side::Bottom, {0, BottomBar + 420});
   parts::Sliced(stars, "Plate", "Lobby", "title_star_plate", 520, 110, 2);
   parts::Sprite(stars, "Star", "UI", "ui_star", 84, 84, 3, {-190, 4, 0});
   UILabel* count = parts::Label(stars, "StarCount", 102, 54, 4, {30, 4, 0}, 380);
@@ -137,7 +147,7 @@ void BuildLoginPage(Node* page, LobbyStage* lobby) {
   lobby->m_goLoginStarCount = count;
 
   Node* play = page->AddChild("PlayAnchor");
-  parts::Anchor(play, Side::Bottom, {0, BottomBar + 190});
+  parts::AnchorAboveBanner(play, Side::Bottom, {0, BottomBar + 190});
   UIButton* playButton =
       parts::TextButton(play, "Play", 101, true, 580, 180, 2, {}, [lobby] { lobby->OnClickedGotoChannel(); });
   parts::Scale(playButton->node(), {1, 1, 1}, {1.05f, 1.05f, 1}, 0.9f, 0, UITweener::Method::EaseInOut,

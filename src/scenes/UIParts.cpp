@@ -1,5 +1,8 @@
 #include "scenes/UIParts.h"
 
+#include <algorithm>
+
+#include "ads/AdBackgroundManager.h"
 #include "localization/ExLocalize.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TweenAlpha.h"
@@ -125,6 +128,19 @@ UIAnchor* Anchor(Node* node, UIAnchor::Side side, Vec2 offset) {
   auto* a = node->AddComponent<UIAnchor>();
   a->side = side;
   a->offset = offset;
+  return a;
+}
+
+float BannerGrowth(float width) {
+  const AdBackgroundManager* strip = AdBackgroundManager::Inst();
+  const bool notch = strip && strip->m_goNotch && strip->m_goNotch->activeSelf();
+  const float height = notch ? BannerNotchBarHeight : BannerBarHeight;
+  return height * std::max(1.f, width / 1080.f) - BannerBarHeight;
+}
+
+UIAnchor* AnchorAboveBanner(Node* node, UIAnchor::Side side, Vec2 offset) {
+  UIAnchor* a = Anchor(node, side, offset);
+  a->offsetFor = [](const Rect& area) { return Vec2{0, BannerGrowth(area.width)}; };
   return a;
 }
 

@@ -51,4 +51,13 @@ engine::TweenPosition* Move(engine::Node* node, engine::Vec3 from, engine::Vec3 
 
 engine::UIAnchor* Anchor(engine::Node* node, engine::UIAnchor::Side side, engine::Vec2 offset = {});
 
+// The banner's strip at the bottom: this tall on a screen 1080 wide (taller where the screen's
+// corners are cut), growing with a wider one (the banner keeps its share of the width).
+inline constexpr float BannerBarHeight = 170;
+inline constexpr float BannerNotchBarHeight = 230;
+// What the strip shown has over the plain strip on a 1080-wide screen, on a screen this wide.
+float BannerGrowth(float width);
+// An anchor above the banner: its offset also takes what the strip grew by.
+engine::UIAnchor* AnchorAboveBanner(engine::Node* node, engine::UIAnchor::Side side, engine::Vec2 offset);
+
 }  // namespace firelane::parts

@@ -78,3 +78,27 @@ TEST_F(AdBackground, DecidesOnlyOnTheFirstEnable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rotation or a resized window changes the screen: the backdrop is chosen again, and only then.
+TEST_F(AdBackground, ChoosesAgainWhenTheScreenOrItsSafeAreaChanges) {
+  Build();
+  Step(2);
+  ASSERT_TRUE(normal->activeSelf());
+  const int checks = log.Count("[AdBackground] Log:SetNotch");
+  Step(3);
+  EXPECT_EQ(log.Count("[AdBackground] Log:SetNotch"), checks) << "nothing changed, nothing checked";
+  screen.width = 2400, screen.height = 1080;  // turned: the camera's cut-out now at the right
+  screen.area = {0, 0, 2300, 1080};
+  Step();
+  EXPECT_TRUE(notch->activeSelf());
+  EXPECT_FALSE(normal->activeSelf());
+  screen.width = 1080, screen.height = 2400;
+  screen.area = {0, 0, 1080, 2400};
+  Step();
+  EXPECT_TRUE(normal->activeSelf());
+  EXPECT_EQ(log.Count("[AdBackground] Log:SetNotch"), checks + 2);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The executable's runs: the stage option, script files that are not scripts, signals, the
 // frames a headless script rasterises, and the monkey.
+#include <SDL2/SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "TempDir.h"
 #include "TestSupport.h"
@@ -128,6 +130,28 @@ TEST_F(ScriptFiles, HeadlessScriptRasterisesOnlyTheFramesItSaves) {
   EXPECT_EQ(raster.frames, 2) << "one raster per screenshot, none for the other frames";
   EXPECT_TRUE(fs::exists(folder / "a.png"));
   EXPECT_TRUE(fs::exists(folder / "b.png"));
+}
+
+// `resize` gives the headless surface a new size at that point: the screen the scene reads and
+// the pictures saved after it.
+TEST_F(ScriptFiles, ResizeChangesTheHeadlessSurfaceWhereTheScriptSaysSo) {
+  const fs::path script = folder / "resize.txt";
+  std::ofstream(script) << "screenshot " << (folder / "a.png").string() << "\nresize 120 260\nscreenshot "
+                        << (folder / "b.png").string() << "\n";
+  firelane::RunOptions o;
+  o.scriptPath = script.string();
+  o.width = 108;
+  o.height = 192;
+  ASSERT_EQ(firelane::RunScript(o, {}, false), 0);
+  EXPECT_EQ(engine::Screen::width, 120);
+  EXPECT_EQ(engine::Screen::height, 260);
+  for (auto [name, w, h] : {std::tuple{"a.png", 108, 192}, std::tuple{"b.png", 120, 260}}) {
+    SDL_Surface* png = IMG_Load((folder / name).string().c_str());
+    ASSERT_NE(png, nullptr) << name;
+    EXPECT_EQ(png->w, w) << name;
+    EXPECT_EQ(png->h, h) << name;
+    SDL_FreeSurface(png);
+  }
 }
 
 // SDL turns SIGTERM into a quit event only a window reads: a headless run went on regardless.

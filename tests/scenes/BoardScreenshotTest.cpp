@@ -75,21 +75,23 @@ INSTANTIATE_TEST_SUITE_P(Phones, BoardShots,
                                   std::to_string(shape.param.stage);
                          });
 
-// A window narrowed after the layout settled (the tall-screen ratio no longer changes, so the
-// virtual screen gets narrower): board, truck, fire and buttons all stay on it.
+// A window narrowed after the layout settled: the tall-screen ratio starts again, so the
+// virtual screen keeps its 1080 width and grows taller, as a start at that size has it; board,
+// truck, fire and buttons all stay on it at their full size.
 TEST_F(BoardShots, NarrowerWindowKeepsTheBoardAndButtonsOnScreen) {
   engine::Screen::SetSize(1080, 1920);
   BoardDevOptions o;
   ASSERT_TRUE(BuildBoardDevScene(scene(), o));
   Step(12);
   ASSERT_TRUE(engine::UIRoot::multiRatioSettled());
-  engine::Screen::SetSize(720, 1920);  // 720 virtual pixels wide now
+  engine::Screen::SetSize(720, 1920);
   Step(2);
-  auto inside = [](engine::Vec3 p, float halfWidth) { return p.x - halfWidth >= -361 && p.x + halfWidth <= 361; };
+  auto inside = [](engine::Vec3 p, float halfWidth) { return p.x - halfWidth >= -541 && p.x + halfWidth <= 541; };
   auto* board = scene().FindComponent<GameWaterPipe>();
   ASSERT_TRUE(board);
+  EXPECT_EQ(scene().FindComponent<engine::UIRoot>()->frameHeight(), 2880);
   const float k = board->node()->parent()->localScale.x;
-  EXPECT_NEAR(k, 720.f / 1080.f, 0.01f);
+  EXPECT_NEAR(k, 1.f, 0.01f);
   for (const auto& row : board->tiles())
     for (const Tile* t : row) EXPECT_TRUE(inside(t->node()->position(), 134 * k)) << t->node()->name();
   EXPECT_TRUE(inside(board->ball()->node()->position(), 0)) << "the truck";
@@ -100,7 +102,7 @@ TEST_F(BoardShots, NarrowerWindowKeepsTheBoardAndButtonsOnScreen) {
   }
   auto* bg = scene().FindComponent<GameBg>();
   for (const auto* band : {bg->m_goBgTop, bg->m_goBgBottom}) {
-    EXPECT_GE(band->width, 720);
+    EXPECT_GE(band->width, 1080);
     EXPECT_NEAR(band->node()->position().x, 0, 0.5f);
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/InputScript.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/core/Application.h"
@@ -23,7 +24,8 @@ const OpInfo kOps[] = {
     {"press", ScriptCommand::Op::Press, 2, 2, false},     {"move", ScriptCommand::Op::Move, 2, 2, false},
     {"release", ScriptCommand::Op::Release, 2, 2, false}, {"scroll", ScriptCommand::Op::Scroll, 3, 3, false},
     {"key", ScriptCommand::Op::Key, 0, 0, true},          {"type", ScriptCommand::Op::Type, 0, 0, true},
-    {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true}, {"log", ScriptCommand::Op::Log, 0, 0, true},
+    {"screenshot", ScriptCommand::Op::Screenshot, 0, 0, true}, {"resize", ScriptCommand::Op::Resize, 2, 2, false},
+    {"log", ScriptCommand::Op::Log, 0, 0, true},
     {"quit", ScriptCommand::Op::Quit, 0, 0, false},
 };
 
@@ -92,6 +94,13 @@ ParsedScript ParseInputScript(const std::string& source) {
       }
       if ((cmd.op == ScriptCommand::Op::Wait || cmd.op == ScriptCommand::Op::Frames) && cmd.numbers[0] < 0) {
         fail("'" + word + "' cannot be negative");
+        continue;
+      }
+      // The same bounds as --size: whole pixels, at least one, at most a texture's edge.
+      if (cmd.op == ScriptCommand::Op::Resize &&
+          std::any_of(cmd.numbers.begin(), cmd.numbers.end(),
+                      [](float v) { return v < 1 || v > 16384 || v != static_cast<float>(static_cast<int>(v)); })) {
+        fail("'resize' takes a width and a height in whole pixels, 1 to 16384");
         continue;
       }
     }
@@ -172,6 +181,16 @@ Routine ScriptPlayer::CoPlay() {
           Log::Write(LogLevel::Error, "[ScriptPlayer] line " + std::to_string(c.line) + ": no screenshot support here");
         co_await NextFrame{};
         break;
+      case Op::Resize: {
+        const int w = static_cast<int>(n[0]), h = static_cast<int>(n[1]);
+        if (!onResize)
+          Log::Write(LogLevel::Error, "[ScriptPlayer] line " + std::to_string(c.line) + ": no resize support here");
+        else if (!onResize(w, h))
+          Log::Write(LogLevel::Error, "[ScriptPlayer] line " + std::to_string(c.line) + ": cannot resize to " +
+                                          std::to_string(w) + "x" + std::to_string(h));
+        co_await NextFrame{};
+        break;
+      }
       case Op::Log: Log::Write(LogLevel::Info, "[ScriptPlayer] " + c.text); break;
       case Op::Quit: Application::Quit(); break;
     }

@@ -11,6 +11,7 @@
 //   key escape                a key press of one frame
 //   type "hello"              text for the focused field
 //   screenshot out.png        asks the app to save a screenshot
+//   resize 1080 2400          the window (or the headless surface) takes this size in pixels
 //   log any text              quit
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Tap, Drag, Press, Move, Release, Scroll, Key, Type, Screenshot, Log, Quit };
+  enum class Op { Wait, Frames, Tap, Drag, Press, Move, Release, Scroll, Key, Type, Screenshot, Resize, Log, Quit };
   Op op = Op::Wait;
   int line = 0;
   std::vector<float> numbers;
@@ -41,6 +42,8 @@ class ScriptPlayer : public Component {
  public:
   std::vector<ScriptCommand> commands;
   std::function<void(const std::string& path)> onScreenshot;
+  // Gives the window or surface a new size in pixels; false when it could not.
+  std::function<bool(int width, int height)> onResize;
   // The first command to play; a runner that outlives scene changes starts a new player in the
   // new scene after the command that was playing when the old one went.
   size_t startAt = 0;

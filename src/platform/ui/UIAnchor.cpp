@@ -34,7 +34,8 @@ void UIAnchor::Start() { Apply(); }
 void UIAnchor::LateUpdate() {
   UIRoot* root = Root();
   if (!root) return;
-  if (!m_laidOut || !(ScreenArea(*root, insideSafeArea) == m_lastArea)) Apply();
+  const Rect a = ScreenArea(*root, insideSafeArea);
+  if (!m_laidOut || !(a == m_lastArea) || (offsetFor && !(offsetFor(a) == m_lastExtra))) Apply();
 }
 
 void UIAnchor::Apply() {
@@ -64,7 +65,10 @@ void UIAnchor::Apply() {
   // The free axis keeps what the node had; the pinned axis gets the edge plus the offset.
   const bool pinX = side != Side::Top && side != Side::Bottom;
   const bool pinY = side != Side::Left && side != Side::Right;
-  const Vec3 target{pinX ? x + offset.x : here.x, pinY ? y + offset.y : here.y, here.z};
+  Vec2 shift{offset.x + relativeOffset.x * a.width, offset.y + relativeOffset.y * a.height};
+  m_lastExtra = offsetFor ? offsetFor(a) : Vec2{};
+  shift += m_lastExtra;
+  const Vec3 target{pinX ? x + shift.x : here.x, pinY ? y + shift.y : here.y, here.z};
   node()->localPosition = parent ? parent->InverseTransformPoint(rootNode->TransformPoint(target))
                                  : rootNode->TransformPoint(target);
 

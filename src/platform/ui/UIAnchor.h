@@ -8,7 +8,8 @@
 //   a->offset = {0, 120};        // 120 virtual px above the safe area's bottom edge
 //
 // The node keeps its position along the free axis (x for Top and Bottom, y for Left and Right),
-// plus offset. fitWidth / fitHeight scale the node down, never up, so that much content fits the
+// plus offset. relativeOffset adds fractions of the area's width and height to the pinned axes,
+// so a part can take a share of what a taller or wider screen adds. fitWidth / fitHeight scale the node down, never up, so that much content fits the
 // area (a board on a narrow window). onLayout gets the area after each layout, in the root's
 // space (virtual pixels, origin at the screen's centre, y up), for parts that size themselves.
 #include <functional>
@@ -26,6 +27,10 @@ class UIAnchor : public Component {
 
   Side side = Side::Center;
   Vec2 offset{};
+  Vec2 relativeOffset{};
+  // Added to offset at each layout, and asked again every frame: room for something the
+  // screen's shape sizes or that comes and goes (a banner's strip).
+  std::function<Vec2(const Rect& area)> offsetFor;
   bool insideSafeArea = true;
   float fitWidth = 0;
   float fitHeight = 0;
@@ -46,6 +51,7 @@ class UIAnchor : public Component {
   UIRoot* Root();
   UIRoot* m_root = nullptr;
   Rect m_lastArea{};
+  Vec2 m_lastExtra{};
   bool m_laidOut = false;
   float m_fitScale = 1;
   Vec3 m_baseScale{1, 1, 1};

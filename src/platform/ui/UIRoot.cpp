@@ -24,11 +24,17 @@ void UIRoot::ResetMultiRatio() {
   s_ratio = 1;
   s_confirmations = 0;
   s_settled = false;
+  s_width = s_height = 0;
 }
 
 void UIRoot::RefreshRatio() {
-  if (s_settled) return;
   const int w = Screen::width, h = Screen::height;
+  if (w != s_width || h != s_height) {
+    ResetMultiRatio();
+    s_width = w;
+    s_height = h;
+  }
+  if (s_settled) return;
   float candidate = s_ratio;
   // h / w > 1920 / 1080, compared in integers so the exact 9:16 shape is not taller.
   if (static_cast<long long>(h) * DesignWidth > static_cast<long long>(w) * DesignHeight)

@@ -7,6 +7,8 @@
 // candidate ratio (unchanged when height/width <= 1920/1080, else (1920*w/1080)/h); an equal
 // candidate counts a confirmation, a different one replaces the ratio and restarts the count;
 // after InitRatioMax confirmations the ratio is settled. The heights read are divided by it.
+// The ratio belongs to one screen size: when the size changes (a resized window, a rotation) it
+// starts again from 1, so a resized screen gets the ratio a start at that size would.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -70,6 +72,7 @@ class UIRoot : public Component {
   static inline float s_ratio = 1;
   static inline int s_confirmations = 0;
   static inline bool s_settled = false;
+  static inline int s_width = 0, s_height = 0;  // the screen the ratio was found for
 };
 
 }  // namespace engine

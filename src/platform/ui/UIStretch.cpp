@@ -21,7 +21,8 @@ Vec2 ScreenSize(const Node* node) {
 }  // namespace
 
 void UIStretch::LateUpdate() {
-  if (ScreenSize(node()) != m_lastScreen) Apply();
+  const Vec2 screen = ScreenSize(node());
+  if (screen != m_lastScreen || (paddingFor && paddingFor(screen) != m_lastPadding)) Apply();
 }
 
 void UIStretch::Apply() {
@@ -33,7 +34,9 @@ void UIStretch::Apply() {
                                           : screen.x / initialSize.x;
     size = {initialSize.x * k, initialSize.y * k};
   }
-  size = {std::ceil(size.x + padding.x), std::ceil(size.y + padding.y)};
+  m_lastPadding = paddingFor ? paddingFor(screen) : Vec2{};
+  const Vec2 pad = padding + m_lastPadding;
+  size = {std::ceil(size.x + pad.x), std::ceil(size.y + pad.y)};
   if (auto* w = node()->GetComponent<UIWidget>())
     w->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
   else if (auto* p = node()->GetComponent<UIPanel>()) {

@@ -60,6 +60,19 @@ void OffscreenSurface::DrawFrame() {
   m_renderer->Present();
 }
 
+bool OffscreenSurface::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (width == m_width && height == m_height) return true;
+  auto r = SdlRenderer::Offscreen(width, height);
+  if (!r) return false;
+  m_renderer = std::move(r);
+  m_width = width;
+  m_height = height;
+  Screen::SetSize(width, height);
+  if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
+  return true;
+}
+
 bool OffscreenSurface::SavePng(const std::string& path) {
   // The frame already lies in memory: write it from there rather than from a copy read back.
   if (SDL_Surface* s = m_renderer->surface(); s && !m_renderer->target()) {

@@ -22,6 +22,10 @@ class OffscreenSurface {
   void Attach(Engine& engine);
   void Detach();
   void DrawFrame();
+  // A new size in pixels, as a window resized by its player: a fresh surface, the screen's
+  // size at once. False (the old surface kept) when it cannot be made.
+  bool Resize(int width, int height);
+  IntVec2 size() const { return {m_width, m_height}; }
   // Off: each frame builds its draw list as usual (draw hooks run) but nothing is rasterised
   // until DrawFrame is called, as a script run does for its screenshots.
   void SetRasteriseEveryFrame(bool on) { m_rasteriseEveryFrame = on; }

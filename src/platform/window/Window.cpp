@@ -76,6 +76,16 @@ void Window::RefreshScreenSize() {
   Screen::SetSize(s.x, s.y);
 }
 
+bool Window::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_SetWindowSize(m_window, width, height);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_window, &w, &h);
+  RefreshScreenSize();
+  m_forceRedraw = true;
+  return w > 0 && h > 0;
+}
+
 void Window::PumpEvents() {
   if (UICamera* cam = UICamera::main()) cam->SyncWithScreen();
   // Text input (and the on-screen keyboard on phones) only while a field has focus.

@@ -48,6 +48,9 @@ class Window : public FrameHost {
   // Clears, draws the scene's UI and presents when it differs from what the screen shows;
   // Attach calls it in the draw phase. Nothing while the window cannot be seen.
   void DrawFrame();
+  // Asks for a new size in window units (what --size gives); the screen follows at once when
+  // the system grants it, else when its size event comes. False when SDL refused.
+  bool Resize(int width, int height);
   // The next frame is presented even when it looks the same (the screen's contents were lost).
   void ForceRedraw() { m_forceRedraw = true; }
   int presentCount() const { return m_presents; }

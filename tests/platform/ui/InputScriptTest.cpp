@@ -27,15 +27,23 @@ TEST(InputScriptParse, ReadsCommandsAndReportsEveryBadLine) {
       "wait -1\n"
       "key nosuchkey\n"
       "tap 1 2x\n"
-      "screenshot\n");
-  ASSERT_EQ(s.commands.size(), 5u);
+      "screenshot\n"
+      "resize 1080 2400\n"
+      "resize 0 960\n"
+      "resize 540.5 960\n"
+      "resize 540\n");
+  ASSERT_EQ(s.commands.size(), 6u);
+  EXPECT_EQ(s.commands[5].op, ScriptCommand::Op::Resize);
   EXPECT_EQ(s.commands[0].op, ScriptCommand::Op::Tap);
   EXPECT_EQ(s.commands[2].numbers.size(), 5u);
   EXPECT_EQ(s.commands[4].text, "hello world");
   EXPECT_EQ(s.errors, (std::vector<std::string>{
                           "line 8: unknown command 'jump'", "line 9: 'tap' takes 2 numbers",
                           "line 10: 'wait' cannot be negative", "line 11: unknown key 'nosuchkey'",
-                          "line 12: 'tap' takes 2 numbers", "line 13: 'screenshot' needs a value"}));
+                          "line 12: 'tap' takes 2 numbers", "line 13: 'screenshot' needs a value",
+                          "line 15: 'resize' takes a width and a height in whole pixels, 1 to 16384",
+                          "line 16: 'resize' takes a width and a height in whole pixels, 1 to 16384",
+                          "line 17: 'resize' takes 2 numbers"}));
 }
 
 struct DragProbe : Component, IPressHandler, IDragHandler, IClickHandler {
@@ -72,12 +80,18 @@ TEST_F(InputScriptPlay, DrivesTheCameraInDesignCoordinates) {
       "key escape\n"
       "type \"ok\"\n"
       "screenshot shot.png\n"
+      "resize 720 1280\n"
       "quit\n");
   ASSERT_TRUE(parsed.errors.empty());
   auto* player = scene().CreateNode("script")->AddComponent<ScriptPlayer>();
   player->commands = parsed.commands;
   std::vector<std::string> shots;
   player->onScreenshot = [&](const std::string& p) { shots.push_back(p); };
+  std::vector<IntVec2> sizes;
+  player->onResize = [&](int w, int h) {
+    sizes.push_back({w, h});
+    return true;
+  };
   for (int i = 0; i < 100 && !player->finished(); ++i) Step();
   EXPECT_TRUE(player->finished());
   EXPECT_EQ(probe->clicks, 1);
@@ -87,6 +101,9 @@ TEST_F(InputScriptPlay, DrivesTheCameraInDesignCoordinates) {
   EXPECT_EQ(keys->escapes, 1);
   EXPECT_EQ(keys->typed, "ok");
   EXPECT_EQ(shots, (std::vector<std::string>{"shot.png"}));
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].x, 720);
+  EXPECT_EQ(sizes[0].y, 1280);
   EXPECT_TRUE(Application::quitRequested());
 }
 

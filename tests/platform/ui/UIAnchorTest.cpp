@@ -85,17 +85,22 @@ TEST_F(Anchor, LaysOutAgainWhenTheWindowIsResized) {
   const int before = layouts;
   Step(3);
   EXPECT_EQ(layouts, before) << "no change, no layout";
-  Screen::SetSize(720, 1920);  // a narrower window: 720 virtual pixels wide
+  Screen::SetSize(1620, 1920);  // a wider window: 1620 virtual pixels wide
   Step(1);
-  EXPECT_NEAR(At(right).x, 320, 0.5f);
-  EXPECT_NEAR(seen.width, 720, 0.5f);
+  EXPECT_NEAR(At(right).x, 770, 0.5f);
+  EXPECT_NEAR(seen.width, 1620, 0.5f);
   EXPECT_NEAR(seen.height, 1920, 0.5f);
-  EXPECT_NEAR(seen.x, -360, 0.5f);
+  EXPECT_NEAR(seen.x, -810, 0.5f);
+  Screen::SetSize(720, 1920);  // narrower and taller than 9:16: still 1080 wide, and taller
+  Step(1);
+  EXPECT_NEAR(At(right).x, 500, 0.5f);
+  EXPECT_NEAR(seen.height, 2880, 0.5f);
 }
 
 TEST_F(Anchor, FitScalesDownToTheAreaButNeverUp) {
   Screen::SetSize(1080, 1920);
   UIRoot::ResetMultiRatio();
+  root->ignoreMultiRatio = true;  // so a narrower window is narrower in virtual pixels too
   UIAnchor* board = Pin(S::Center);
   board->node()->localScale = {2, 2, 1};
   board->fitWidth = 1080;

@@ -46,23 +46,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TallScreen,
                                            Shape{1536, 2048, 1.f, 1920, 10, 768 + 540 * 2048.f / 1920}),
                          [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
 
-TEST_F(MultiRatio, RatioRestartsWhenTheScreenChangesAndFreezesOnceSettled) {
+// At one size the ratio counts its confirmations and settles; any change of size starts it
+// again from 1, settled or not, so the ratio is always the one a start at that size finds.
+TEST_F(MultiRatio, RatioStartsAgainWheneverTheScreenChangesSize) {
   Screen::SetSize(1080, 2400);
   for (int i = 0; i < 5; ++i) root->manualHeight();
   EXPECT_EQ(UIRoot::multiRatioConfirmations(), 4);
-  Screen::SetSize(1080, 1920);  // candidate is the current ratio while not taller than 9:16
-  root->manualHeight();
-  EXPECT_EQ(UIRoot::multiRatioConfirmations(), 5);
+  Screen::SetSize(1080, 1920);  // back to 9:16: the ratio of a start at 1080 x 1920, not 0.8
+  EXPECT_EQ(root->manualHeight(), 1920);
+  EXPECT_FLOAT_EQ(UIRoot::multiRatio(), 1.f);
+  EXPECT_EQ(UIRoot::multiRatioConfirmations(), 1);
   Screen::SetSize(1080, 2160);  // 18:9: a new candidate restarts the count
   root->manualHeight();
   EXPECT_EQ(UIRoot::multiRatioConfirmations(), 0);
   EXPECT_FLOAT_EQ(UIRoot::multiRatio(), 1920.f / 2160.f);
   for (int i = 0; i < 10; ++i) root->manualHeight();
   ASSERT_TRUE(UIRoot::multiRatioSettled());
-  Screen::SetSize(1080, 2400);
   root->manualHeight();
-  EXPECT_FLOAT_EQ(UIRoot::multiRatio(), 1920.f / 2160.f);
-  EXPECT_EQ(root->manualHeight(), 2160);
+  EXPECT_FLOAT_EQ(UIRoot::multiRatio(), 1920.f / 2160.f) << "settled at this size";
+  Screen::SetSize(1080, 2400);  // a settled ratio follows a later change too
+  EXPECT_EQ(root->manualHeight(), 2400);
+  EXPECT_FALSE(UIRoot::multiRatioSettled());
+  Screen::SetSize(540, 1200);  // the same shape at another size: the same virtual screen
+  EXPECT_EQ(root->manualHeight(), 2400);
 }
 
 TEST_F(MultiRatio, FramesReadTheRatioAndSettleIt) {
