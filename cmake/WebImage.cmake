@@ -12,27 +12,21 @@ execute_process(COMMAND "${DWEBP}" -quiet "${REF}" -o "${tmp}/ref.png" RESULT_VA
 if(failed)
   message(FATAL_ERROR "WebImage.cmake: dwebp cannot read ${REF}")
 endif()
-# Each is tried and the smallest that passes is kept. -exact keeps the colour under transparent
-# pixels, which the renderer's filtering reads at sprites' edges. (Lossy at q95 was never smaller
-# than near-lossless for this art and is not tried.)
-set(candidates
-  "lossy90|-q 90 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv"
-  "near40|-lossless -near_lossless 40 -z 9 -exact"
-  "near60|-lossless -near_lossless 60 -z 9 -exact"
-  "near80|-lossless -near_lossless 80 -z 9 -exact"
-  "lossless|-lossless -z 9 -exact")
+# -exact keeps the colour under transparent pixels, which the renderer's filtering reads at
+# sprites' edges. The lossless encoder at its highest effort is slow on a large sheet, so the
+# near-lossless levels are searched from the middle: 60, then 40 if it passed, else 80; plain
+# lossless too, which is sometimes the smallest. (Lossy at q95 was never smaller than
+# near-lossless for this art; q90 is cheap to try.)
 file(SIZE "${REF}" best_size)
 set(best "${REF}")
 set(best_name "lossless-as-built")
 set(best_score "1 1")
 set(lines "")
-foreach(c IN LISTS candidates)
-  string(REPLACE "|" ";" c "${c}")
-  list(GET c 0 kind)
-  list(GET c 1 options)
-  separate_arguments(options UNIX_COMMAND "${options}")
+# try(<kind> <cwebp options...>): encodes, scores, and keeps it when it passes and is smaller;
+# sets `passed`.
+function(try kind)
   set(webp "${tmp}/${kind}.webp")
-  execute_process(COMMAND "${CWEBP}" -quiet ${options} "${tmp}/ref.png" -o "${webp}" RESULT_VARIABLE failed)
+  execute_process(COMMAND "${CWEBP}" -quiet ${ARGN} "${tmp}/ref.png" -o "${webp}" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "WebImage.cmake: cwebp ${kind} failed on ${REF}")
   endif()
@@ -54,14 +48,24 @@ foreach(c IN LISTS candidates)
   if(NOT mean LESS MEAN AND NOT worst LESS WORST)
     set(passes TRUE)
   endif()
-  string(APPEND lines "${name} ${kind} ${size} ${mean} ${worst} ${passes}\n")
+  set(lines "${lines}${name} ${kind} ${size} ${mean} ${worst} ${passes}\n" PARENT_SCOPE)
   if(passes AND size LESS best_size)
-    set(best "${webp}")
-    set(best_size ${size})
-    set(best_name "${kind}")
-    set(best_score "${score}")
+    set(best "${webp}" PARENT_SCOPE)
+    set(best_size ${size} PARENT_SCOPE)
+    set(best_name "${kind}" PARENT_SCOPE)
+    set(best_score "${score}" PARENT_SCOPE)
   endif()
-endforeach()
+  set(passed ${passes} PARENT_SCOPE)
+endfunction()
+
+try(lossy90 -q 90 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv)
+try(near60 -lossless -near_lossless 60 -z 9 -exact)
+if(passed)
+  try(near40 -lossless -near_lossless 40 -z 9 -exact)
+else()
+  try(near80 -lossless -near_lossless 80 -z 9 -exact)
+endif()
+try(lossless -lossless -z 9 -exact)
 file(COPY_FILE "${best}" "${OUT}")
 file(REMOVE_RECURSE "${tmp}")
 file(WRITE "${REPORT}" "${lines}chosen ${name} ${best_name} ${best_size} ${best_score}\n")
