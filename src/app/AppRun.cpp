@@ -26,11 +26,16 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 int RunHeadless(const RunOptions& o, const SceneBuilder& build) {
   engine::AudioDevice::OpenSilent();  // sounds keep their timing without a sound card
-  engine::Engine eng;
-  WatchQuitSignals(eng);
-  if (build) build(eng);
-  const int ran = eng.Run(o.frames, false);
-  std::printf("firelane: ran %d frames headless\n", ran);
+  {
+    engine::Engine eng;
+    WatchQuitSignals(eng);
+    if (build) build(eng);
+    const int ran = eng.Run(o.frames, false);
+    std::printf("firelane: ran %d frames headless\n", ran);
+    eng.ResetScene();
+  }
+  // The scene's labels opened fonts the library keeps until told.
+  engine::FontLibrary::CloseAll();
   return ExitCodeAfterSignals(0);
 }
 
@@ -89,7 +94,10 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
 #endif
   {
     auto window = OpenGameWindow(o);
-    if (!window) return 1;
+    if (!window) {
+      CloseGameWindowRun();
+      return 1;
+    }
     engine::Engine eng;
     window->Attach(eng);
     WatchQuitSignals(eng);
@@ -98,6 +106,8 @@ int RunWindowed(const RunOptions& o, const SceneBuilder& build) {
     engine::FramePacer pacer({window->refreshRate(), 30, 30});
     eng.RunPaced(pacer, *window, o.frames);
     eng.ResetScene();
+    // The window outlives the engine here: its hooks go before the engine does.
+    window->Detach();
   }
   CloseGameWindowRun();
   return ExitCodeAfterSignals(0);

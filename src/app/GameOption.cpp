@@ -1,10 +1,12 @@
 #include "app/GameOption.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "common/Format.h"
 #include "data/CSVManager.h"
 #include "rules/GameValue.h"
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -78,14 +80,31 @@ void AddGameOptions(CLI::App& app, GameCli& cli) {
   app.add_option("--item-count", cli.items, "Development: with --progress, this many hints and swaps")->check(CLI::Range(0, 99));
 }
 
-SceneBuilder GameBuilder(const GameCli& cli) {
-  return [cli](engine::Engine& e) {
+bool CheckStageInTables(int stageNum) {
+  CSVManager::Inst().Load();
+  if (CSVManager::Inst().GetStageTileInfo(stageNum)) return true;
+  std::fprintf(stderr, "firelane: no stage %d in the tables\n", stageNum);
+  return false;
+}
+
+SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing) {
+  return [cli, stageMissing](engine::Engine& e) {
+    if (cli.play > 0 && !CheckStageInTables(cli.play)) {
+      if (stageMissing) *stageMissing = true;
+      engine::Application::Quit();
+      return;
+    }
     if (cli.progress >= 0) {
-      // A made-up player must never overwrite the real one's progress.
+      // A made-up player must never overwrite the real one's progress. It is made once: a
+      // game started again in the same run (the exit popup's Yes under the monkey) goes on with
+      // what was played, as a real player's saved progress would.
       static engine::MemorySettingsStore store;
-      CSVManager::Inst().Load();
-      store.DeleteAll();
-      FillProgress(store, cli.progress, cli.items);
+      static const bool filled = [&] {
+        CSVManager::Inst().Load();
+        FillProgress(store, cli.progress, cli.items);
+        return true;
+      }();
+      (void)filled;
       engine::SettingsStore::SetCurrent(&store);
     }
     BuildGameScene(e.scene());

@@ -18,6 +18,10 @@ struct GameCli {
 };
 
 void AddGameOptions(CLI::App& app, GameCli& cli);
-SceneBuilder GameBuilder(const GameCli& cli);
+// With --play of a stage the tables lack, the builder says so on the error stream, sets
+// *stageMissing and quits instead of building.
+SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing = nullptr);
+// Whether the tables (loaded here) have the stage; a line on the error stream when not.
+bool CheckStageInTables(int stageNum);
 
 }  // namespace firelane

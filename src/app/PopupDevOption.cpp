@@ -1,5 +1,6 @@
 #include "app/PopupDevOption.h"
 
+#include "app/GameOption.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
@@ -13,10 +14,15 @@ void AddPopupDevOptions(CLI::App& app, PopupDevOptions& options) {
   app.add_flag("--items", options.isItemAdd, "--popup result: the clear awarded items");
 }
 
-SceneBuilder PopupDevBuilder(const PopupDevOptions& options, int stageNum) {
+SceneBuilder PopupDevBuilder(const PopupDevOptions& options, int stageNum, bool* stageMissing) {
   PopupDevOptions o = options;
   o.stageNum = stageNum;
-  return [o](engine::Engine& e) {
+  return [o, stageMissing](engine::Engine& e) {
+    if (!CheckStageInTables(o.stageNum)) {
+      if (stageMissing) *stageMissing = true;
+      engine::Application::Quit();
+      return;
+    }
     if (!BuildPopupDevScene(e.scene(), o)) engine::Application::Quit();
   };
 }

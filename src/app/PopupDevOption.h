@@ -10,6 +10,7 @@ namespace firelane {
 
 void AddPopupDevOptions(CLI::App& app, PopupDevOptions& options);
 // stageNum: the --stage option's stage (100 when none was given).
-SceneBuilder PopupDevBuilder(const PopupDevOptions& options, int stageNum);
+// A stage the tables lack sets *stageMissing, says so and quits.
+SceneBuilder PopupDevBuilder(const PopupDevOptions& options, int stageNum, bool* stageMissing = nullptr);
 
 }  // namespace firelane

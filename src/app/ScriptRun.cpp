@@ -131,6 +131,8 @@ bool OnRunEngine(const RunOptions& o, bool windowed,
         r.Present();
         return ok;
       }, [&](int w, int h) { return window->Resize(w, h); });
+      // The window outlives the engine here: its hooks go before the engine does.
+      window->Detach();
     }
     CloseGameWindowRun();
     return true;

@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     std::fputs(firelane::VersionText().c_str(), stdout);
     return 0;
   }
+  // An empty folder name would quietly mean the player's own folder.
+  if (app.count("--data-dir") && dataDir.empty()) {
+    std::fprintf(stderr, "firelane: --data-dir wants a folder name\n");
+    return 2;
+  }
   if (!lang.empty()) firelane::ApplyLanguageOption(lang);
   if (listNotifications) {
     std::fputs(engine::DesktopLocalNotifications::Describe(engine::DesktopServices::DataFolder(dataDir)).c_str(), stdout);
@@ -132,12 +137,12 @@ int main(int argc, char** argv) {
   const bool chosen = gallery || board || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
   const auto demo = firelane::ParseAdsDemo(demoAds);
   if (!build && demo) build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
-  if (!build && !popupDev.popup.empty()) build = firelane::PopupDevBuilder(popupDev, devStage);
+  if (!build && !popupDev.popup.empty()) build = firelane::PopupDevBuilder(popupDev, devStage, &stageMissing);
 #ifdef FIRELANE_TOOL_SCENES
   if (!build && gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
 #endif
   if (!chosen) {
-    build = firelane::GameBuilder(game);
+    build = firelane::GameBuilder(game, &stageMissing);
     monkey.checkGame = true;
   }
   bool wrapped = false;

@@ -15,17 +15,6 @@ using namespace engine;
 
 namespace firelane {
 
-void MapTool::Awake() {
-  if (m_editor) m_editor->onQuizSlide = [this](const auto& slide) { SlideQuiz(slide.first, slide.second); };
-}
-
-void MapTool::SlideQuiz(IntVec2 from, IntVec2 to) {
-  // A board not yet showing the editor's size is drawn from its state in LateUpdate.
-  if (!m_editor || m_editor->mapType() != m_shownType || m_shownType == GameValue::MapType::None) return;
-  // The slide is already in the editor's state; the board only shows it.
-  m_goGameWaterPipeQuiz[static_cast<size_t>(m_shownType)]->ShowMove(from, to, GameValue::MoveTileMapToolDuration);
-}
-
 void MapTool::LoadTileList() {
   if (!m_tileIcons.empty() || !m_editor || !m_templateTileIcon) return;
   const auto& palette = m_editor->palette();
@@ -67,19 +56,17 @@ void MapTool::LateUpdate() {
       m_goGameWaterPipeAnswer[i]->node()->SetActive(i == idx);
       m_goGameWaterPipeQuiz[i]->node()->SetActive(i == idx);
     }
-    // The boards of the editor's size play on the editor's own two states: a touch slide moves
-    // the editor's cells, an edit in the editor is drawn from them.
+    // The boards of the editor's size show the editor's own two sessions: a touch slide is the
+    // editor's move, and every edit and random slide of the editor is played on them.
     for (size_t i = 0; i < m_goGameWaterPipeAnswer.size(); ++i) {
-      m_goGameWaterPipeAnswer[i]->AttachState(i == idx ? &m_editor->answer() : nullptr);
-      m_goGameWaterPipeQuiz[i]->AttachState(i == idx ? &m_editor->quiz() : nullptr);
+      m_goGameWaterPipeAnswer[i]->AttachSession(i == idx ? &m_editor->answerSession() : nullptr);
+      m_goGameWaterPipeQuiz[i]->AttachSession(i == idx ? &m_editor->quizSession() : nullptr);
     }
     auto channel = CSVManager::Inst().GetChannelInfo(1);
     m_goGameWaterPipeAnswer[idx]->Init(info, channel, nullptr, nullptr);
     m_goGameWaterPipeQuiz[idx]->Init(info, channel, nullptr, nullptr);
     m_shownType = type;
   }
-  m_goGameWaterPipeAnswer[idx]->RefreshView();
-  m_goGameWaterPipeQuiz[idx]->RefreshView();
   if (m_goSelectedTileInMap) {
     const IntVec2 sel = m_editor->selection();
     const int n = m_editor->size();

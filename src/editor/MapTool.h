@@ -19,8 +19,7 @@ class MapToolTileIcon;
 
 // Shows the editor: the pair of boards of its size play on the editor's Answer and Quiz states
 // themselves, with the marker over the selection, the file name and the status line. From the
-// first frame all ten boards are playing, so tiles can also be slid by touch; the editor's
-// random slides are shown on the Quiz board.
+// first frame all ten boards are playing, so tiles can also be slid by touch.
 class MapTool : public engine::Component {
  public:
   std::array<GameWaterPipe*, 5> m_goGameWaterPipeAnswer{};
@@ -42,11 +41,9 @@ class MapTool : public engine::Component {
   // The field's value becomes the editor's file name and the file-name label's text.
   void OnClickedInputChange();
 
-  void Awake() override;
   void LateUpdate() override;
 
  private:
-  void SlideQuiz(engine::IntVec2 from, engine::IntVec2 to);
   std::vector<MapToolTileIcon*> m_tileIcons;
   GameValue::MapType m_shownType = GameValue::MapType::None;
   bool m_isInit = false;

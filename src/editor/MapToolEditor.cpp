@@ -24,19 +24,6 @@ using engine::Key;
 using TileType = GameValue::TileType;
 engine::Registered<MapToolEditor> s_inst;
 
-int ParseInt(const std::string& s, bool& ok) {
-  ok = !s.empty();
-  int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9' || v > 100000) {
-      ok = false;
-      return 0;
-    }
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
 }  // namespace
 
 MapToolEditor* MapToolEditor::Inst() { return s_inst; }
@@ -74,8 +61,9 @@ void MapToolEditor::InitMapType() {
   if (m_mapType == GameValue::MapType::None) return;
   const int n = GameValue::MapInfos[static_cast<size_t>(m_mapType)].countX;
   auto empty = CSVManager::Inst().GetTileInfo(CSVTileInfo::TileEmptyKey);
-  m_answer = BoardState(n, empty);
-  m_quiz = BoardState(n, empty);
+  const BoardState board(n, empty ? BoardCell::Of(*empty) : BoardCell{});
+  m_answer.Load(board);
+  m_quiz.Load(board);
   m_posSelectedTileInMap = {0, 0};
 }
 
@@ -93,19 +81,26 @@ void MapToolEditor::MoveSelection(IntVec2 diff) {
 
 void MapToolEditor::SelectTile(std::shared_ptr<const CSVTileInfo> csv) {
   if (!csv || size() == 0) return;
-  currWaterPipe().At(currSelectPos()) = {std::move(csv), false};
+  currWaterPipe().Play(Move::Put(currSelectPos(), BoardCell::Of(*csv)));
 }
 
 void MapToolEditor::OnClickedSetStar() {
   if (size() == 0) return;
-  BoardCell& c = currWaterPipe().At(currSelectPos());
-  c.star = !c.star;
+  BoardSession& board = currWaterPipe();
+  const BoardCell& c = board.state().At(currSelectPos());
+  board.Play(Move::Put(currSelectPos(), c.WithStar(c.isStar() ? 0 : 1)));
 }
 
-void MapToolEditor::OnClickedCopyToQuiz() { m_quiz = m_answer; }
+void MapToolEditor::OnClickedCopyToQuiz() {
+  for (int i = 0; i < size() * size(); ++i) {
+    const BoardCell& a = answer().At(i);
+    const BoardCell cell = a.WithStar(a.isStar() ? 1 : 0);
+    if (!(quiz().At(i) == cell)) m_quiz.Play(Move::Put(answer().Pos(i), cell));
+  }
+}
 
 bool MapToolEditor::CheckBoard() {
-  if (auto problem = BoardCheck::Check(m_answer, m_quiz)) {
+  if (auto problem = BoardCheck::Check(answer(), quiz())) {
     SetShowText(*problem, true);
     return false;
   }
@@ -144,9 +139,9 @@ void MapToolEditor::OnClickedFileLoad() {
     return;
   }
   m_mapType = GameValue::GetMapType(answer.size(), answer.size());
-  InitMapType();
-  m_answer = std::move(answer);
-  m_quiz = std::move(quiz);
+  m_answer.Load(answer);
+  m_quiz.Load(quiz);
+  m_posSelectedTileInMap = {0, 0};
   SetShowText(Format("[Load] {0}.csv 파일을 불러왔습니다.", fileName), false);
 }
 
@@ -159,7 +154,7 @@ void MapToolEditor::OnClickedFileSave() {
   const std::string path = Format("{0}/DevResources/Excels/{1}.csv", dataFolder, fileName);
   Debug::LogWarning(Format("[MapTool] FileSave : {0}, {1}", fileName, path));
   const bool exists = std::filesystem::exists(path);
-  if (!StageFiles::WriteLayout(path, WriteStageBoards(m_answer, m_quiz))) {
+  if (!StageFiles::WriteLayout(path, WriteStageBoards(answer(), quiz()))) {
     SetShowText(Format("[Save] {0}.csv 파일을 쓸 수 없습니다.", fileName), true);
     return;
   }
@@ -169,45 +164,6 @@ void MapToolEditor::OnClickedFileSave() {
 
 void MapToolEditor::OnClickedFileNameNext() {
   fileName = GetFileNameFromStageNum(CSVManager::Inst().GetNextStageNum(GetStageNumFromFileName(fileName)));
-}
-
-int MapToolEditor::GetStageNumFromFileName(const std::string& name) {
-  std::vector<std::string> pieces{""};
-  for (char c : name) {
-    if (c == '_') pieces.emplace_back();
-    else pieces.back() += c;
-  }
-  bool okChannel = false, okPos = false;
-  const int channel = pieces.size() > 2 ? ParseInt(pieces[1], okChannel) : 0;
-  const int pos = pieces.size() > 2 ? ParseInt(pieces[2], okPos) : 0;
-  // A name that is not a stage's names no stage, so the next one is the first.
-  if (!okChannel || !okPos || pos < 1) return 0;
-  return channel * 100 + pos - 1;
-}
-
-std::optional<int> MapToolEditor::ParseStageFileName(const std::string& name) {
-  // Digits only, at most four of them, so nothing overflows and no sign or space slips in.
-  auto number = [&](size_t& at, char end) -> std::optional<int> {
-    int v = 0;
-    size_t digits = 0;
-    for (; at < name.size() && name[at] != end; ++at, ++digits) {
-      if (name[at] < '0' || name[at] > '9' || digits == 4) return std::nullopt;
-      v = v * 10 + (name[at] - '0');
-    }
-    if (digits == 0) return std::nullopt;
-    return v;
-  };
-  if (!name.starts_with("Stage_")) return std::nullopt;
-  size_t at = 6;
-  const auto channel = number(at, '_');
-  if (!channel || at >= name.size()) return std::nullopt;
-  ++at;
-  const auto place = number(at, '\0');
-  if (!place || *channel < 1 || *place < 1 || *place > 100) return std::nullopt;
-  const int stageNum = *channel * 100 + *place - 1;
-  // One spelling per stage: "Stage_1_6" or "Stage_01_006" name no file the tables have.
-  if (GetFileNameFromStageNum(stageNum) != name) return std::nullopt;
-  return stageNum;
 }
 
 std::string MapToolEditor::GetFileNameFromStageNum(int stageNum) {
@@ -243,21 +199,15 @@ engine::Routine MapToolEditor::CoCheckFileAll() {
 }
 
 std::optional<MapToolEditor::Slide> MapToolEditor::MoveEmptyTileRandom() {
-  const int n = size();
-  auto movable = [&](IntVec2 p) {
-    if (!m_quiz.OnBoard(p)) return false;
-    const auto& t = m_quiz.At(p).tile;
-    return t && t->type() != TileType::Empty && !t->isHold();
-  };
+  const BoardState& q = quiz();
+  const auto legal = BoardRules::LegalSlides(q);
+  auto slides = [&](IntVec2 from, IntVec2 to) { return std::find(legal.begin(), legal.end(), Slide{from, to}) != legal.end(); };
+  // The empty cells in reading order that a tile may slide into, then its neighbours in direction order.
   std::vector<IntVec2> candidates;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const auto& t = m_quiz.At({x, y}).tile;
-      if (!t || t->type() != TileType::Empty) continue;
-      if (std::any_of(GameValue::DirectionDiff.begin(), GameValue::DirectionDiff.end(),
-                      [&](IntVec2 d) { return movable(IntVec2{x, y} + d); }))
-        candidates.push_back({x, y});
-    }
+  for (int i = 0; i < size() * size(); ++i) {
+    const IntVec2 p = q.Pos(i);
+    if (std::any_of(legal.begin(), legal.end(), [&](const Slide& m) { return m.second == p; })) candidates.push_back(p);
+  }
   if (candidates.empty()) {
     Debug::LogError("[MapTool] Empty Pos None!");
     return std::nullopt;
@@ -265,10 +215,9 @@ std::optional<MapToolEditor::Slide> MapToolEditor::MoveEmptyTileRandom() {
   const IntVec2 to = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   std::vector<IntVec2> from;
   for (IntVec2 d : GameValue::DirectionDiff)
-    if (movable(to + d)) from.push_back(to + d);
+    if (slides(to + d, to)) from.push_back(to + d);
   const IntVec2 f = from[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
-  std::swap(m_quiz.At(f), m_quiz.At(to));
-  if (onQuizSlide) onQuizSlide({f, to});
+  m_quiz.Play(Move::Slide(f, to));
   return Slide{f, to};
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/CSVManager.h"
-#include "rules/BoardState.h"
+#include "rules/BoardSession.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -36,9 +36,6 @@ class MapToolEditor : public engine::Component {
   // The text field holding the file name; while it has the keyboard focus, keys type into it
   // and never reach the boards.
   engine::UIInput* m_goInputFileName = nullptr;
-  // Told of every random slide on the Quiz board after the editor's state has it, so the
-  // scene can slide the tile into place.
-  std::function<void(const std::pair<engine::IntVec2, engine::IntVec2>&)> onQuizSlide;
 
   static MapToolEditor* Inst();
   // The project folder that the tables, stage files included, are read from, in every build.
@@ -51,13 +48,17 @@ class MapToolEditor : public engine::Component {
   void ResetBoard() { InitMapType(); }
   void SetMapType(GameValue::MapType type);  // the OnClickedMapType4x4 ... 8x8 buttons
   GameValue::MapType mapType() const { return m_mapType; }
-  int size() const { return m_answer.size(); }
-  BoardState& answer() { return m_answer; }
-  BoardState& quiz() { return m_quiz; }
+  int size() const { return m_answer.state().size(); }
+  // Both boards as sessions: every edit and slide goes through the rules and is recorded, and the
+  // map tool's boards show them.
+  BoardSession& answerSession() { return m_answer; }
+  BoardSession& quizSession() { return m_quiz; }
+  const BoardState& answer() const { return m_answer.state(); }
+  const BoardState& quiz() const { return m_quiz.state(); }
   // Selection in the combined grid: x below n is the Answer, from n the Quiz.
   engine::IntVec2 selection() const { return m_posSelectedTileInMap; }
   void MoveSelection(engine::IntVec2 diff);
-  BoardState& currWaterPipe() { return m_posSelectedTileInMap.x < size() ? m_answer : m_quiz; }
+  BoardSession& currWaterPipe() { return m_posSelectedTileInMap.x < size() ? m_answer : m_quiz; }
   engine::IntVec2 currSelectPos() const { return {m_posSelectedTileInMap.x % std::max(size(), 1), m_posSelectedTileInMap.y}; }
 
   void SelectTile(std::shared_ptr<const CSVTileInfo> csv);
@@ -81,11 +82,12 @@ class MapToolEditor : public engine::Component {
   std::optional<Slide> MoveEmptyTileRandom();
   bool isCheckingFiles() const { return m_isCheckingFiles; }
 
-  static int GetStageNumFromFileName(const std::string& fileName);
-  // The stage number of an exact stage file name ("Stage_01_06": channel, then the stage's
-  // place from 1 to 100, as GetFileNameFromStageNum writes them); nothing for any other text,
-  // so a typed or stored name can never reach outside the tables folder.
-  static std::optional<int> ParseStageFileName(const std::string& fileName);
+  static int GetStageNumFromFileName(const std::string& fileName) {
+    return CSVChannelInfo::GetStageNumFromFileName(fileName);
+  }
+  static std::optional<int> ParseStageFileName(const std::string& fileName) {
+    return CSVChannelInfo::ParseStageFileName(fileName);
+  }
   static std::string GetFileNameFromStageNum(int stageNum);
   // Every catalogue tile by panel, each panel in ascending palette order.
   static Palette LoadTileList(const CSVManager::Table<CSVTileInfo>& tileInfo);
@@ -106,7 +108,7 @@ class MapToolEditor : public engine::Component {
   engine::Routine CoCheckFileAll();
 
   GameValue::MapType m_mapType = GameValue::MapType::None;
-  BoardState m_answer, m_quiz;
+  BoardSession m_answer, m_quiz;
   engine::IntVec2 m_posSelectedTileInMap;
   Palette m_palette;
   bool m_isPaletteBuilt = false;

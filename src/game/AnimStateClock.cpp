@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/JsonResource.h"
+#include "platform/core/JsonFields.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
@@ -19,8 +22,16 @@ void AnimStateClock::Play(const std::string& state) {
   if (!asset) return;
   auto j = nlohmann::json::parse(asset->text(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return;
-  m_length = std::max(0.001f, j.value("length", 1.f));
-  m_loop = j.value("loop", false);
+  double length = 1;
+  bool loop = false;
+  engine::JsonFields f(j, "Anim/" + state);
+  f.Number("length", length, 0.001, engine::JsonResource::MaxMagnitude).Bool("loop", loop);
+  if (!f.ok()) {
+    engine::Log::Write(engine::LogLevel::Error, "[AnimStateClock] " + f.error());
+    return;
+  }
+  m_length = static_cast<float>(length);
+  m_loop = loop;
 }
 
 float AnimStateClock::normalizedTime() const {

@@ -27,6 +27,7 @@ void Ball::Init(engine::IntVec2 startPos, Dir startDirection, float scale, GameW
   m_isMoving = false;
   m_moveBallDirection.clear();
   m_moveBallDirectionIdx = 0;
+  m_stars.clear();
   m_legs.clear();
   m_legCells.clear();
   PositionTween()->SetEnabled(false);
@@ -56,8 +57,9 @@ void Ball::PlayAni(AniType type) {
   if (m_ani) m_ani->Play(AniName[static_cast<size_t>(type)]);
 }
 
-void Ball::Move(const std::vector<Dir>& moveBallDirection) {
+void Ball::Move(const std::vector<Dir>& moveBallDirection, const std::vector<StarPickup>& stars) {
   m_moveBallDirection = moveBallDirection;
+  m_stars = stars;
   m_moveBallDirectionIdx = 0;
   if (m_moveBallDirection.empty()) {
     Debug::LogError("[Ball] Error MoveBallDirection is Empty");
@@ -77,10 +79,9 @@ void Ball::DriveLeg(Dir d) {
   while (m_moveBallDirectionIdx < static_cast<int>(m_moveBallDirection.size()) &&
          m_moveBallDirection[static_cast<size_t>(m_moveBallDirectionIdx)] == d) {
     ++m_moveBallDirectionIdx;
-    const engine::IntVec2 next = target + GameValue::Diff(d);
-    const Tile* t = m_parent->TileAt(next);
-    if (t && t->csvTileInfo() && t->csvTileInfo()->type() == GameValue::TileType::End) break;
-    target = next;
+    // The road's last step enters the building's tile, which the truck stops before.
+    if (m_moveBallDirectionIdx == static_cast<int>(m_moveBallDirection.size())) break;
+    target = target + GameValue::Diff(d);
   }
   MoveBall(d, target);
 }
@@ -120,10 +121,12 @@ void Ball::PickUpStars(bool legEnded) {
     reached = std::min(m_legCells.size(), static_cast<size_t>(std::max(0.f, std::floor(cellsMoved + 0.5f))));
   }
   for (; m_legReached < reached; ++m_legReached) {
-    Tile* t = m_parent->TileAt(m_legCells[m_legReached]);
-    if (!t || !t->isStar()) continue;
-    m_parent->AddStar(t->starIcon() - 1, t->posInMap());
-    t->InitStar(0);
+    const engine::IntVec2 cell = m_legCells[m_legReached];
+    for (const StarPickup& star : m_stars) {
+      if (star.cell != cell) continue;
+      m_parent->AddStar(star.starIdx, cell);
+      if (Tile* t = m_parent->TileAt(cell)) t->InitStar(0);
+    }
   }
 }
 

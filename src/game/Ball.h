@@ -1,6 +1,7 @@
 #pragma once
-// The fire truck: waits on the start tile, drives the traced route in straight legs, picks up
-// the stars of the tiles it reaches, stops before the building and sprays it.
+// The fire truck: waits on the start tile, drives the solved road in straight legs, shows the
+// pick-up of each star it was told the road carries as it reaches its cell, stops before the
+// building and sprays it.
 #include <array>
 #include <vector>
 
@@ -39,8 +40,14 @@ class Ball : public engine::Component {
   const std::vector<GameValue::Direction>& moveBallDirection() const { return m_moveBallDirection; }
   int moveBallDirectionIdx() const { return m_moveBallDirectionIdx; }
 
+  // A star on the road: its cell and its index (0..2).
+  struct StarPickup {
+    engine::IntVec2 cell;
+    int starIdx = 0;
+  };
+
   void Init(engine::IntVec2 startPos, GameValue::Direction startDirection, float scale, GameWaterPipe* parent);
-  void Move(const std::vector<GameValue::Direction>& moveBallDirection);
+  void Move(const std::vector<GameValue::Direction>& moveBallDirection, const std::vector<StarPickup>& stars = {});
   void OnCallbackTweenPos();
   void SetDirection(GameValue::Direction direction);
   void PlayAni(AniType type);
@@ -59,7 +66,7 @@ class Ball : public engine::Component {
   engine::TweenPosition* PositionTween();
   void DriveLeg(GameValue::Direction d);
   void MoveBall(GameValue::Direction d, engine::IntVec2 target);
-  // Counts the stars of the leg's cells the truck has reached (all of them at the leg's end).
+  // Shows the pick-ups of the leg's cells the truck has reached (all of them at the leg's end).
   void PickUpStars(bool legEnded);
   engine::Routine CoTurnOffFire();
 
@@ -73,6 +80,7 @@ class Ball : public engine::Component {
   int m_moveBallSoundIdx = 0;
   int m_waterSoundIdx = 0;
   engine::RoutineHandle m_turnOff;
+  std::vector<StarPickup> m_stars;
   std::vector<Leg> m_legs;
   std::vector<engine::IntVec2> m_legCells;
   size_t m_legReached = 0;

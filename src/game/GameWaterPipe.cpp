@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "common/Const.h"
 #include "common/Debug.h"
 #include "common/Format.h"
 #include "data/CSVManager.h"
+#include "effects/EffectParticle.h"
 #include "game/Ball.h"
 #include "game/BoardSound.h"
-#include "common/Const.h"
 #include "game/Tile.h"
-#include "effects/EffectParticle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "rules/MapInfo.h"
@@ -19,9 +19,11 @@ namespace firelane {
 using Dir = GameValue::Direction;
 using TileType = GameValue::TileType;
 using engine::IntVec2;
+using Kind = BoardSession::Event::Kind;
 
 namespace {
 bool IsMapTool() { return Const::Inst() && Const::Inst()->isMapTool; }
+float DefaultSlideTime() { return IsMapTool() ? GameValue::MoveTileMapToolDuration : GameValue::MoveTileDuration; }
 }  // namespace
 
 std::shared_ptr<const CSVTileInfo> GameWaterPipe::Lookup(int key) const {
@@ -35,8 +37,6 @@ Tile* GameWaterPipe::TileAt(IntVec2 p) const {
   const auto& row = m_tiles[static_cast<size_t>(p.y)];
   return p.x < static_cast<int>(row.size()) ? row[static_cast<size_t>(p.x)] : nullptr;
 }
-
-BoardRules::Grid GameWaterPipe::grid() const { return m_state->grid(); }
 
 Tile* GameWaterPipe::CreateTile(engine::Node* parent, const char* prefix, int x, int y) {
   engine::Node* n = nullptr;
@@ -90,6 +90,22 @@ void GameWaterPipe::CreateObjects() {
     }
 }
 
+void GameWaterPipe::AttachSession(BoardSession* session) {
+  BoardSession* next = session ? session : &m_ownSession;
+  if (next == m_session) return;
+  m_session->onEvent = nullptr;
+  // Play stays open or closed as it was on the board.
+  next->SetPlaying(m_session->isPlaying());
+  m_session = next;
+  Listen();
+}
+
+void GameWaterPipe::Listen() {
+  m_session->onEvent = [this](const BoardSession::Event& e) { OnEvent(e); };
+}
+
+void GameWaterPipe::OnDestroy() { m_session->onEvent = nullptr; }
+
 void GameWaterPipe::Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChannelInfo> csvChannelInfo,
                          std::shared_ptr<const StageLayout> csvStageTileInfo, IGameWaterPipeParent* parent) {
   // A board is made for one size; its tile objects cannot serve another.
@@ -100,76 +116,89 @@ void GameWaterPipe::Init(const MapInfo& mapInfo, std::shared_ptr<const CSVChanne
   }
   m_mapInfo = mapInfo;
   m_csvChannelInfo = std::move(csvChannelInfo);
-  m_csvStageTileInfo = std::move(csvStageTileInfo);
   m_parent = parent;
   m_isWaitMoveTile = false;
   m_isShowHint = false;
-  m_swapState = SwapState::None;
-  m_swapSelectedPos = {-1, -1};
   m_starValue = 0;
+  m_layoutRefused = false;
+  m_csvTileStart = nullptr;
+  m_startPos = m_endPos = {0, 0};
+  if (m_solvedRoutine) StopRoutine(m_solvedRoutine);
+  m_solvedRoutine = {};
+  StopSlideWaits();
 
   CreateObjects();
-  InitMap();
-  m_state->ClearMoves();
+  Listen();
+  const int n = m_mapInfo.countX;
+  const auto emptyTile = Lookup(CSVTileInfo::TileEmptyKey);
+  const BoardState empty(n, emptyTile ? BoardCell::Of(*emptyTile) : BoardCell{});
+  if (csvStageTileInfo) {
+    BoardState answer, quiz;
+    std::string error;
+    if (static_cast<int>(csvStageTileInfo->size()) != m_mapInfo.countY)
+      error = Format("rows {0} != countY {1}", static_cast<int>(csvStageTileInfo->size()), m_mapInfo.countY);
+    else
+      ReadStageBoards(*csvStageTileInfo, [this](int key) { return Lookup(key); }, answer, quiz, error);
+    // An unreadable stage is refused as a whole: an empty board the owner can tell apart.
+    if (!error.empty()) {
+      Debug::LogError(Format("[GameWaterPipe] InitMap {0}", error));
+      m_layoutRefused = true;
+      quiz = answer = empty;
+    }
+    m_session->Load(quiz, answer);
+    FindStartAndEnd();
+    if (m_ball && m_csvTileStart) m_ball->Init(m_startPos, m_csvTileStart->inDirection(), m_mapInfo.scale, this);
+  } else {
+    // An attached session of this size is shown as it is; otherwise the board is emptied.
+    const bool keep = m_session != &m_ownSession && m_session->state().size() == n;
+    m_session->Load(keep ? m_session->state() : empty, keep ? m_session->answer() : empty);
+  }
+  m_slideDuration = DefaultSlideTime();
   StopHint();
 
   if (m_goHint) m_goHint->SetActive(false);
   m_effectAddStarIdx = 0;
   for (auto* e : m_effectAddStar) e->node()->SetActive(false);
-  StopSlideWaits();
   if (IsMapTool() && m_ball) m_ball->node()->SetActive(false);
 }
 
-void GameWaterPipe::InitMap() {
-  m_csvTileStart = nullptr;
-  m_startPos = m_endPos = {0, 0};
-  const auto empty = Lookup(CSVTileInfo::TileEmptyKey);
-  const int n = m_mapInfo.countX;
-  // An attached state of this size is shown as it is; otherwise the layout (or nothing) fills it.
-  const bool keepState = !m_csvStageTileInfo && m_state != &m_ownState && m_state->size() == n;
-  if (!keepState) *m_state = BoardState(n, empty);
-  if (m_csvStageTileInfo) {
-    const StageLayout& layout = *m_csvStageTileInfo;
-    if (static_cast<int>(layout.size()) != m_mapInfo.countY)
-      Debug::LogError(Format("[GameWaterPipe] InitMap rows {0} != countY {1}", static_cast<int>(layout.size()),
-                             m_mapInfo.countY));
-    int starCount = 0;
-    for (int y = 0; y < m_mapInfo.countY; ++y)
-      for (int x = 0; x < m_mapInfo.countX; ++x) {
-        const bool hasRow = y < static_cast<int>(layout.size());
-        const auto xi = static_cast<size_t>(x);
-        const int quizKey = hasRow ? layout[static_cast<size_t>(y)].colQuiz()[xi] : CSVTileInfo::TileEmptyKey;
-        const int answerKey = hasRow ? layout[static_cast<size_t>(y)].colAnswer()[xi] : CSVTileInfo::TileEmptyKey;
-        const bool star = hasRow && layout[static_cast<size_t>(y)].colQuizStar()[xi];
-        auto quiz = Lookup(quizKey);
-        auto answer = Lookup(answerKey);
-        // A key missing from the catalogue leaves the cell free, so the board stays whole.
-        if (!quiz) {
-          Debug::LogError(Format("[GameWaterPipe] InitMap Invalid Key:{0} ({1},{2})", quizKey, x, y));
-          quiz = empty;
-        }
-        if (!answer) answer = empty;
-        const int starIcon = star ? ++starCount : 0;
-        m_state->At({x, y}) = {quiz, star};
-        if (quiz && quiz->type() == TileType::End) m_endPos = {x, y};
-        if (quiz && quiz->type() == TileType::Start) {
-          m_startPos = {x, y};
-          m_csvTileStart = quiz;
-        }
-        if (Tile* t = m_tiles[static_cast<size_t>(y)][xi]) t->Init(m_csvChannelInfo, quiz, {x, y}, starIcon, false, this);
-        if (Tile* h = m_hints[static_cast<size_t>(y)][xi]) h->Init(m_csvChannelInfo, answer, {x, y}, 0, true, this);
-      }
-    if (m_ball && m_csvTileStart) m_ball->Init(m_startPos, m_csvTileStart->inDirection(), m_mapInfo.scale, this);
-  } else {
-    for (int y = 0; y < m_mapInfo.countY; ++y)
-      for (int x = 0; x < m_mapInfo.countX; ++x) {
-        const BoardCell& cell = m_state->At({x, y});
-        if (Tile* t = m_tiles[static_cast<size_t>(y)][static_cast<size_t>(x)])
-          t->Init(m_csvChannelInfo, cell.tile ? cell.tile : empty, {x, y}, cell.star ? 1 : 0, false, this);
-        if (Tile* h = m_hints[static_cast<size_t>(y)][static_cast<size_t>(x)])
-          h->Init(m_csvChannelInfo, empty, {x, y}, 0, true, this);
-      }
+void GameWaterPipe::FindStartAndEnd() {
+  const BoardState& s = state();
+  const IntVec2 start = s.start();
+  if (start.x >= 0) {
+    m_startPos = start;
+    m_csvTileStart = Lookup(s.At(start).key);
   }
+  for (int i = 0; i < s.size() * s.size(); ++i)
+    if (s.At(i).type() == TileType::End) m_endPos = s.Pos(i);
+}
+
+void GameWaterPipe::DrawCell(IntVec2 p) {
+  Tile* t = TileAt(p);
+  if (!t || !state().OnBoard(p)) return;
+  const BoardCell& c = state().At(p);
+  auto entry = c.exists() ? Lookup(c.key) : nullptr;
+  if (!entry) entry = Lookup(CSVTileInfo::TileEmptyKey);
+  // The editor marks a star without its number.
+  const int star = IsMapTool() ? (c.isStar() ? 1 : 0) : c.star;
+  t->Init(m_csvChannelInfo, std::move(entry), p, star, false, this);
+  m_litDirty = true;
+}
+
+void GameWaterPipe::DrawAll() {
+  const int n = m_mapInfo.countX;
+  // A session of another size (the editor changing it) is drawn once it is attached to its board.
+  if (state().size() != n || m_tiles.empty()) return;
+  const BoardState& answer = m_session->answer();
+  const auto emptyTile = Lookup(CSVTileInfo::TileEmptyKey);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      DrawCell({x, y});
+      Tile* h = m_hints[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      if (!h) continue;
+      auto entry = answer.size() == n && answer.At({x, y}).exists() ? Lookup(answer.At({x, y}).key) : emptyTile;
+      h->Init(m_csvChannelInfo, entry ? entry : emptyTile, {x, y}, 0, true, this);
+    }
   m_isWaitMoveTile = false;
   m_moveBallDirection.clear();
   m_litRoad.clear();
@@ -177,33 +206,80 @@ void GameWaterPipe::InitMap() {
   m_litDirty = true;
 }
 
+void GameWaterPipe::OnEvent(const BoardSession::Event& e) {
+  switch (e.kind) {
+    case Kind::Loaded:
+      DrawAll();
+      break;
+    case Kind::Slid:
+    case Kind::Swapped:
+      ShowMove(e.move.from, e.move.to, m_slideDuration);
+      m_slideDuration = DefaultSlideTime();
+      break;
+    case Kind::Put:
+      DrawCell(e.move.to);
+      break;
+    case Kind::Undone:
+      BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
+      if (e.move.kind == Move::Kind::Put) DrawCell(e.move.to);
+      else ShowMove(e.move.to, e.move.from, DefaultSlideTime());
+      break;
+    case Kind::Solved:
+      if (!m_solvedRoutine && node()->activeInHierarchy()) m_solvedRoutine = StartRoutine(CoHandOverSolved());
+      break;
+  }
+}
+
 void GameWaterPipe::PlayGame() {
-  m_isPlaying = true;
+  m_session->SetPlaying(true);
   if (isLoadMap())
     if (Tile* end = TileAt(m_endPos)) end->PlayEndTileEffect();
+  // A quiz that starts solved ends play at once.
+  if (m_session->solved() && !m_solvedRoutine && node()->activeInHierarchy())
+    m_solvedRoutine = StartRoutine(CoHandOverSolved());
+}
+
+// The owner hears of a complete road once the tiles that made it have stopped, as long as it is
+// still complete then (an undo during the slide takes it back).
+engine::Routine GameWaterPipe::CoHandOverSolved() {
+  do co_await engine::NextFrame{};
+  while (m_isWaitMoveTile);
+  m_solvedRoutine = {};
+  if (!m_session->isPlaying() || !m_session->solved() || !m_csvTileStart) co_return;
+  m_moveBallDirection = m_session->status().Route();
+  if (m_parent) m_parent->OnSolved(m_session->status());
 }
 
 bool GameWaterPipe::IsEnableMoveBall() {
   if (m_isWaitMoveTile) return false;
-  if (!m_csvTileStart) {
+  if (!m_csvTileStart || !m_session->solved()) {
     m_moveBallDirection.clear();
     return false;
   }
-  return BoardRules::TraceRoad(grid(), m_startPos, m_csvTileStart->inDirection(), m_moveBallDirection);
+  m_moveBallDirection = m_session->status().Route();
+  return true;
 }
 
 void GameWaterPipe::EndGame() {
-  m_isPlaying = false;
-  if (m_ball) m_ball->Move(m_moveBallDirection);
+  m_session->SetPlaying(false);
+  const RoadStatus& road = m_session->status();
+  std::vector<Ball::StarPickup> stars;
+  if (road.solved) {
+    m_moveBallDirection = road.Route();
+    for (int i = 1; i + 1 < road.length; ++i)
+      if (const uint8_t star = state().At(road.Cell(i)).star) stars.push_back({road.Cell(i), star - 1});
+  }
+  if (m_ball) m_ball->Move(m_moveBallDirection, stars);
 }
 
-bool GameWaterPipe::IsEmptyTile(IntVec2 posInMap) const { return m_state->IsEmpty(posInMap); }
+bool GameWaterPipe::IsEmptyTile(IntVec2 posInMap) const { return state().IsEmpty(posInMap); }
 
 bool GameWaterPipe::MoveTile(IntVec2 from, IntVec2 to, float duration, bool isUndo, bool isSwap) {
   if (!TileAt(from) || !TileAt(to)) return false;
-  if (!m_state->Move(from, to, isSwap, !isUndo)) return false;
-  ShowMove(from, to, duration);
-  return true;
+  m_slideDuration = duration;
+  const bool ok = m_session->Play(isSwap ? Move::Swap(from, to) : Move::Slide(from, to), !isUndo);
+  m_slideDuration = DefaultSlideTime();
+  return ok;
 }
 
 void GameWaterPipe::ShowMove(IntVec2 from, IntVec2 to, float duration) {
@@ -219,23 +295,8 @@ void GameWaterPipe::ShowMove(IntVec2 from, IntVec2 to, float duration) {
   m_slideWaits.push_back(StartRoutine(CoWaitMoveTile(a)));
 }
 
-void GameWaterPipe::RefreshView() {
-  if (m_state->size() != m_mapInfo.countX) return;
-  for (int y = 0; y < m_state->size(); ++y)
-    for (int x = 0; x < m_state->size(); ++x) {
-      Tile* t = TileAt({x, y});
-      const BoardCell& c = m_state->At({x, y});
-      if (!t || !c.tile) continue;
-      if (!t->csvTileInfo() || t->csvTileInfo()->key() != c.tile->key()) {
-        t->Init(m_csvChannelInfo, c.tile, {x, y}, 0, false, this);
-        m_litDirty = true;
-      }
-      if (t->isStar() != c.star) t->InitStar(c.star ? 1 : 0);
-    }
-}
-
 // Overlapping slides (an undo right after a slide) each wait for their own tile; the flag is
-// held until the last of them has stopped, so the road is never traced under a moving tile.
+// held until the last of them has stopped, so the road is never handed over under a moving tile.
 engine::Routine GameWaterPipe::CoWaitMoveTile(Tile* tile) {
   m_isWaitMoveTile = true;
   ++m_slideWaitCount;
@@ -253,13 +314,7 @@ void GameWaterPipe::StopSlideWaits() {
   m_slideWaitCount = 0;
 }
 
-void GameWaterPipe::Undo() {
-  if (m_state->moves().empty()) return;
-  BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
-  const TileMoveInfo last = *m_state->Undo();
-  const float d = IsMapTool() ? GameValue::MoveTileMapToolDuration : GameValue::MoveTileDuration;
-  ShowMove(last.to, last.from, d);
-}
+void GameWaterPipe::Undo() { m_session->Undo(); }
 
 void GameWaterPipe::AddStar(int idx, IntVec2 posInMap) {
   if (idx < 0 || idx >= GameValue::StarCount) {
@@ -276,49 +331,26 @@ void GameWaterPipe::AddStar(int idx, IntVec2 posInMap) {
   m_effectAddStarIdx = (m_effectAddStarIdx + 1) % static_cast<int>(m_effectAddStar.size());
 }
 
-std::map<int, int> GameWaterPipe::GetTileKeys() const { return m_state->GetTileKeys(); }
+std::map<int, int> GameWaterPipe::GetTileKeys() const { return state().GetTileKeys(); }
 
 void GameWaterPipe::SetTile(IntVec2 posInMap, std::shared_ptr<const CSVTileInfo> csv) {
   if (!IsMapTool()) {
     Debug::LogError("[GameWaterPipe] SetTile is for MapTool!");
     return;
   }
-  if (!m_state->OnBoard(posInMap)) return;
-  m_state->At(posInMap) = {csv, false};
-  if (Tile* t = TileAt(posInMap)) t->Init(m_csvChannelInfo, std::move(csv), posInMap, 0, false, this);
-  m_litDirty = true;
+  if (csv) m_session->Play(Move::Put(posInMap, BoardCell::Of(*csv)));
 }
 
 void GameWaterPipe::InitStartForMapTool() {
   if (!IsMapTool()) return;
-  const IntVec2 p = BoardRules::FindStart(grid());
+  const IntVec2 p = state().start();
   if (p.x < 0) return;
   m_startPos = p;
-  m_csvTileStart = m_state->At(p).tile;
+  m_csvTileStart = Lookup(state().At(p).key);
 }
 
 bool GameWaterPipe::IsEndToMoveBall() const {
   return !m_ball || (!m_ball->isMoving() && !m_ball->isShowTurnOffFire());
-}
-
-std::vector<IntVec2> GameWaterPipe::ConnectedRoad(const BoardRules::Grid& g, IntVec2 start, Dir startDirection) {
-  std::vector<IntVec2> cells;
-  if (!g.At(start)) return cells;
-  cells.push_back(start);
-  IntVec2 pos = start;
-  Dir d = startDirection;
-  // A road visits a cell once; a longer walk is a malformed catalogue entry going round.
-  for (int step = 0; step < g.countX * g.countY && d != Dir::None; ++step) {
-    const IntVec2 next = pos + GameValue::Diff(d);
-    const CSVTileInfo* t = g.At(next);
-    const Dir back = GameValue::Opposite(d);
-    if (!t || BoardRules::IsEmpty(*t) || !BoardRules::HasSide(*t, back)) break;
-    cells.push_back(next);
-    if (t->type() == TileType::End) break;
-    d = BoardRules::OtherSide(*t, back);
-    pos = next;
-  }
-  return cells;
 }
 
 // Lit while the tiles stand still: a sliding tile lights when it lands, not on its way.
@@ -329,7 +361,7 @@ void GameWaterPipe::LateUpdate() {
 void GameWaterPipe::RefreshLitRoad() {
   m_litDirty = false;
   m_litRoad.clear();
-  if (m_csvTileStart && !IsMapTool()) m_litRoad = ConnectedRoad(grid(), m_startPos, m_csvTileStart->inDirection());
+  if (m_csvTileStart && !IsMapTool()) m_litRoad = m_session->status().Road();
   // Tiles, not cells: a lit tile that slid away is put out wherever it now stands.
   std::vector<Tile*> lit;
   for (const IntVec2& p : m_litRoad)

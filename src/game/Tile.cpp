@@ -5,7 +5,6 @@
 #include "common/AtlasManager.h"
 #include "common/Debug.h"
 #include "common/Format.h"
-#include "rules/BoardRules.h"
 #include "game/BoardSound.h"
 #include "common/Const.h"
 #include "game/GameWaterPipe.h"
@@ -198,11 +197,11 @@ void Tile::MoveTo(engine::IntVec2 posInMap, float duration) {
 void Tile::OnCallbackTweenPos() { m_isMoving = false; }
 
 bool Tile::IsHasDirection(Dir direction) const {
-  return m_csvTileInfo && BoardRules::HasSide(*m_csvTileInfo, direction);
+  return m_csvTileInfo && BoardCell::Of(*m_csvTileInfo).HasSide(direction);
 }
 
 Dir Tile::GetToOutDirection(Dir inDirection) const {
-  return m_csvTileInfo ? BoardRules::OtherSide(*m_csvTileInfo, inDirection) : Dir::None;
+  return m_csvTileInfo ? BoardCell::Of(*m_csvTileInfo).OtherSide(inDirection) : Dir::None;
 }
 
 void Tile::SetLit(bool lit) {
@@ -298,21 +297,12 @@ void Tile::OnClickedShowB() {
 
 void Tile::Press(bool pressOn, engine::Vec3, engine::Vec3 dragPos) {
   if (!m_parent || !m_parent->isPlaying() || m_isHint || m_isSwap || !m_csvTileInfo) return;
-  if (m_csvTileInfo->isHold()) {
-    // A hold tile never slides; a drag past the slide distance bumps it so the player sees why.
-    if (!pressOn) {
-      m_isBumped = false;
-      return;
-    }
-    const float dx = dragPos.x, dy = dragPos.y;
-    const bool across = std::fabs(dx) >= std::fabs(dy);
-    const float length = across ? std::fabs(dx) : std::fabs(dy);
-    if (length >= static_cast<float>(m_parent->mapInfo().moveRange))
-      Bump(across ? (dx < 0 ? Dir::Left : Dir::Right) : (dy < 0 ? Dir::Down : Dir::Up));
-    return;
-  }
+  const BoardSession& session = m_parent->session();
+  const bool held = session.state().OnBoard(m_posInMap) && session.state().At(m_posInMap).isHold();
   if (!pressOn) {
     m_isBumped = false;
+    // A held tile never left its cell.
+    if (held) return;
     if (m_isMoveTile)
       m_isMoveTile = false;
     else
@@ -321,35 +311,26 @@ void Tile::Press(bool pressOn, engine::Vec3, engine::Vec3 dragPos) {
     return;
   }
   if (m_isMoveTile) return;
-  Debug::Log(Format("[debug] PressOn:{0}, pos({1:f2}, {2:f2})", pressOn, dragPos.x, dragPos.y));
-  Dir d = Dir::None;
-  float length = 0;
-  const float dx = dragPos.x, dy = dragPos.y;
-  if (dx < 0) d = Dir::Left, length = std::fabs(dx);
-  if (dx >= 0 && std::fabs(dx) > length) d = Dir::Right, length = std::fabs(dx);
-  if (dy < 0 && std::fabs(dy) > length) d = Dir::Down, length = std::fabs(dy);
-  if (dy >= 0 && std::fabs(dy) > length) d = Dir::Up, length = std::fabs(dy);
-  if (d == Dir::None) return;
-
-  const engine::IntVec2 target = m_posInMap + GameValue::Diff(d);
-  if (length < static_cast<float>(m_parent->mapInfo().moveRange)) {
-    if (m_parent->IsEmptyTile(target)) {
-      engine::Vec3 p = GameValue::GetPos(m_posInMap, m_parent->mapInfo());
-      if (d == Dir::Left || d == Dir::Right)
-        p.x += dx;
-      else
-        p.y += dy;
-      if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
-      m_trans->localPosition = p;
-    }
-    return;
+  if (!held) Debug::Log(Format("[debug] PressOn:{0}, pos({1:f2}, {2:f2})", pressOn, dragPos.x, dragPos.y));
+  const BoardSession::DragStep step =
+      session.Drag(m_posInMap, dragPos.x, dragPos.y, static_cast<float>(m_parent->mapInfo().moveRange));
+  if (step.follows) {
+    engine::Vec3 p = GameValue::GetPos(m_posInMap, m_parent->mapInfo());
+    if (step.direction == Dir::Left || step.direction == Dir::Right)
+      p.x += dragPos.x;
+    else
+      p.y += dragPos.y;
+    if (m_goTweenPos) m_goTweenPos->SetEnabled(false);
+    m_trans->localPosition = p;
   }
-  if (m_parent->MoveTile(m_posInMap, target, GameValue::MoveTileDuration, false, false)) {
+  if (!step.slides) return;
+  if (m_parent->MoveTile(step.move.from, step.move.to, GameValue::MoveTileDuration, false, false)) {
     BoardSound::PlaySfx(BoardSound::SoundType::TileMove);
     m_isMoveTile = true;
     if (m_parent->isShowHint()) m_parent->StopHint();
   } else {
-    Bump(d);
+    // A refused slide (a held tile, no room) nudges the tile so the player sees why.
+    Bump(step.direction);
   }
 }
 

@@ -12,10 +12,10 @@ std::optional<std::string> CheckCounts(const BoardState& b, const char* side) {
   for (int y = 0; y < b.size(); ++y)
     for (int x = 0; x < b.size(); ++x) {
       const BoardCell& c = b.At({x, y});
-      const TileType type = c.tile ? c.tile->type() : TileType::None;
+      const TileType type = c.exists() ? c.type() : TileType::None;
       if (type == TileType::Start) ++starts;
       if (type == TileType::End) ++ends;
-      if (c.star) {
+      if (c.isStar()) {
         if (type != TileType::Road) return Format("[{0}] 별은 로드타일 위에 있어야합니다. Pos:({1},{2})", side, x, y);
         ++stars;
       }
@@ -32,8 +32,8 @@ std::optional<std::string> CheckCounts(const BoardState& b, const char* side) {
 std::optional<std::string> Check(const BoardState& answer, const BoardState& quiz) {
   if (auto m = CheckCounts(answer, "Answer")) return m;
   if (auto m = CheckCounts(quiz, "Quiz")) return m;
-  if (!BoardRules::IsRoadComplete(answer.grid())) return std::string("[Answer] 길이 이어지지 않습니다.");
-  if (BoardRules::IsRoadComplete(quiz.grid())) return std::string("[Quiz] 길이 이어지면 안됩니다.");
+  if (!BoardRules::Status(answer).solved) return std::string("[Answer] 길이 이어지지 않습니다.");
+  if (BoardRules::Status(quiz).solved) return std::string("[Quiz] 길이 이어지면 안됩니다.");
   const auto quizKeys = quiz.GetTileKeys();
   for (auto& [key, count] : answer.GetTileKeys()) {
     if (key == CSVTileInfo::TileEmptyKey) continue;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "rules/BoardState.h"
+#include "rules/BoardRules.h"
 
 namespace firelane::BoardCheck {
 

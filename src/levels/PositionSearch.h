@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "rules/BoardState.h"
+#include "rules/BoardRules.h"
 
 namespace firelane::search {
 
@@ -86,33 +86,24 @@ class PositionSet {
 };
 
 // The quiz split into fixed cells and the cells whose content can change, with the working
-// grid the rules read.
+// position the rules play on.
 struct Search {
   int n = 0;
-  IntVec2 start;
-  Direction startDirection = Direction::None;
+  int start = -1;  // the start tile's cell: it is held, so it never moves
   int totalStars = 0;
-  std::array<const CSVTileInfo*, MaxCells> tiles{};
-  std::array<bool, MaxCells> stars{};
+  BoardState work;                         // the decoded position
   std::array<int, MaxCells> movableIdx{};  // cell -> place in the key, -1 for hold tiles
   std::vector<int> movable;                // place in the key -> cell
-  std::vector<std::pair<const CSVTileInfo*, bool>> codes;
-  std::vector<BoardCell> codeCells;  // code -> the cell content it stands for
-  BoardRules::Grid grid;
-  std::vector<Direction> route;  // the road of the last RoadStars; empty when it was broken
-
-  Search() = default;
-  Search(const Search&) = delete;  // the grid reads this object's cells
+  std::vector<BoardCell> codes;            // code -> the cell content it stands for (a star as 1)
+  std::vector<BoardCell> codeCells;        // code -> the first such cell of the quiz, star number and all
+  RoadStatus road;  // the status of the last RoadStars
 
   int Cell(IntVec2 p) const { return p.y * n + p.x; }
   IntVec2 Pos(int c) const { return {c % n, c / n}; }
 
   void Decode(const Key& k) {
-    for (size_t i = 0; i < movable.size(); ++i) {
-      const auto& [tile, star] = codes[static_cast<size_t>(CodeAt(k, static_cast<int>(i)))];
-      tiles[static_cast<size_t>(movable[i])] = tile;
-      stars[static_cast<size_t>(movable[i])] = star;
-    }
+    for (size_t i = 0; i < movable.size(); ++i)
+      work.Set(movable[i], codes[static_cast<size_t>(CodeAt(k, static_cast<int>(i)))]);
   }
   // Splits the quiz into fixed and changing cells and packs its position into `init`; false when
   // the board is too large, has a cell without a tile, more kinds of movable tiles than a key
@@ -120,44 +111,48 @@ struct Search {
   bool Load(const BoardState& quiz, Key& init) {
     n = quiz.size();
     if (n <= 0 || n * n > MaxCells) return false;
-    grid = {n, n, [this](IntVec2 p) { return tiles[static_cast<size_t>(Cell(p))]; }};
+    work = quiz;
     init = Key{};
     for (int c = 0; c < n * n; ++c) {
-      const BoardCell& cell = quiz.At(Pos(c));
-      if (!cell.tile) return false;
-      tiles[static_cast<size_t>(c)] = cell.tile.get();
-      stars[static_cast<size_t>(c)] = cell.star;
-      if (cell.star) ++totalStars;
+      const BoardCell& cell = quiz.At(c);
+      if (!cell.exists()) return false;
+      if (cell.isStar()) ++totalStars;
       movableIdx[static_cast<size_t>(c)] = -1;
-      if (cell.tile->isHold()) continue;
+      if (cell.isHold()) continue;
+      // Stars count alike, so their numbers do not multiply the kinds of content.
+      const BoardCell plain = cell.WithStar(cell.isStar() ? 1 : 0);
       size_t code = 0;
-      while (code < codes.size() && codes[code] != std::pair{cell.tile.get(), cell.star}) ++code;
+      while (code < codes.size() && codes[code] != plain) ++code;
       if (code == codes.size()) {
         if (code == MaxCodes) return false;
-        codes.push_back({cell.tile.get(), cell.star});
+        codes.push_back(plain);
         codeCells.push_back(cell);
       }
       movableIdx[static_cast<size_t>(c)] = static_cast<int>(movable.size());
       SetCode(init, static_cast<int>(movable.size()), static_cast<int>(code));
       movable.push_back(c);
     }
-    start = BoardRules::FindStart(grid);
-    if (start.x < 0) return false;
-    startDirection = grid.At(start)->inDirection();
+    const IntVec2 s = quiz.start();
+    if (s.x < 0) return false;
+    start = Cell(s);
     return true;
   }
-  // The board of the position `k`, its fixed cells taken from `like` (the board loaded).
+  // The board of the position `k`, its fixed cells taken from `like` (the board loaded), its stars
+  // numbered again in reading order.
   BoardState ToBoard(const BoardState& like, const Key& k) const {
     BoardState b = like;
     for (size_t i = 0; i < movable.size(); ++i)
-      b.At(Pos(movable[i])) = codeCells[static_cast<size_t>(CodeAt(k, static_cast<int>(i)))];
+      b.Set(movable[i], codeCells[static_cast<size_t>(CodeAt(k, static_cast<int>(i)))]);
+    uint8_t star = 0;
+    for (int c = 0; c < n * n; ++c)
+      if (b.At(c).isStar()) b.Set(c, b.At(c).WithStar(++star));
     return b;
   }
   // The cells that are empty in the decoded position.
   void Empties(std::vector<int>& out) const {
     out.clear();
     for (int c : movable)
-      if (BoardRules::IsEmpty(*tiles[static_cast<size_t>(c)])) out.push_back(c);
+      if (work.At(c).isEmpty()) out.push_back(c);
   }
   // The key after the tile at cell `from` slides into the empty cell `to`.
   Key Slid(const Key& key, int from, int to) const {
@@ -168,18 +163,17 @@ struct Search {
     SetCode(next, tm, code);
     return next;
   }
-  // Calls f(from, to) for every legal slide of the decoded position, in the order of the empty
-  // cells and then of the directions.
+  // Calls f(from, to) for every slide of the decoded position that the rules allow, in the order
+  // of the empty cells and then of the directions.
   template <class F>
   void ForEachSlide(std::vector<int>& empties, F&& f) const {
     Empties(empties);
     for (int e : empties)
       for (int d = 0; d < static_cast<int>(Direction::Max); ++d) {
-        const auto dir = static_cast<Direction>(d);
-        const IntVec2 from = Pos(e) - GameValue::Diff(dir);
-        const CSVTileInfo* t = grid.At(from);
+        const IntVec2 from = Pos(e) - GameValue::DirectionDiff[static_cast<size_t>(d)];
         // Sliding an empty tile changes nothing, so it is no move.
-        if (!t || BoardRules::IsEmpty(*t) || !BoardRules::CanSlide(grid, from, dir)) continue;
+        if (!work.OnBoard(from) || work.At(from).isEmpty()) continue;
+        if (BoardRules::Check(work, Move::Slide(from, Pos(e))) != BoardRules::Refusal::None) continue;
         f(Cell(from), e);
       }
   }
@@ -187,46 +181,44 @@ struct Search {
   // completes runs through the cell the tile slid into (the rest of it was there before, and
   // was broken), so a tile that fails this completes nothing and needs no trace.
   bool Joins(int cell) const {
-    const CSVTileInfo& t = *tiles[static_cast<size_t>(cell)];
+    const BoardCell& t = work.At(cell);
     for (Direction side : {t.inDirection(), t.outDirection()}) {
-      const CSVTileInfo* next = grid.At(Pos(cell) + GameValue::Diff(side));
-      if (!next || BoardRules::IsEmpty(*next) || !BoardRules::HasSide(*next, GameValue::Opposite(side))) return false;
+      const IntVec2 p = Pos(cell) + GameValue::Diff(side);
+      if (!work.OnBoard(p)) return false;
+      const BoardCell& next = work.At(p);
+      if (next.isEmpty() || !next.HasSide(GameValue::Opposite(side))) return false;
     }
     return true;
   }
-  // Stars on the complete road with the tiles of cells a and b exchanged, or -1, where the tile
-  // of cell a slides into the empty cell b of a position whose road is broken; the working grid
-  // is left as it was.
+  // Stars on the complete road after the tile of cell a slides into the empty cell b of a
+  // position whose road is broken, or -1; the working position is left as it was.
   int RoadStarsAfterSlide(int a, int b) {
-    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
-    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+    BoardRules::Apply(work, Move::Slide(Pos(a), Pos(b)));
     const int r = Joins(b) ? RoadStars() : -1;
-    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
-    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+    BoardRules::Apply(work, Move::Slide(Pos(b), Pos(a)));
     return r;
   }
-  // Stars on the complete road with the tiles of cells a and b exchanged, or -1; the working
-  // grid is left as it was.
-  int RoadStarsSwapped(int a, int b) {
-    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
-    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+  // Stars on the complete road after the tile of cell a slides into the empty cell b, or -1;
+  // the working position is left as it was.
+  int RoadStarsSlid(int a, int b) {
+    BoardRules::Apply(work, Move::Slide(Pos(a), Pos(b)));
     const int r = RoadStars();
-    std::swap(tiles[static_cast<size_t>(a)], tiles[static_cast<size_t>(b)]);
-    std::swap(stars[static_cast<size_t>(a)], stars[static_cast<size_t>(b)]);
+    BoardRules::Apply(work, Move::Slide(Pos(b), Pos(a)));
     return r;
   }
-  // Stars on the complete road of the working grid, or -1.
+  // Stars on the complete road of the working position, or -1.
   int RoadStars() {
-    if (!BoardRules::TraceRoad(grid, start, startDirection, route)) return -1;
-    int count = 0;
-    IntVec2 p = start;
-    for (Direction d : route) {
-      p = p + GameValue::Diff(d);
-      if (stars[static_cast<size_t>(Cell(p))]) ++count;
-    }
-    return count;
+    road = BoardRules::Status(work, start);
+    return road.solved ? road.stars : -1;
   }
 };
 
+// The two roads run through the same cells in the same order.
+inline bool SameRoad(const RoadStatus& a, const RoadStatus& b) {
+  if (a.length != b.length) return false;
+  for (int i = 0; i < a.length; ++i)
+    if (a.cells[static_cast<size_t>(i)] != b.cells[static_cast<size_t>(i)]) return false;
+  return true;
+}
 
 }  // namespace firelane::search

@@ -36,14 +36,14 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
   Key init;
   if (!s.Load(quiz, init)) return m;
   m.valid = true;
-  std::vector<Direction> hintRoute;
-  const bool hasHint = answer && answer->size() == quiz.size() && BoardRules::TraceRoad(answer->grid(), hintRoute);
+  const RoadStatus hintRoad = answer ? BoardRules::Status(*answer) : RoadStatus{};
+  const bool hasHint = answer && answer->size() == quiz.size() && hintRoad.solved;
   m.hintKnown = hasHint;
 
   uint64_t emptyMask = 0, tileMask = 0, movedFrom = 0, filled = 0;
   for (int c : s.movable) {
     const uint64_t bit = uint64_t{1} << c;
-    if (BoardRules::IsEmpty(*s.tiles[static_cast<size_t>(c)])) emptyMask |= bit;
+    if (s.work.At(c).isEmpty()) emptyMask |= bit;
     else tileMask |= bit;
   }
   m.emptyCells = std::popcount(emptyMask);
@@ -56,7 +56,7 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
   auto classify = [&](int stars) -> uint8_t {
     if (stars < 0) return 0;
     uint8_t f = static_cast<uint8_t>(Ended | (stars << StarsShift));
-    if (stars == s.totalStars && hasHint && s.route == hintRoute) f |= HintRoad;
+    if (stars == s.totalStars && hasHint && SameRoad(s.road, hintRoad)) f |= HintRoad;
     return f;
   };
   auto record = [&](int depth, uint8_t f) {

@@ -75,7 +75,7 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
     const Key key = set.keys[i];
     s.Decode(key);
     s.ForEachSlide(empties, [&](int from, int to) {
-      if (s.RoadStarsSwapped(from, to) != s.totalStars) return;
+      if (s.RoadStarsSlid(from, to) != s.totalStars) return;
       set.Insert(s.Slid(key, from, to), added);
       if (added) stars.push_back(static_cast<int8_t>(s.totalStars));
     });
@@ -90,7 +90,7 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
       s.Decode(key);
       s.ForEachSlide(empties, [&](int from, int to) {
         set.Insert(s.Slid(key, from, to), added);
-        if (added) stars.push_back(static_cast<int8_t>(s.RoadStarsSwapped(from, to)));
+        if (added) stars.push_back(static_cast<int8_t>(s.RoadStarsSlid(from, to)));
       });
     }
     if (set.keys.size() == e) break;
@@ -123,10 +123,13 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
     return std::nullopt;
   }
 
-  BoardState answer(n, nullptr);
-  answer.At(path.front()).tile = m_catalogue.Find(TileType::Start, StepDir(path[0], path[1]), Direction::None, true);
-  answer.At(path.back()).tile =
-      m_catalogue.Find(TileType::End, StepDir(path[len - 1], path[len - 2]), Direction::None, true);
+  BoardState answer(n);
+  // A catalogue lacking a tile leaves its cell without one, which the check below refuses.
+  auto put = [&](IntVec2 p, const std::shared_ptr<const CSVTileInfo>& t, uint8_t starNum = 0) {
+    if (t) answer.Set(p, BoardCell::Of(*t, starNum));
+  };
+  put(path.front(), m_catalogue.Find(TileType::Start, StepDir(path[0], path[1]), Direction::None, true));
+  put(path.back(), m_catalogue.Find(TileType::End, StepDir(path[len - 1], path[len - 2]), Direction::None, true));
   // One star in each third of the road, so the road must be whole to collect them.
   const size_t inner = len - 2;
   std::vector<bool> star(len, false), hold(len, false);
@@ -139,16 +142,15 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
     if (!star[k]) others.push_back(k);
   Shuffle(rng, others);
   for (size_t i = 0; i < others.size() && static_cast<int>(i) < recipe.holdRoad; ++i) hold[others[i]] = true;
-  for (size_t k = 1; k + 1 < len; ++k) {
-    answer.At(path[k]).tile =
-        m_catalogue.Find(TileType::Road, StepDir(path[k], path[k - 1]), StepDir(path[k], path[k + 1]), hold[k]);
-    answer.At(path[k]).star = star[k];
-  }
+  uint8_t starNum = 0;
+  for (size_t k = 1; k + 1 < len; ++k)
+    put(path[k], m_catalogue.Find(TileType::Road, StepDir(path[k], path[k - 1]), StepDir(path[k], path[k + 1]), hold[k]),
+        star[k] ? ++starNum : 0);
 
   std::vector<IntVec2> rest;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
-      if (!answer.At({x, y}).tile) rest.push_back({x, y});
+      if (!answer.At({x, y}).exists()) rest.push_back({x, y});
   if (static_cast<int>(rest.size()) < recipe.empties) {
     reject = "no room for the empty cells";
     return std::nullopt;
@@ -157,13 +159,12 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
   for (size_t i = 0; i < rest.size(); ++i) {
     const auto& shape = Shapes[static_cast<size_t>(Pick(rng, 6))];
     const bool isHold = static_cast<int>(i) >= recipe.empties && static_cast<int>(i) < recipe.empties + recipe.holdDecoys;
-    answer.At(rest[i]).tile = static_cast<int>(i) < recipe.empties
-                                  ? m_catalogue.Empty()
-                                  : m_catalogue.Find(TileType::Road, shape[0], shape[1], isHold);
+    put(rest[i], static_cast<int>(i) < recipe.empties ? m_catalogue.Empty()
+                                                      : m_catalogue.Find(TileType::Road, shape[0], shape[1], isHold));
   }
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
-      if (!answer.At({x, y}).tile) {
+      if (!answer.At({x, y}).exists()) {
         reject = "the catalogue lacks a tile the road needs";
         return std::nullopt;
       }

@@ -12,16 +12,8 @@ using Direction = GameValue::Direction;
 }  // namespace
 
 int StageSolver::StarsOnRoad(const BoardState& board) {
-  std::vector<Direction> route;
-  const BoardRules::Grid g = board.grid();
-  if (!BoardRules::TraceRoad(g, route)) return -1;
-  IntVec2 p = BoardRules::FindStart(g);
-  int count = 0;
-  for (Direction d : route) {
-    p = p + GameValue::Diff(d);
-    if (board.At(p).star) ++count;
-  }
-  return count;
+  const RoadStatus road = BoardRules::Status(board);
+  return road.solved ? road.stars : -1;
 }
 
 SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limits) {
@@ -56,7 +48,7 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
       for (size_t m = 0; m < s.movable.size(); ++m) {
         const int ca = CodeAt(a, static_cast<int>(m)), cb = CodeAt(b, static_cast<int>(m));
         if (ca == cb) continue;
-        if (BoardRules::IsEmpty(*s.codes[static_cast<size_t>(cb)].first)) from = s.Pos(s.movable[m]);
+        if (s.codes[static_cast<size_t>(cb)].isEmpty()) from = s.Pos(s.movable[m]);
         else to = s.Pos(s.movable[m]);
       }
       r.threeStarSlides.insert(r.threeStarSlides.begin(), {from, to});

@@ -1,5 +1,6 @@
 #include "progress/UserData.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <string>
@@ -29,6 +30,26 @@ std::optional<int> LastStageOf(int channelNum) {
     return std::nullopt;
   }
   return GameValue::GetStageNum(channelNum, channel->stageCount() - 1);
+}
+
+// Every stage number the channel table can name: no save holds more entries.
+constexpr int StageCountBound() { return CSVChannelInfo::MaxKey * CSVChannelInfo::MaxStageCount; }
+
+// The notice for a store that cannot save, by its reason.
+int NoticeFor(engine::SettingsStore::Trouble trouble) {
+  using T = engine::SettingsStore::Trouble;
+  switch (trouble) {
+    case T::None: return 0;
+    case T::OtherInstance: return UserData::NoticeOtherInstance;
+    case T::NoLock: return UserData::NoticeNoLock;
+    case T::Unreadable: return UserData::NoticeUnreadable;
+    case T::NotPermitted: return UserData::NoticeNotPermitted;
+    case T::NoSpace: return UserData::NoticeNoSpace;
+    case T::NotAFolder: return UserData::NoticeNotAFolder;
+    case T::PathTooLong: return UserData::NoticePathTooLong;
+    case T::Failed: return UserData::NoticeSaveFailed;
+  }
+  return UserData::NoticeSaveFailed;
 }
 
 engine::SettingsStore* Store(const char* operation) {
@@ -141,8 +162,17 @@ void UserData::Load() {
   m_itemHint.SetData(store->GetInt("ItemHint", InitCount_ItemHint));
   m_itemSwap.SetData(store->GetInt("ItemSwap", InitCount_ItemSwap));
   m_stageStar.Clear();
-  const int count = store->GetInt("StageStar", 0);
+  // A count read from a file is bounded by what it can count: one entry per stage.
+  const int savedCount = store->GetInt("StageStar", 0);
+  const int count = std::clamp(savedCount, 0, StageCountBound());
+  if (count != savedCount)
+    Debug::LogError(Format("[UserData] Error StageStar count:{0}, reading at most {1}", savedCount, count));
   for (int i = 0; i < count; ++i) {
+    // Entries are written in one run: the first one missing ends the list.
+    if (!store->HasKey(Format("StageNum_{0:000}", i))) {
+      Debug::LogError(Format("[UserData] Error StageStar count:{0}, but no entry {1}", savedCount, i));
+      break;
+    }
     const int stage = store->GetInt(Format("StageNum_{0:000}", i), 0);
     const int mask = store->GetInt(Format("StageStar_{0:000}", i), 0);
     if (stage == 0) {
@@ -158,6 +188,12 @@ void UserData::Load() {
     case engine::SettingsStore::Recovery::FromBackup: m_storageNotice = NoticeRestoredFromBackup; break;
     case engine::SettingsStore::Recovery::Lost: m_storageNotice = NoticeProgressLost; break;
     case engine::SettingsStore::Recovery::None: break;
+  }
+  // A store that already knows it cannot save says why now, and the saves that fail for the
+  // same reason say nothing more.
+  if (const int notice = NoticeFor(store->trouble())) {
+    m_storageNotice = notice;
+    m_saveFailed = true;
   }
 }
 
@@ -179,7 +215,10 @@ void UserData::Save() {
   store->SetInt("SoundOn", m_soundOn ? 1 : 0);
   store->SetInt("VibrationOn", m_vibrationOn ? 1 : 0);
   const bool saved = store->Save();
-  if (!saved && !m_saveFailed) m_storageNotice = NoticeSaveFailed;
+  if (!saved && !m_saveFailed) {
+    const int notice = NoticeFor(store->trouble());
+    m_storageNotice = notice ? notice : NoticeSaveFailed;
+  }
   m_saveFailed = !saved;
 }
 

@@ -48,12 +48,19 @@ class UserData : public engine::Component {
   void Save();
   void Reset();
 
-  // The string key of what the player should be told about the saved game (a save that failed,
-  // progress restored from the backup or lost), once each time it happens; 0 for nothing.
+  // The string key of what the player should be told about the saved game (a save that failed
+  // and why, progress restored from the backup or lost), once each time it happens; 0 for nothing.
   int TakeStorageNotice();
-  static constexpr int NoticeSaveFailed = 405;
+  static constexpr int NoticeNoSpace = 405;
   static constexpr int NoticeRestoredFromBackup = 406;
   static constexpr int NoticeProgressLost = 407;
+  static constexpr int NoticeOtherInstance = 450;
+  static constexpr int NoticeNoLock = 451;
+  static constexpr int NoticeNotPermitted = 452;
+  static constexpr int NoticeNotAFolder = 453;
+  static constexpr int NoticePathTooLong = 454;
+  static constexpr int NoticeUnreadable = 455;
+  static constexpr int NoticeSaveFailed = 456;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,89 +1,86 @@
 #include "rules/BoardRules.h"
 
-namespace firelane::BoardRules {
+namespace firelane {
 
+using engine::IntVec2;
+using Direction = GameValue::Direction;
 using TileType = GameValue::TileType;
 
-bool Grid::IsEmpty(IntVec2 p) const {
-  const CSVTileInfo* t = At(p);
-  return t && BoardRules::IsEmpty(*t);
+std::vector<IntVec2> RoadStatus::Road() const {
+  std::vector<IntVec2> out;
+  out.reserve(static_cast<size_t>(length));
+  for (int i = 0; i < length; ++i) out.push_back(Cell(i));
+  return out;
 }
 
-bool IsEmpty(const CSVTileInfo& t) { return t.type() == TileType::Empty; }
-
-bool HasSide(const CSVTileInfo& t, Direction side) {
-  return side != Direction::None && (t.inDirection() == side || t.outDirection() == side);
+std::vector<Direction> RoadStatus::Route() const {
+  std::vector<Direction> out;
+  if (!solved) return out;
+  for (int i = 1; i < length; ++i) {
+    const IntVec2 step = Cell(i) - Cell(i - 1);
+    for (int d = 0; d < static_cast<int>(Direction::Max); ++d)
+      if (GameValue::DirectionDiff[static_cast<size_t>(d)] == step) out.push_back(static_cast<Direction>(d));
+  }
+  return out;
 }
 
-Direction OtherSide(const CSVTileInfo& t, Direction side) {
-  if (side == Direction::None) return Direction::None;
-  if (t.inDirection() == side) return t.outDirection();
-  if (t.outDirection() == side) return t.inDirection();
-  return Direction::None;
+namespace BoardRules {
+
+RoadStatus Status(const BoardState& s) {
+  const IntVec2 start = s.start();
+  if (start.x < 0) {
+    RoadStatus r;
+    r.size = s.size();
+    return r;
+  }
+  return Status(s, s.Index(start));
 }
 
-IntVec2 FindStart(const Grid& g) {
-  for (int y = 0; y < g.countY; ++y)
-    for (int x = 0; x < g.countX; ++x)
-      if (const CSVTileInfo* t = g.At({x, y}); t && t->type() == TileType::Start) return {x, y};
-  return {-1, -1};
-}
-
-bool TraceRoad(const Grid& g, IntVec2 start, Direction startDirection, std::vector<Direction>& route) {
-  route.clear();
-  IntVec2 pos = start;
-  Direction d = startDirection;
+RoadStatus Status(const BoardState& s, int start) {
+  RoadStatus r;
+  const int n = s.size();
+  r.size = n;
+  r.cells[0] = static_cast<uint8_t>(start);
+  r.length = 1;
+  IntVec2 pos = s.Pos(start);
+  Direction d = s.At(start).inDirection();
   // A road cannot visit a cell twice, so a longer walk means a malformed catalogue entry.
-  const int maxSteps = g.countX * g.countY;
-  for (int step = 0; step < maxSteps && d != Direction::None; ++step) {
+  for (int step = 0; step < n * n && d != Direction::None; ++step) {
     const IntVec2 next = pos + GameValue::Diff(d);
-    route.push_back(d);
-    const CSVTileInfo* t = g.At(next);
+    if (!s.OnBoard(next)) break;
+    const BoardCell& c = s.At(next);
     const Direction back = GameValue::Opposite(d);
-    if (!t || IsEmpty(*t) || !HasSide(*t, back)) break;
-    if (t->type() == TileType::End) return true;
-    d = OtherSide(*t, back);
+    if (c.isEmpty() || !c.HasSide(back)) break;
+    r.cells[static_cast<size_t>(r.length++)] = static_cast<uint8_t>(s.Index(next));
+    if (c.type() == TileType::End) {
+      r.solved = true;
+      break;
+    }
+    d = c.OtherSide(back);
     pos = next;
   }
-  route.clear();
-  return false;
-}
-
-bool TraceRoad(const Grid& g, std::vector<Direction>& route) {
-  const IntVec2 start = FindStart(g);
-  if (start.x < 0) {
-    route.clear();
-    return false;
+  if (!r.solved) return r;
+  // The truck drives every cell between the start and the building, and collects their stars.
+  for (int i = 1; i + 1 < r.length; ++i) {
+    const uint8_t star = s.At(r.cells[static_cast<size_t>(i)]).star;
+    if (star == 0) continue;
+    ++r.stars;
+    if (star <= GameValue::StageStarValue.size()) r.starValue |= GameValue::StageStarValue[star - 1u];
   }
-  return TraceRoad(g, start, g.At(start)->inDirection(), route);
+  return r;
 }
 
-bool IsRoadComplete(const Grid& g) {
-  std::vector<Direction> route;
-  return TraceRoad(g, route);
-}
-
-bool CanSlide(const Grid& g, IntVec2 from, Direction d) {
-  const CSVTileInfo* t = g.At(from);
-  if (!t || t->isHold() || d == Direction::None) return false;
-  return g.IsEmpty(from + GameValue::Diff(d));
-}
-
-std::vector<std::pair<IntVec2, IntVec2>> LegalSlides(const Grid& g) {
+std::vector<std::pair<IntVec2, IntVec2>> LegalSlides(const BoardState& s) {
   std::vector<std::pair<IntVec2, IntVec2>> out;
-  for (int y = 0; y < g.countY; ++y)
-    for (int x = 0; x < g.countX; ++x) {
-      const CSVTileInfo* t = g.At({x, y});
+  for (int y = 0; y < s.size(); ++y)
+    for (int x = 0; x < s.size(); ++x) {
       // Sliding an empty tile into an empty cell changes nothing, so it is no move.
-      if (!t || IsEmpty(*t)) continue;
-      for (int d = 0; d < static_cast<int>(Direction::Max); ++d)
-        if (CanSlide(g, {x, y}, static_cast<Direction>(d)))
-          out.push_back({{x, y}, IntVec2{x, y} + GameValue::DirectionDiff[static_cast<size_t>(d)]});
+      if (s.At({x, y}).isEmpty()) continue;
+      for (IntVec2 d : GameValue::DirectionDiff)
+        if (Check(s, Move::Slide({x, y}, IntVec2{x, y} + d)) == Refusal::None) out.push_back({{x, y}, IntVec2{x, y} + d});
     }
   return out;
 }
 
-bool CanSwapFirst(const CSVTileInfo& t) { return !t.isHold() && !IsEmpty(t); }
-bool CanSwapSecond(const CSVTileInfo& t) { return !t.isHold(); }
-
-}  // namespace firelane::BoardRules
+}  // namespace BoardRules
+}  // namespace firelane

@@ -1,57 +1,87 @@
 #pragma once
-// What depends only on the grid: the road trace and the legality of slides and swaps. Engine-
-// free functions over a cell accessor, shared by the board, the solver and level generation.
-#include <functional>
+// The rules of the puzzle over a board state: which moves are legal and what they do (Apply), and
+// what a position is worth (Status: the road from the start tile, whether it reaches the end,
+// and the stars it collects). The board, the session, the map tool, the solver and the level
+// generator all go through these.
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "rules/CSVTileInfo.h"
-#include "rules/GameValue.h"
+#include "rules/BoardState.h"
 
-namespace firelane::BoardRules {
+namespace firelane {
 
-using engine::IntVec2;
-using Direction = GameValue::Direction;
+struct Move {
+  enum class Kind : uint8_t { Slide, Swap, Put };
+  Kind kind = Kind::Slide;
+  engine::IntVec2 from, to;
+  BoardCell cell;  // Put: the new content of `to`
 
-// A board as the rules see it: its size and the catalogue entry in each cell (never null for a
-// cell on the board).
-struct Grid {
-  int countX = 0;
-  int countY = 0;
-  std::function<const CSVTileInfo*(IntVec2)> cellAt;
-
-  bool OnBoard(IntVec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < countX && p.y < countY; }
-  // The entry at p, or null off the board.
-  const CSVTileInfo* At(IntVec2 p) const { return OnBoard(p) ? cellAt(p) : nullptr; }
-  bool IsEmpty(IntVec2 p) const;
+  static Move Slide(engine::IntVec2 from, engine::IntVec2 to) { return {Kind::Slide, from, to, {}}; }
+  static Move Swap(engine::IntVec2 a, engine::IntVec2 b) { return {Kind::Swap, a, b, {}}; }
+  static Move Put(engine::IntVec2 at, const BoardCell& cell) { return {Kind::Put, at, at, cell}; }
 };
 
-bool IsEmpty(const CSVTileInfo& t);
-// The side is one of the entry's two road ends.
-bool HasSide(const CSVTileInfo& t, Direction side);
-// The other road end of a tile entered through `side`; None when it has no such side.
-Direction OtherSide(const CSVTileInfo& t, Direction side);
+// The road from the start tile as far as it joins, and what it is worth.
+struct RoadStatus {
+  bool solved = false;  // the road reaches an end tile
+  int size = 0;         // the board's side, for the cells' positions
+  int length = 0;       // road cells, the start first and the end last when reached
+  std::array<uint8_t, BoardState::MaxSize * BoardState::MaxSize> cells{};
+  int32_t starValue = 0;  // when solved: the bits of the stars on the road (GameValue::StageStarValue)
+  int stars = 0;          // when solved: the cells with a star on the road
 
-// The first start tile in reading order (rows from the top, cells from the left), or (-1, -1).
-IntVec2 FindStart(const Grid& g);
+  engine::IntVec2 Cell(int i) const { return {cells[static_cast<size_t>(i)] % size, cells[static_cast<size_t>(i)] / size}; }
+  std::vector<engine::IntVec2> Road() const;
+  // When solved: one direction per step from the start tile, the step onto the end tile included.
+  std::vector<GameValue::Direction> Route() const;
+};
 
-// Follows the road from the start tile at `start`, leaving it by `startDirection`. True when it
-// reaches an end tile; `route` then holds one direction per step, the step onto the end tile
-// included. On failure `route` is empty.
-bool TraceRoad(const Grid& g, IntVec2 start, Direction startDirection, std::vector<Direction>& route);
-// The same from the board's first start tile.
-bool TraceRoad(const Grid& g, std::vector<Direction>& route);
-bool IsRoadComplete(const Grid& g);
+namespace BoardRules {
 
-// The tile at `from` may slide one cell towards d: it is a free (not hold) tile and the target
-// lies on the board and is empty.
-bool CanSlide(const Grid& g, IntVec2 from, Direction d);
-// Every legal slide of the board, in reading order of the moving tile and direction order.
-std::vector<std::pair<IntVec2, IntVec2>> LegalSlides(const Grid& g);
+enum class Refusal { None, OffBoard, Held, TargetNotEmpty, SameCell };
+
+// Why Apply would refuse the move; None when it is legal. A slide takes any tile but a held one
+// into an empty cell; a swap exchanges two cells neither of which is held; a put replaces a cell.
+// Adjacency is the caller's: the player's step and the shuffle only ask for neighbours.
+// Inline, as the searches ask in their inner loops.
+inline Refusal Check(const BoardState& s, const Move& m) {
+  if (!s.OnBoard(m.to) || !s.OnBoard(m.from)) return Refusal::OffBoard;
+  switch (m.kind) {
+    case Move::Kind::Put: return Refusal::None;
+    case Move::Kind::Slide:
+      if (m.from == m.to) return Refusal::SameCell;
+      if (s.At(m.from).isHold()) return Refusal::Held;
+      if (!s.At(m.to).isEmpty()) return Refusal::TargetNotEmpty;
+      return Refusal::None;
+    case Move::Kind::Swap:
+      if (m.from == m.to) return Refusal::SameCell;
+      if (s.At(m.from).isHold() || s.At(m.to).isHold()) return Refusal::Held;
+      return Refusal::None;
+  }
+  return Refusal::OffBoard;
+}
+// Performs the move when it is legal; false, and nothing changes, otherwise.
+inline bool Apply(BoardState& s, const Move& m) {
+  if (Check(s, m) != Refusal::None) return false;
+  if (m.kind == Move::Kind::Put) s.Set(m.to, m.cell);
+  else s.Exchange(s.Index(m.from), s.Index(m.to));
+  return true;
+}
+
+RoadStatus Status(const BoardState& s);
+// The same from a start tile known to stand at `start` (the searches, whose start never moves).
+RoadStatus Status(const BoardState& s, int start);
+
+// Every slide of a tile that is not empty into a neighbouring cell that Apply allows, in reading
+// order of the moving tile and then direction order.
+std::vector<std::pair<engine::IntVec2, engine::IntVec2>> LegalSlides(const BoardState& s);
 
 // Swap choices: the first tile must be a free, non-empty tile; the second any tile that is not
 // hold, an empty one included.
-bool CanSwapFirst(const CSVTileInfo& t);
-bool CanSwapSecond(const CSVTileInfo& t);
+inline bool CanSwapFirst(const BoardCell& c) { return !c.isHold() && !c.isEmpty(); }
+inline bool CanSwapSecond(const BoardCell& c) { return !c.isHold(); }
 
-}  // namespace firelane::BoardRules
+}  // namespace BoardRules
+}  // namespace firelane

@@ -5,55 +5,59 @@
 namespace firelane {
 
 using engine::IntVec2;
+using Direction = GameValue::Direction;
 
-BoardState::BoardState(int n, std::shared_ptr<const CSVTileInfo> fill)
-    : m_n(n), m_cells(static_cast<size_t>(n * n), BoardCell{std::move(fill), false}) {}
+BoardCell BoardCell::Of(const CSVTileInfo& t, uint8_t star) {
+  BoardCell c;
+  c.key = t.key();
+  c.kind = static_cast<int8_t>(t.type());
+  c.in = static_cast<int8_t>(t.inDirection());
+  c.out = static_cast<int8_t>(t.outDirection());
+  c.hold = t.isHold();
+  c.star = star;
+  return c;
+}
 
-BoardRules::Grid BoardState::grid() const {
-  return {m_n, m_n, [this](IntVec2 p) { return m_cells[Index(p)].tile.get(); }};
+Direction BoardCell::OtherSide(Direction side) const {
+  if (side == Direction::None) return Direction::None;
+  if (in == static_cast<int8_t>(side)) return outDirection();
+  if (out == static_cast<int8_t>(side)) return inDirection();
+  return Direction::None;
+}
+
+BoardState::BoardState(int n, const BoardCell& fill) : m_n(n < 0 ? 0 : n > MaxSize ? MaxSize : n) {
+  for (int i = 0; i < m_n * m_n; ++i) m_cells[static_cast<size_t>(i)] = fill;
+  FindStart();
+}
+
+void BoardState::FindStart() {
+  m_start = -1;
+  for (int i = 0; i < m_n * m_n; ++i)
+    if (m_cells[static_cast<size_t>(i)].type() == GameValue::TileType::Start) {
+      m_start = i;
+      return;
+    }
 }
 
 std::map<int, int> BoardState::GetTileKeys() const {
   std::map<int, int> out;
-  for (auto& c : m_cells)
-    if (c.tile) ++out[c.tile->key()];
+  for (int i = 0; i < m_n * m_n; ++i)
+    if (At(i).exists()) ++out[At(i).key];
   return out;
 }
 
 std::vector<IntVec2> BoardState::StarCells() const {
   std::vector<IntVec2> out;
-  for (int y = 0; y < m_n; ++y)
-    for (int x = 0; x < m_n; ++x)
-      if (At({x, y}).star) out.push_back({x, y});
+  for (int i = 0; i < m_n * m_n; ++i)
+    if (At(i).isStar()) out.push_back(Pos(i));
   return out;
 }
 
 bool BoardState::operator==(const BoardState& o) const {
   if (m_n != o.m_n) return false;
-  for (size_t i = 0; i < m_cells.size(); ++i) {
-    const auto& a = m_cells[i];
-    const auto& b = o.m_cells[i];
-    if (a.star != b.star || (a.tile ? a.tile->key() : 0) != (b.tile ? b.tile->key() : 0)) return false;
-  }
+  for (int i = 0; i < m_n * m_n; ++i)
+    if (At(i).key != o.At(i).key || At(i).isStar() != o.At(i).isStar()) return false;
   return true;
-}
-
-bool BoardState::IsEmpty(IntVec2 p) const { return OnBoard(p) && At(p).tile && BoardRules::IsEmpty(*At(p).tile); }
-
-bool BoardState::Move(IntVec2 from, IntVec2 to, bool isSwap, bool record) {
-  if (!OnBoard(from) || !OnBoard(to)) return false;
-  if (!isSwap && !IsEmpty(to)) return false;
-  std::swap(At(from), At(to));
-  if (record) m_moves.emplace_back(from, to);
-  return true;
-}
-
-std::optional<TileMoveInfo> BoardState::Undo() {
-  if (m_moves.empty()) return std::nullopt;
-  const TileMoveInfo last = m_moves.back();
-  m_moves.pop_back();
-  std::swap(At(last.to), At(last.from));
-  return last;
 }
 
 bool ReadStageBoards(const StageLayout& layout, const BoardState::TileLookup& lookup, BoardState& answer,
@@ -63,7 +67,8 @@ bool ReadStageBoards(const StageLayout& layout, const BoardState::TileLookup& lo
     error = Format("no board has {0} rows", n);
     return false;
   }
-  BoardState a(n, nullptr), q(n, nullptr);
+  BoardState a(n), q(n);
+  uint8_t answerStars = 0, quizStars = 0;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const auto& row = layout[static_cast<size_t>(y)];
@@ -74,11 +79,11 @@ bool ReadStageBoards(const StageLayout& layout, const BoardState::TileLookup& lo
         error = Format("unknown tile key {0} at ({1},{2})", at ? row.colQuiz()[ax] : row.colAnswer()[ax], x, y);
         return false;
       }
-      a.At({x, y}) = {at, row.colAnswerStar()[ax]};
-      q.At({x, y}) = {qt, row.colQuizStar()[ax]};
+      a.Set({x, y}, BoardCell::Of(*at, row.colAnswerStar()[ax] ? ++answerStars : 0));
+      q.Set({x, y}, BoardCell::Of(*qt, row.colQuizStar()[ax] ? ++quizStars : 0));
     }
-  answer = std::move(a);
-  quiz = std::move(q);
+  answer = a;
+  quiz = q;
   return true;
 }
 
@@ -93,10 +98,10 @@ StageLayout WriteStageBoards(const BoardState& answer, const BoardState& quiz) {
       const auto ax = static_cast<size_t>(x);
       const BoardCell& a = answer.At({x, y});
       const BoardCell& q = quiz.At({x, y});
-      row.colAnswer()[ax] = a.tile ? a.tile->key() : 0;
-      row.colAnswerStar()[ax] = a.star;
-      row.colQuiz()[ax] = q.tile ? q.tile->key() : 0;
-      row.colQuizStar()[ax] = q.star;
+      row.colAnswer()[ax] = a.key;
+      row.colAnswerStar()[ax] = a.isStar();
+      row.colQuiz()[ax] = q.key;
+      row.colQuizStar()[ax] = q.isStar();
     }
     out.push_back(row);
   }

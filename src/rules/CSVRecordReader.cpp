@@ -23,6 +23,14 @@ int32_t CSVRecordReader::Int(size_t column) {
   return 0;
 }
 
+int32_t CSVRecordReader::Int(size_t column, int32_t lo, int32_t hi) {
+  const int32_t v = Int(column);
+  if (!ok() || (v >= lo && v <= hi)) return ok() ? v : 0;
+  m_error = "column[" + std::to_string(column) + "] is out of range " + std::to_string(lo) + ".." + std::to_string(hi) +
+            ": '" + m_row[column] + "'";
+  return 0;
+}
+
 float CSVRecordReader::Float(size_t column) {
   if (!Readable(column)) return 0;
   if (auto v = TryParseFloat(m_row[column])) return *v;

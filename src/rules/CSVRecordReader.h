@@ -16,6 +16,8 @@ class CSVRecordReader {
   CSVRecordReader(const std::vector<std::string>& row, size_t columnCount);
 
   int32_t Int(size_t column);
+  // An integer that must lie in lo..hi; outside it the row fails.
+  int32_t Int(size_t column, int32_t lo, int32_t hi);
   float Float(size_t column);
   // An integer when the field holds one, without failing the row.
   std::optional<int32_t> OptionalInt(size_t column) const;

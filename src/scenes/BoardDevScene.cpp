@@ -103,12 +103,12 @@ bool BuildBoardDevScene(Scene& scene, const BoardDevOptions& o) {
       return false;
     }
     // Two legal slides that keep the road open stand in for a player's first moves.
-    auto grid = BoardRules::Grid{static_cast<int>(layout->size()), static_cast<int>(layout->size()),
-                                 [&](IntVec2 p) {
-                                   return tables.GetTileInfo((*layout)[static_cast<size_t>(p.y)].colQuiz()[static_cast<size_t>(p.x)]).get();
-                                 }};
-    auto moves = BoardRules::LegalSlides(grid);
-    if (!moves.empty()) solution.push_back(moves.front());
+    BoardState answer, quiz;
+    std::string error;
+    if (ReadStageBoards(*layout, [&](int key) { return tables.GetTileInfo(key); }, answer, quiz, error)) {
+      auto moves = BoardRules::LegalSlides(quiz);
+      if (!moves.empty()) solution.push_back(moves.front());
+    }
   }
   const auto mapType = GameValue::GetMapType(static_cast<int>(layout->size()), static_cast<int>(layout->size()));
   if (mapType == GameValue::MapType::None) return false;

@@ -35,7 +35,6 @@ void BoardDevDriver::ShowTitle() {
 }
 
 void BoardDevDriver::LateUpdate() {
-  if (board->isPlaying() && board->IsEnableMoveBall()) board->EndGame();
   const int moves = static_cast<int>(board->inputTileMoveInfo().size());
   const int stars = std::popcount(static_cast<uint32_t>(board->starValue()));
   if (progress && (moves != m_shownMoves || stars != m_shownStars)) {
@@ -93,7 +92,7 @@ engine::Routine BoardDevDriver::CoPose() {
   } else if (pose == "swap") {
     for (auto& row : board->tiles())
       for (Tile* t : row)
-        if (t->swapState() == Tile::SwapState::SwapNone && BoardRules::CanSwapFirst(*t->csvTileInfo())) {
+        if (t->swapState() == Tile::SwapState::SwapNone && BoardRules::CanSwapFirst(board->state().At(t->posInMap()))) {
           board->ShowSwap();
           board->SelectSwapA(t->posInMap());
           co_return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the game screen does with the board, reduced to trying a layout in the development
-// board scene: open play, trace each frame, let the truck drive, relay the fire going out to
+// board scene: open play, let the truck drive the road once it is complete, relay the fire going out to
 // the background, and show moves, stars and the next step.
 #include <functional>
 #include <memory>
@@ -47,6 +47,7 @@ class BoardDevDriver : public engine::Component, public IGameWaterPipeParent, pu
   void OnClickedUndo();
   void OnClickedHint();
   void OnClickedSwap();
+  void OnSolved(const RoadStatus&) override { board->EndGame(); }
   void ShowFireTurnOff() override;
   void OnLocalize(ExLocalization&) override { ShowTitle(); }
 

@@ -157,7 +157,10 @@ void GameStage::ChooseBoard() {
     stand->setKey(GameValue::GetChannelNum(m_stageNum));
     channel = stand;
   }
+  m_solvedStarValue = 0;
   board->Init(GameValue::MapInfos[static_cast<size_t>(m_mapType)], channel, layout, this);
+  // A stage the board could not read is no stage to play.
+  if (board->isLayoutRefused()) m_mapType = GameValue::MapType::None;
 }
 
 // A screen with no board would leave the player stuck: say so and go back.
@@ -179,9 +182,6 @@ void GameStage::LateUpdate() {
     case State::Ready:
       UpdateReadyStartIcon();
       if (engine::Time::time - m_stateTime > WaitTimeReady && board) SetState(State::Play);
-      break;
-    case State::Play:
-      if (board && board->IsEnableMoveBall()) SetState(State::WaitAutoMove);
       break;
     case State::WaitAutoMove:
       if (board && board->IsEndToMoveBall()) SetState(State::ShowResult);
@@ -221,7 +221,6 @@ void GameStage::UpdateUI() {
 
 void GameStage::StageClear() {
   UserData* user = UserData::Inst();
-  GameWaterPipe* board = gameWaterPipe();
   if (user && user->vibrationOn())
     if (engine::Vibration* vibration = engine::Vibration::current()) vibration->Vibrate();
   m_itemAdded = false;
@@ -229,7 +228,7 @@ void GameStage::StageClear() {
     user->AddItem();
     m_itemAdded = true;
   }
-  const int32_t starValue = board ? board->starValue() : 0;
+  const int32_t starValue = m_solvedStarValue;
   if (user) {
     user->SetStarValue(m_stageNum, starValue);
     user->Save();
@@ -364,6 +363,12 @@ void GameStage::OnClickedBack() {
 
 void GameStage::OnCallbackTweenStartEffectEnd() {
   if (m_goReadyEffect) m_goReadyEffect->node()->SetActive(false);
+}
+
+void GameStage::OnSolved(const RoadStatus& road) {
+  if (m_state != State::Play) return;
+  m_solvedStarValue = road.starValue;
+  SetState(State::WaitAutoMove);
 }
 
 void GameStage::ShowFireTurnOff() {

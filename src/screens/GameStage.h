@@ -67,6 +67,8 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   void OnClickedSwap();
   void OnClickedBack();
   void OnCallbackTweenStartEffectEnd();
+  // The board's road is complete: the truck drives it and the clear scores its stars.
+  void OnSolved(const RoadStatus& road) override;
   void ShowFireTurnOff() override;
 
   void OnCallbackGameResultPopup(int ret);
@@ -96,6 +98,7 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   GameValue::MapType m_mapType = GameValue::MapType::None;
   int m_stageNum = 0;
   bool m_itemAdded = false;
+  int32_t m_solvedStarValue = 0;
   // The counts the badges show, so a frame formats a badge only when its count changed.
   int m_shownHintCount = -1;
   int m_shownSwapCount = -1;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/Debug.h"
+#include "platform/core/JsonFields.h"
 #include "platform/services/ConfigFile.h"
 
 namespace firelane {
@@ -57,8 +58,12 @@ engine::Routine GeoData::CoStart() { co_await CoLookup(); }
 
 engine::Routine GeoData::CoLookup() {
   if (m_address.empty())
-    if (auto config = engine::ConfigFile::Load("Config/Geo.json"); config && config->is_object())
-      m_address = config->value("address", "");
+    if (auto config = engine::ConfigFile::Load("Config/Geo.json")) {
+      std::string address;
+      engine::JsonFields f(*config);
+      if (f.String("address", address).ok()) m_address = address;
+      else Debug::LogError("[GeoData] Config/Geo.json: " + f.error() + "; the file is not used");
+    }
   if (m_address.empty()) {
     Debug::LogError("[GeoData] no geolocation address is set");
     co_return;

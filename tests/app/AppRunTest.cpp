@@ -25,6 +25,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIDrawer.h"
 
@@ -195,6 +196,21 @@ TEST_F(ScriptFiles, SigtermEndsHeadlessAndScriptRunsWithTheSignalsExitCode) {
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
   EXPECT_FALSE(fs::exists(folder / "never.png"));
+}
+
+// The headless loop left its fonts open: a leak at every exit, under ASan an exit code of 1.
+TEST_F(ScriptFiles, EveryRunClosesTheFontsItsSceneOpened) {
+  if (!engine::FontLibrary::FindFace(engine::TextLanguage::English)) GTEST_SKIP() << "no CJK font installed";
+  auto build = [](engine::Engine&) { ASSERT_TRUE(engine::FontLibrary::Get(engine::TextLanguage::English, 20)); };
+  firelane::RunOptions o;
+  o.width = 108;
+  o.height = 192;
+  o.frames = 2;
+  EXPECT_EQ(firelane::RunHeadless(o, build), 0);
+  EXPECT_EQ(engine::FontLibrary::openFaceCount(), 0) << "headless";
+  o.screenshotPath = (folder / "shot.png").string();
+  EXPECT_EQ(firelane::RunScreenshot(o, build), 0);
+  EXPECT_EQ(engine::FontLibrary::openFaceCount(), 0) << "screenshot";
 }
 
 class MonkeyTest : public testsupport::EngineTest {

@@ -44,14 +44,6 @@ class ContentTest : public testsupport::EngineTest {
     }
     return g;
   }
-  // The road trace of the board rules, over a grid of catalogue keys.
-  static bool RoadComplete(const Grid& g, const CSVManager& m) {
-    const int n = static_cast<int>(g.size());
-    return BoardRules::IsRoadComplete({n, n, [&](engine::IntVec2 p) {
-                                         return m.GetTileInfo(g[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)]).get();
-                                       }});
-  }
-
   engine::MemorySettingsStore store;
   CSVManager m;
 };
@@ -141,8 +133,12 @@ TEST_F(ContentTest, EveryStageIsValidItsAnswerSolvedAndItsQuizOpen) {
       EXPECT_EQ(n, 8u) << num;
     }
     const Grid answer = Keys(*layout, false), quiz = Keys(*layout, true);
-    EXPECT_TRUE(RoadComplete(answer, m)) << num;
-    EXPECT_FALSE(RoadComplete(quiz, m)) << num << ": the quiz must not start solved";
+    BoardState answerBoard, quizBoard;
+    std::string error;
+    ASSERT_TRUE(ReadStageBoards(*layout, [&](int key) { return m.GetTileInfo(key); }, answerBoard, quizBoard, error))
+        << num << ": " << error;
+    EXPECT_TRUE(BoardRules::Status(answerBoard).solved) << num;
+    EXPECT_FALSE(BoardRules::Status(quizBoard).solved) << num << ": the quiz must not start solved";
     std::map<int, int> answerKeys, quizKeys, answerStarKeys, quizStarKeys;
     for (size_t y = 0; y < n; ++y)
       for (size_t x = 0; x < n; ++x) {

@@ -50,7 +50,7 @@ class MapToolEditorTest : public testsupport::EngineTest {
     engine::Input::Reset();
   }
   std::shared_ptr<const CSVTileInfo> T(int key) { return CSVManager::Inst().GetTileInfo(key); }
-  void Put(BoardState& b, const std::vector<std::string>& rows) { b = levelstest::Board(rows); }
+  void Put(BoardSession& b, const std::vector<std::string>& rows) { b.Load(levelstest::Board(rows)); }
   // Presses a key for one frame.
   void Press(Key k) {
     engine::Input::QueueKeyDown(k);
@@ -67,9 +67,9 @@ class MapToolEditorTest : public testsupport::EngineTest {
   // A valid 5x5 stage: road from (0,0) right and down to the end at (4,2).
   void FillValid5x5() {
     tool->SetMapType(GameValue::MapType::Tile5x5);
-    Put(tool->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+    Put(tool->answerSession(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
                          ".. .. .. .. .."});
-    Put(tool->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+    Put(tool->quizSession(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
                        ".. .. .. .. .."});
   }
 
@@ -171,9 +171,9 @@ TEST_F(MapToolEditorTest, AReleaseBuildLoadsTheFilesItSaves) {
   auto* release = scene().CreateNode("Release")->AddComponent<MapToolEditor>();
   release->Init();
   release->SetMapType(GameValue::MapType::Tile5x5);
-  Put(release->answer(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
+  Put(release->answerSession(), {"S> lr* lr lr* dl", ".. .. .. .. ud*", ".. UL .. .. E^", "ul .. .. .. ..",
                           ".. .. .. .. .."});
-  Put(release->quiz(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
+  Put(release->quizSession(), {"S> lr* lr lr* dl", ".. .. .. ud* ..", ".. UL .. .. E^", "ul .. .. .. ..",
                         ".. .. .. .. .."});
   const BoardState quiz = release->quiz();
   release->fileName = "Stage_02_04";
@@ -247,10 +247,10 @@ TEST_F(RangeCheck, ARestartStopsTheRunningCheckAndStartsOver) {
 TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
   for (int i = 0; i < 3; ++i) Press(Key::D);
   EXPECT_EQ(tool->selection(), (IntVec2{3, 0}));
-  EXPECT_EQ(&tool->currWaterPipe(), &tool->answer());
+  EXPECT_EQ(&tool->currWaterPipe(), &tool->answerSession());
   Press(Key::Right);
   EXPECT_EQ(tool->selection(), (IntVec2{4, 0}));
-  EXPECT_EQ(&tool->currWaterPipe(), &tool->quiz());
+  EXPECT_EQ(&tool->currWaterPipe(), &tool->quizSession());
   EXPECT_EQ(tool->currSelectPos(), (IntVec2{0, 0}));
   for (int i = 0; i < 6; ++i) Press(Key::D);
   Press(Key::W);
@@ -258,12 +258,12 @@ TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
   Press(Key::S);
   tool->SelectTile(T(2));
   tool->OnClickedSetStar();
-  EXPECT_EQ(tool->quiz().At({3, 1}).tile->key(), 2);
-  EXPECT_TRUE(tool->quiz().At({3, 1}).star);
+  EXPECT_EQ(tool->quiz().At({3, 1}).key, 2);
+  EXPECT_TRUE(tool->quiz().At({3, 1}).isStar());
   tool->SelectTile(T(3));
-  EXPECT_FALSE(tool->quiz().At({3, 1}).star) << "a new tile comes without a star";
+  EXPECT_FALSE(tool->quiz().At({3, 1}).isStar()) << "a new tile comes without a star";
   Press(Key::Backspace);
-  EXPECT_EQ(tool->quiz().At({3, 1}).tile->key(), CSVTileInfo::TileEmptyKey);
+  EXPECT_EQ(tool->quiz().At({3, 1}).key, CSVTileInfo::TileEmptyKey);
 
   tool->SetMapType(GameValue::MapType::Tile4x4);
   EXPECT_EQ(tool->selection(), (IntVec2{0, 0})) << "choosing a size, even the same one, clears";
@@ -272,15 +272,15 @@ TEST_F(MapToolEditorTest, SelectionCrossesFromAnswerToQuizAndIsClamped) {
 TEST_F(MapToolEditorTest, ShuffleStepMovesAFreeNeighbourIntoTheEmptyCell) {
   engine::Random::InitState(7);
   // The only empty cell is the corner (0,0); its neighbours are (1,0) and (0,1).
-  Put(tool->quiz(), {".. ud lr ul", "ur dl dr ud", "lr ul ur dl", "dr ud lr ul"});
+  Put(tool->quizSession(), {".. ud lr ul", "ur dl dr ud", "lr ul ur dl", "dr ud lr ul"});
   const auto slide = tool->MoveEmptyTileRandom();
   ASSERT_TRUE(slide);
   EXPECT_EQ(slide->second, (IntVec2{0, 0}));
   EXPECT_TRUE(slide->first == (IntVec2{1, 0}) || slide->first == (IntVec2{0, 1}));
-  EXPECT_NE(tool->quiz().At({0, 0}).tile->key(), CSVTileInfo::TileEmptyKey);
-  EXPECT_EQ(tool->quiz().At(slide->first).tile->key(), CSVTileInfo::TileEmptyKey);
+  EXPECT_NE(tool->quiz().At({0, 0}).key, CSVTileInfo::TileEmptyKey);
+  EXPECT_EQ(tool->quiz().At(slide->first).key, CSVTileInfo::TileEmptyKey);
 
-  Put(tool->quiz(), {".. UD lr ul", "UR dl dr ud", "lr ul ur dl", "dr ud lr ul"});
+  Put(tool->quizSession(), {".. UD lr ul", "UR dl dr ud", "lr ul ur dl", "dr ud lr ul"});
   const BoardState held = tool->quiz();
   EXPECT_FALSE(tool->MoveEmptyTileRandom());
   EXPECT_TRUE(log.Contains("[MapTool] Empty Pos None!"));

@@ -67,26 +67,26 @@ TEST_F(MapToolSceneTest, ShowsTheLoadedStageOnTheBoardsOfItsSize) {
   ASSERT_TRUE(view);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(view->m_goGameWaterPipeQuiz[i]->node()->activeSelf(), i == 2) << i;
   GameWaterPipe* quiz = view->m_goGameWaterPipeQuiz[2];
-  EXPECT_EQ(&quiz->state(), &editor->quiz()) << "the board plays on the editor's own state";
-  EXPECT_EQ(&view->m_goGameWaterPipeAnswer[2]->state(), &editor->answer());
+  EXPECT_EQ(&quiz->session(), &editor->quizSession()) << "the board shows the editor's own session";
+  EXPECT_EQ(&view->m_goGameWaterPipeAnswer[2]->session(), &editor->answerSession());
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       const Tile* t = quiz->TileAt({x, y});
       ASSERT_TRUE(t && t->csvTileInfo());
-      EXPECT_EQ(t->csvTileInfo()->key(), editor->quiz().At({x, y}).tile->key());
-      EXPECT_EQ(t->isStar(), editor->quiz().At({x, y}).star);
+      EXPECT_EQ(t->csvTileInfo()->key(), editor->quiz().At({x, y}).key);
+      EXPECT_EQ(t->isStar(), editor->quiz().At({x, y}).isStar());
     }
 
   // A slide on the board (as a touch makes it) reaches the editor's quiz.
   EXPECT_TRUE(quiz->isPlaying());
-  const auto slides = BoardRules::LegalSlides(quiz->grid());
+  const auto slides = BoardRules::LegalSlides(quiz->state());
   ASSERT_FALSE(slides.empty());
   const auto [from, to] = slides.front();
-  const int moved = editor->quiz().At(from).tile->key();
+  const int moved = editor->quiz().At(from).key;
   ASSERT_TRUE(quiz->MoveTile(from, to, GameValue::MoveTileMapToolDuration, false, false));
   Step();
-  EXPECT_EQ(editor->quiz().At(to).tile->key(), moved);
-  EXPECT_EQ(editor->quiz().At(from).tile->key(), CSVTileInfo::TileEmptyKey);
+  EXPECT_EQ(editor->quiz().At(to).key, moved);
+  EXPECT_EQ(editor->quiz().At(from).key, CSVTileInfo::TileEmptyKey);
   Step(10);
   EXPECT_EQ(quiz->TileAt(to)->csvTileInfo()->key(), moved) << "the board keeps the slide";
 
@@ -148,7 +148,7 @@ TEST_F(MapToolSceneTest, TheFileNameFieldTypesAndShowsAKeyedPlaceholder) {
   EXPECT_EQ(editor->fileName, "Stage_01_9");
   EXPECT_EQ(view->m_goInputFileNameText->text, "Stage_01_9");
   EXPECT_EQ(editor->selection(), (engine::IntVec2{0, 0}));
-  EXPECT_EQ(editor->answer().At({0, 0}).tile->key(), 2) << "no key reached the boards";
+  EXPECT_EQ(editor->answer().At({0, 0}).key, 2) << "no key reached the boards";
 
   // Submitting keeps the name; a name the editor picks goes back into the field.
   Press(engine::Key::Return);
@@ -167,15 +167,11 @@ TEST_F(MapToolSceneTest, AShuffleSlidesTheTileIntoTheEmptyCell) {
   BuildMapToolScene(scene(), "Stage_01_01");
   Step(2);
   GameWaterPipe* quiz = View()->m_goGameWaterPipeQuiz[0];
-  std::optional<MapToolEditor::Slide> slide;
   engine::Random::InitState(3);
-  MapToolEditor::Inst()->onQuizSlide = [&, forward = MapToolEditor::Inst()->onQuizSlide](const auto& s) {
-    slide = s;
-    forward(s);
-  };
   Click("Shuffle 1");
-  ASSERT_TRUE(slide);
-  const auto [from, to] = *slide;
+  const auto moves = MapToolEditor::Inst()->quizSession().moves();
+  ASSERT_EQ(moves.size(), 1u) << "the random slide is recorded";
+  const auto [from, to] = moves.back();
   Tile* moved = quiz->TileAt(to);
   ASSERT_TRUE(moved);
   const auto csv = moved->csvTileInfo();
@@ -191,7 +187,7 @@ TEST_F(MapToolSceneTest, AShuffleSlidesTheTileIntoTheEmptyCell) {
   EXPECT_EQ(moved->node()->localPosition, end);
   EXPECT_EQ(quiz->TileAt(to), moved);
   EXPECT_EQ(moved->csvTileInfo(), csv) << "the tile travelled; it was not rebuilt in place";
-  EXPECT_EQ(MapToolEditor::Inst()->quiz().At(to).tile, csv);
+  EXPECT_EQ(MapToolEditor::Inst()->quiz().At(to).key, csv->key());
   EXPECT_TRUE(quiz->TileAt(from)->isEmpty());
 }
 
@@ -225,9 +221,9 @@ TEST_F(MapToolSceneTest, PaletteIconsShowTheirTileAndPutItIntoTheSelection) {
     n->GetComponent<engine::UIButton>()->OnClick();
   };
   click(21);
-  EXPECT_EQ(editor->quiz().At({1, 1}).tile->key(), 21);
+  EXPECT_EQ(editor->quiz().At({1, 1}).key, 21);
   click(CSVTileInfo::TileEmptyKey);
-  EXPECT_EQ(editor->quiz().At({1, 1}).tile->key(), CSVTileInfo::TileEmptyKey);
+  EXPECT_EQ(editor->quiz().At({1, 1}).key, CSVTileInfo::TileEmptyKey);
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CSVFile file;
   file.Load(text);
+  // The reader drops a leading byte-order mark, so the lines it is checked against do too.
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   std::vector<std::string> lines(1);
-  for (char c : text)
+  for (char c : body)
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back() += c;
   int previous = 0;

@@ -112,7 +112,8 @@ TEST_F(BallTest, StarsOnTheRouteArePickedUpInOrder) {
   ASSERT_EQ(At(2, 0)->starIcon(), 1);
   ASSERT_EQ(At(2, 1)->starIcon(), 2);
   // Put the third star on the first road tile after the start.
-  At(1, 1)->InitStar(3);
+  board->session().Play(Move::Put({1, 1}, board->state().At({1, 1}).WithStar(3)), false);
+  ASSERT_EQ(At(1, 1)->starIcon(), 3);
   ASSERT_TRUE(board->IsEnableMoveBall());
   board->EndGame();
   std::vector<int> values{board->starValue()};

@@ -16,7 +16,7 @@ struct RoadCase {
   std::vector<IntVec2> lit;
 };
 
-TEST(ConnectedRoad, LightsFromTheStartAsFarAsTheRoadJoins) {
+TEST(LitRoad, LightsFromTheStartAsFarAsTheRoadJoins) {
   const RoadCase cases[] = {
       {"whole road", {"S> lr lr E<"}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
       {"stops at a gap", {"S> lr .. E<"}, {{0, 0}, {1, 0}}},
@@ -26,10 +26,9 @@ TEST(ConnectedRoad, LightsFromTheStartAsFarAsTheRoadJoins) {
       {"an end entered from its wrong side is not reached", {"S> lr E> .."}, {{0, 0}, {1, 0}}},
   };
   for (const auto& c : cases) {
-    TextGrid t(c.rows);
-    const auto g = t.grid();
-    const IntVec2 start = BoardRules::FindStart(g);
-    EXPECT_EQ(GameWaterPipe::ConnectedRoad(g, start, g.At(start)->inDirection()), c.lit) << c.name;
+    auto rows = c.rows;
+    while (rows.size() < 4) rows.push_back(".. .. .. ..");
+    EXPECT_EQ(BoardRules::Status(StateOf(rows)).Road(), c.lit) << c.name;
   }
 }
 

@@ -14,17 +14,17 @@ namespace {
 using P = engine::TouchEvent::Phase;
 using ST = BoardSound::SoundType;
 
-// What the game screen does each frame after the updates: trace, and close play on success.
+// What the game screen does with the board: close play when it hears the road is complete.
 class StageDriver : public engine::Component, public IGameWaterPipeParent {
  public:
   GameWaterPipe* board = nullptr;
   int fireTurnOffCalls = 0;
   int closedOnFrame = -1;
-  void LateUpdate() override {
-    if (board->isPlaying() && board->IsEnableMoveBall()) {
-      closedOnFrame = engine::Time::frameCount;
-      board->EndGame();
-    }
+  int32_t solvedStars = -1;
+  void OnSolved(const RoadStatus& road) override {
+    closedOnFrame = engine::Time::frameCount;
+    solvedStars = road.starValue;
+    board->EndGame();
   }
   void ShowFireTurnOff() override { ++fireTurnOffCalls; }
 };
@@ -115,6 +115,7 @@ TEST_F(BoardScenarioTest, CompleteTheRoadByTouchAndWatchTheTruck) {
   EXPECT_EQ(legs[2].direction, Dir::Right);
   EXPECT_EQ(legs[2].from, legs[2].to) << "the last leg only turns to the building";
   EXPECT_EQ(starValues, (std::vector<int>{0, 1, 3})) << "star 1 first, then star 2";
+  EXPECT_EQ(driver->solvedStars, 3) << "the score came with the road, before the truck drove";
   EXPECT_EQ(board->starValue(), 3);
   EXPECT_TRUE(At(0, 3)->isStar());
   EXPECT_EQ(sound.Count(ST::FireFighterGet), 2);

@@ -79,9 +79,12 @@ TEST_F(GameWaterPipeTest, MoveTileRefusalsChangeNothing) {
   EXPECT_EQ(KeyAt(0, 0), 1);
   EXPECT_EQ(KeyAt(1, 0), 2);
   EXPECT_FALSE(board->isWaitMoveTile());
-  // Adjacency and hold are the callers' checks: the board exchanges any two cells on request.
-  EXPECT_TRUE(board->MoveTile({3, 3}, {1, 1}, 0.2f, false, false));
-  EXPECT_EQ(KeyAt(1, 1), 33);
+  // A held tile never moves, not even on request; adjacency is the caller's check.
+  EXPECT_FALSE(board->MoveTile({3, 3}, {1, 1}, 0.2f, false, false));
+  EXPECT_FALSE(board->MoveTile({3, 3}, {0, 0}, 0.2f, false, true)) << "nor by a swap";
+  EXPECT_EQ(KeyAt(3, 3), 33);
+  EXPECT_TRUE(board->MoveTile({0, 0}, {1, 1}, 0.2f, false, false));
+  EXPECT_EQ(KeyAt(1, 1), 1);
 }
 
 TEST_F(GameWaterPipeTest, UndoRestoresSlidesAndSwaps) {
@@ -277,12 +280,16 @@ TEST_F(GameWaterPipeTest, InTheMapTool) {
   EXPECT_FALSE(board->IsEnableMoveBall()) << "the road is traced from the tiles as set";
 }
 
-TEST_F(GameWaterPipeTest, MissingCatalogueKeyLeavesTheCellFree) {
+TEST_F(GameWaterPipeTest, AStageWithAKeyTheCatalogueLacksIsRefusedWhole) {
   auto layout = Layout(kGap11);
   (*layout)[0].colQuiz()[0] = 999;
   board->Init(GameValue::MapInfos[0], channel, layout, nullptr);
-  EXPECT_TRUE(log.Contains("[GameWaterPipe] InitMap Invalid Key:999 (0,0)"));
-  EXPECT_TRUE(At(0, 0)->isEmpty());
+  EXPECT_TRUE(log.Contains("[GameWaterPipe] InitMap unknown tile key 999 at (0,0)"));
+  EXPECT_TRUE(board->isLayoutRefused());
+  EXPECT_FALSE(board->isLoadMap());
+  EXPECT_EQ(board->GetTileKeys(), (std::map<int, int>{{100, 16}}));
+  Build(kGap11);
+  EXPECT_FALSE(board->isLayoutRefused()) << "the next stage is read afresh";
 }
 
 }  // namespace

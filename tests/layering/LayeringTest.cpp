@@ -3,6 +3,7 @@
 // directly or through others, and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ModuleGraph.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -72,6 +74,52 @@ TEST(Layering, TheCheckerFindsAnIncludeOfAHigherLayer) {
     }
   EXPECT_EQ(found, (std::vector<std::string>{"low/B.h -> high/D.h", "pure/E.h -> low/B.h"}));
   EXPECT_EQ(layering::FindCycle(layering::ParseGraph("## Module graph\n```\na: b\nb: c\nc: a\n```\n")), "a -> b -> c -> a");
+}
+
+// The three ways an include used to slip past: a forbidden header carried in by an allowed one,
+// an include in angle brackets, and a tool's header included from src/.
+TEST(Layering, TheCheckerSeesThroughHeadersAngleBracketsAndTools) {
+  const ModuleGraph g = layering::ParseGraph(
+      "## Module graph\n```\nlow:\nmid: low\npure: low/Only.h\ntools/t: mid\n```\n");
+  testsupport::TempDir tree("layering");
+  auto write = [&](const std::string& path, const std::string& text) {
+    fs::create_directories((tree / path).parent_path());
+    std::ofstream(tree / path) << text;
+  };
+  write("src/low/Engine.h", "#include <vector>\n");
+  write("src/low/Only.h", "#include \"low/Engine.h\"\n");
+  write("src/pure/A.h", "#include \"low/Only.h\"\n");
+  write("src/pure/B.h", "#include <low/Engine.h>\n");
+  write("src/mid/C.h", "#include \"low/Engine.h\"\n#include \"tools/t/T.h\"\n#include \"tools/u/U.h\"\n");
+  write("tools/t/T.h", "#include \"mid/C.h\"\n");
+  std::vector<std::string> found;
+  for (const auto& [module, folder] : layering::Folders(g, tree.path()))
+    for (const auto& v : layering::Violations(g, module, folder, tree.path())) found.push_back(v);
+  std::sort(found.begin(), found.end());  // the folders are walked in no set order
+  EXPECT_EQ(found, (std::vector<std::string>{"src/mid/C.h -> tools/t/T.h", "src/mid/C.h -> tools/u/U.h",
+                                             "src/pure/A.h -> low/Engine.h (through low/Only.h)",
+                                             "src/pure/B.h -> low/Engine.h",
+                                             "tools/t/T.h -> tools/u/U.h (through mid/C.h)"}));
+}
+
+// CMake links each module to what its line of the graph names: no module's CMakeLists.txt names
+// another module by hand, so the two can never disagree.
+TEST(Layering, NoModuleNamesItsModulesInCMake) {
+  static const std::regex call(R"re(firelane_module\(([^)]*)\))re");
+  static const std::regex moduleLib(R"re(\bfl_([a-z_]+))re");
+  std::vector<std::string> handWritten;
+  for (const auto& e : fs::directory_iterator(kRoot / "src")) {
+    std::ifstream in(e.path() / "CMakeLists.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string cmake = text.str();
+    for (auto m = std::sregex_iterator(cmake.begin(), cmake.end(), call); m != std::sregex_iterator(); ++m) {
+      const std::string args = (*m)[1];
+      for (auto l = std::sregex_iterator(args.begin(), args.end(), moduleLib); l != std::sregex_iterator(); ++l)
+        if ((*l)[1] != "base") handWritten.push_back(e.path().filename().string() + ": fl_" + (*l)[1].str());
+    }
+  }
+  EXPECT_EQ(handWritten, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,14 +19,22 @@ ModuleGraph ParseGraph(const std::string& designText);
 std::string FindCycle(const ModuleGraph& g);
 // Modules reachable from `module` through the graph, the module itself included.
 std::set<std::string> Reach(const ModuleGraph& g, const std::string& module);
-// The quoted includes of a source text ("game/Tile.h").
+// The includes of a source text, quoted or in angle brackets ("game/Tile.h").
 std::vector<std::string> Includes(const std::string& text);
-// A file of `module` may include `include`: the include is outside src/ modules, or in a
-// module `module` reaches.
+// The module an include names: the longest module name that is a leading folder of it
+// ("tools/levels" for "tools/levels/Report.h"), its first folder when that is a folder the
+// graph knows modules under ("tools" for a tool missing from the graph), or empty for a file
+// beside the includer or a library's header.
+std::string ModuleOf(const ModuleGraph& g, const std::string& include);
+// A file of `module` may include `include`: the include is a library's header or a file beside
+// the includer, or it lies in a module `module` reaches, or it is a single header `module`
+// reaches.
 bool Allowed(const ModuleGraph& g, const std::string& module, const std::string& include);
 // Each module's folder: src/<name>, or <name> itself for a tool ("tools/levels").
 std::map<std::string, std::filesystem::path> Folders(const ModuleGraph& g, const std::filesystem::path& root);
-// "file -> include" for every include of the folder's sources that the graph does not allow.
+// "file -> include" for every include of the folder's sources that the graph does not allow,
+// and "file -> include (through header)" for one the graph does not allow that the sources reach
+// through the headers they include, so an allowed header cannot carry a forbidden one in.
 std::vector<std::string> Violations(const ModuleGraph& g, const std::string& module, const std::filesystem::path& folder,
                                     const std::filesystem::path& root);
 

@@ -5,6 +5,7 @@
 
 #include "BoardText.h"
 #include "levels/StageFiles.h"
+#include "rules/BoardRules.h"
 
 namespace levelstest {
 
@@ -15,12 +16,13 @@ inline const firelane::TileCatalogue& Catalogue() {
 }
 
 inline firelane::BoardState Board(const std::vector<std::string>& rows) {
-  firelane::BoardState b(static_cast<int>(rows.size()), nullptr);
+  firelane::BoardState b(static_cast<int>(rows.size()));
   const testsupport::BoardRows cells = testsupport::ParseBoard(rows);
+  uint8_t star = 0;
   for (int y = 0; y < static_cast<int>(cells.size()); ++y)
     for (int x = 0; x < static_cast<int>(cells[static_cast<size_t>(y)].size()); ++x) {
       const auto& c = cells[static_cast<size_t>(y)][static_cast<size_t>(x)];
-      b.At({x, y}) = {Catalogue().Get(c.key), c.star};
+      if (auto t = Catalogue().Get(c.key)) b.Set({x, y}, firelane::BoardCell::Of(*t, c.star ? ++star : 0));
     }
   return b;
 }

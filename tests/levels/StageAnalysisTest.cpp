@@ -76,22 +76,21 @@ struct Reference {
   static std::string Text(const BoardState& b) {
     std::string s;
     for (int y = 0; y < b.size(); ++y)
-      for (int x = 0; x < b.size(); ++x) s += std::to_string(b.At({x, y}).tile->key()) + (b.At({x, y}).star ? "*," : ",");
+      for (int x = 0; x < b.size(); ++x) s += std::to_string(b.At({x, y}).key) + (b.At({x, y}).isStar() ? "*," : ",");
     return s;
   }
   static std::vector<BoardState> Next(const BoardState& b) {
     std::vector<BoardState> out;
-    for (auto [from, to] : BoardRules::LegalSlides(b.grid())) {
+    for (auto [from, to] : BoardRules::LegalSlides(b)) {
       BoardState n = b;
-      std::swap(n.At(from), n.At(to));
+      n.Exchange(n.Index(from), n.Index(to));
       out.push_back(n);
     }
     return out;
   }
 
   Reference(const BoardState& quiz, const BoardState& answer, int maxDepth) {
-    std::vector<GameValue::Direction> hintRoute, route;
-    BoardRules::TraceRoad(answer.grid(), hintRoute);
+    const std::vector<GameValue::Direction> hintRoute = BoardRules::Status(answer).Route();
     std::vector<std::string> layer{Text(quiz)};
     info[layer[0]] = {0, StageSolver::StarsOnRoad(quiz)};
     boards[layer[0]] = quiz;
@@ -108,7 +107,7 @@ struct Reference {
           next.push_back(t);
           if (stars >= 0 && par < 0) par = d + 1;
           if (stars == 3 && par3 < 0) par3 = d + 1;
-          if (stars == 3 && BoardRules::TraceRoad(n.grid(), route)) {
+          if (const auto route = BoardRules::Status(n).Route(); stars == 3 && !route.empty()) {
             if (hint < 0 && route == hintRoute) hint = d + 1;
             threeStarRoads.insert({route, {d + 1, n}});
           }

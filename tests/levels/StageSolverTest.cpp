@@ -32,7 +32,7 @@ TEST(StageSolver, OneSlideFromTheRoad) {
 
 TEST(StageSolver, CompleteQuizHasParZero) {
   auto b = Board(OneSlide);
-  std::swap(b.At({2, 1}), b.At({3, 1}));
+  b.Exchange(b.Index({2, 1}), b.Index({3, 1}));
   const SolveResult r = StageSolver::Solve(b);
   EXPECT_EQ(r.parAnyRoad, 0);
   EXPECT_EQ(r.parThreeStars, 0);
@@ -69,8 +69,8 @@ TEST(StageSolver, RoadWithoutEveryStarIsNotAThreeStarSolution) {
 TEST(StageSolver, StopsAtItsBoundAndSaysHowFarItLooked) {
   auto b = Board(OneSlide);
   // Two slides further from the road: the ud piece one more cell left.
-  std::swap(b.At({2, 1}), b.At({1, 1}));
-  std::swap(b.At({1, 1}), b.At({0, 1}));
+  b.Exchange(b.Index({2, 1}), b.Index({1, 1}));
+  b.Exchange(b.Index({1, 1}), b.Index({0, 1}));
   SolverLimits shallow;
   shallow.maxDepth = 2;
   const SolveResult cut = StageSolver::Solve(b, shallow);
@@ -99,11 +99,11 @@ void ExpectPlayable(const BoardState& quiz, const SolveResult& r) {
   for (size_t i = 0; i < r.threeStarSlides.size(); ++i) {
     const auto [from, to] = r.threeStarSlides[i];
     bool legal = false;
-    for (auto& m : BoardRules::LegalSlides(b.grid())) legal |= (m.first == from && m.second == to);
+    for (auto& m : BoardRules::LegalSlides(b)) legal |= (m.first == from && m.second == to);
     ASSERT_TRUE(legal) << "slide " << i;
-    std::swap(b.At(from), b.At(to));
+    b.Exchange(b.Index(from), b.Index(to));
     if (i + 1 < r.threeStarSlides.size()) {
-      EXPECT_FALSE(BoardRules::IsRoadComplete(b.grid())) << "play would end after slide " << i;
+      EXPECT_FALSE(BoardRules::Status(b).solved) << "play would end after slide " << i;
     }
   }
   EXPECT_EQ(StageSolver::StarsOnRoad(b), GameValue::StarCount);

@@ -190,4 +190,54 @@ TEST_F(UserDataTest, ManyEntriesUseAtLeastThreeDigits) {
   EXPECT_EQ(u->stageStar().size(), 1100u);
 }
 
+// An authentic save with StageStar=2000000000 ran a two-billion-turn loop at start-up that
+// logged a line a turn (6 GB of log).
+TEST_F(UserDataTest, ACountFromTheSaveIsBoundedByTheStagesTheTablesCanName) {
+  for (int count : {2000000000, -5}) {
+    store.DeleteAll();
+    store.SetInt("StageStar", count);
+    store.SetInt("StageNum_000", 101);
+    store.SetInt("StageStar_000", 3);
+    log.Clear();
+    u->Load();
+    EXPECT_EQ(u->stageStar().size(), count > 0 ? 1u : 0u) << count;
+    EXPECT_GE(log.Count("[UserData] Error StageStar count:"), 1) << count;
+    EXPECT_LT(log.lines().size(), 10u) << "a line per entry of the count";
+  }
+}
+
+// Every cause of a save that cannot be made was told as "check the free space".
+TEST_F(UserDataTest, TheNoticeNamesWhySavingFailed) {
+  using T = engine::SettingsStore::Trouble;
+  const std::pair<T, int> cases[] = {
+      {T::OtherInstance, UserData::NoticeOtherInstance}, {T::NoLock, UserData::NoticeNoLock},
+      {T::Unreadable, UserData::NoticeUnreadable},       {T::NotPermitted, UserData::NoticeNotPermitted},
+      {T::NoSpace, UserData::NoticeNoSpace},             {T::NotAFolder, UserData::NoticeNotAFolder},
+      {T::PathTooLong, UserData::NoticePathTooLong},     {T::Failed, UserData::NoticeSaveFailed},
+  };
+  auto fresh = [&] {
+    scene().DestroyImmediate(node);
+    node = scene().CreateNode("UserData");
+    u = node->AddComponent<UserData>();
+  };
+  for (const auto& [trouble, key] : cases) {
+    SCOPED_TRACE(key);
+    // Known when the store opened: told at once, and not again by the saves that fail.
+    store.SetSaveFails(true, trouble);
+    fresh();
+    u->Load();
+    EXPECT_EQ(u->TakeStorageNotice(), key);
+    u->Save();
+    EXPECT_EQ(u->TakeStorageNotice(), 0);
+    // Found by a save.
+    store.SetSaveFails(false);
+    fresh();
+    u->Load();
+    store.SetSaveFails(true, trouble);
+    u->Save();
+    EXPECT_EQ(u->TakeStorageNotice(), key);
+    store.SetSaveFails(false);
+  }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The grid rules on text boards: road traces, slides, swaps.
+// The rules on text boards: the road and its stars, which moves the rules allow and what they do.
 #include <gtest/gtest.h>
 
 #include "RulesFixture.h"
@@ -13,38 +13,48 @@ struct TraceCase {
   std::vector<std::string> rows;
   bool complete;
   R route;
+  int roadCells;  // joined to the start, the start included
 };
 
-TEST(BoardRulesTest, RoadTrace) {
+TEST(BoardRulesTest, RoadStatus) {
   const TraceCase cases[] = {
-      {"turn down onto the end", {"S> dl .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, true, {Dir::Right, Dir::Down}},
-      {"straight into an empty cell", {"S> lr .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
-      {"first step off the board", {"S< lr .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
-      {"first step onto the empty tile", {"S> .. .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
-      {"end right beside the start", {"S> E< .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."}, true, {Dir::Right}},
-      {"end entered from a side it lacks", {"S> E^ .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
-      {"road tile not facing back", {"S> ud .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
+      {"turn down onto the end", {"S> dl .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, true, {Dir::Right, Dir::Down}, 3},
+      {"straight into an empty cell", {"S> lr .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 2},
+      {"first step off the board", {"S< lr .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 1},
+      {"first step onto the empty tile", {"S> .. .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 1},
+      {"end right beside the start", {"S> E< .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."}, true, {Dir::Right}, 2},
+      {"end entered from a side it lacks", {"S> E^ .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 1},
+      {"road tile not facing back", {"S> ud .. ..", ".. E^ .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 1},
       {"hold tiles carry the road",
        {".. .. .. ..", "dr LR DL ..", "UD .. ur E<", "S^ .. .. .."},
        true,
-       {Dir::Up, Dir::Up, Dir::Right, Dir::Right, Dir::Down, Dir::Right}},
-      {"road leads back into the start", {"S> dl E^ ..", "ur ul .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}},
-      {"road runs off the board", {"S> lr lr lr", ".. .. .. E^", ".. .. .. ..", ".. .. .. .."}, false, {}},
+       {Dir::Up, Dir::Up, Dir::Right, Dir::Right, Dir::Down, Dir::Right},
+       7},
+      {"road leads back into the start", {"S> dl E^ ..", "ur ul .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 4},
+      {"road runs off the board", {"S> lr lr lr", ".. .. .. E^", ".. .. .. ..", ".. .. .. .."}, false, {}, 4},
+      {"no start tile", {"lr E< .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."}, false, {}, 0},
   };
   for (const auto& c : cases) {
-    TextGrid g(c.rows);
-    R route{Dir::Left};  // stale content must not survive
-    EXPECT_EQ(BoardRules::TraceRoad(g.grid(), route), c.complete) << c.name;
-    EXPECT_EQ(route, c.route) << c.name;
-    EXPECT_EQ(BoardRules::IsRoadComplete(g.grid()), c.complete) << c.name;
+    const RoadStatus road = BoardRules::Status(StateOf(c.rows));
+    EXPECT_EQ(road.solved, c.complete) << c.name;
+    EXPECT_EQ(road.Route(), c.route) << c.name;
+    EXPECT_EQ(road.length, c.roadCells) << c.name;
   }
 }
 
-TEST(BoardRulesTest, NoStartTileNoRoad) {
-  TextGrid g({"lr E< .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."});
-  EXPECT_EQ(BoardRules::FindStart(g.grid()), (IntVec2{-1, -1}));
-  R route;
-  EXPECT_FALSE(BoardRules::TraceRoad(g.grid(), route));
+TEST(BoardRulesTest, TheSolvedRoadCollectsTheStarsBetweenStartAndEnd) {
+  // Stars 1..3 in reading order: 1 on the road, 2 off it, 3 on it.
+  const BoardState s = StateOf({"S> lr* dl ..", "ud* .. ud ..", ".. .. ur* E<", ".. .. .. .."});
+  const RoadStatus road = BoardRules::Status(s);
+  ASSERT_TRUE(road.solved);
+  EXPECT_EQ(road.Road(), (std::vector<IntVec2>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 2}}));
+  EXPECT_EQ(road.stars, 2);
+  EXPECT_EQ(road.starValue, 1 | 4);
+  // A broken road collects nothing, whatever stars it already joins.
+  const RoadStatus broken = BoardRules::Status(StateOf({"S> lr* dl ..", "ud* .. .. ..", ".. .. ur* E<", ".. .. .. .."}));
+  EXPECT_FALSE(broken.solved);
+  EXPECT_EQ(broken.length, 3);
+  EXPECT_EQ(broken.starValue, 0);
 }
 
 TEST(BoardRulesTest, MalformedRoadPieceEndsTheTrace) {
@@ -53,73 +63,94 @@ TEST(BoardRulesTest, MalformedRoadPieceEndsTheTrace) {
   CSVTileInfo loop;
   std::string error;
   ASSERT_TRUE(loop.Load({"7", "bad", "1", "Left", "Left", "0", "x", "x", "0", "0"}, error));
-  const CSVTileInfo* cells[2] = {cat.Get(24).get(), &loop};
-  BoardRules::Grid g{2, 1, [&](IntVec2 p) { return cells[p.x]; }};
-  R route;
-  EXPECT_FALSE(BoardRules::TraceRoad(g, route));
-  EXPECT_TRUE(route.empty());
+  BoardState s = StateOf({"S> .. .. ..", ".. .. .. ..", ".. .. .. ..", ".. .. .. .."});
+  s.Set({1, 0}, BoardCell::Of(loop));
+  const RoadStatus road = BoardRules::Status(s);
+  EXPECT_FALSE(road.solved);
+  EXPECT_TRUE(road.Route().empty());
 }
 
-TEST(BoardRulesTest, SideQueries) {
+TEST(BoardRulesTest, CellSides) {
   Catalogue cat;
-  const CSVTileInfo& ur = *cat.Get(4);
-  EXPECT_EQ(BoardRules::OtherSide(ur, Dir::Up), Dir::Right);
-  EXPECT_EQ(BoardRules::OtherSide(ur, Dir::Right), Dir::Up);
-  EXPECT_EQ(BoardRules::OtherSide(ur, Dir::Left), Dir::None);
-  EXPECT_EQ(BoardRules::OtherSide(ur, Dir::None), Dir::None);
-  EXPECT_TRUE(BoardRules::HasSide(ur, Dir::Up));
-  EXPECT_FALSE(BoardRules::HasSide(ur, Dir::Down));
+  const BoardCell ur = BoardCell::Of(*cat.Get(4));
+  EXPECT_EQ(ur.OtherSide(Dir::Up), Dir::Right);
+  EXPECT_EQ(ur.OtherSide(Dir::Right), Dir::Up);
+  EXPECT_EQ(ur.OtherSide(Dir::Left), Dir::None);
+  EXPECT_EQ(ur.OtherSide(Dir::None), Dir::None);
+  EXPECT_TRUE(ur.HasSide(Dir::Up));
+  EXPECT_FALSE(ur.HasSide(Dir::Down));
   // A start tile has one road end: entering it there leads nowhere.
-  EXPECT_EQ(BoardRules::OtherSide(*cat.Get(24), Dir::Right), Dir::None);
-  EXPECT_FALSE(BoardRules::HasSide(*cat.Get(24), Dir::None));
+  EXPECT_EQ(BoardCell::Of(*cat.Get(24)).OtherSide(Dir::Right), Dir::None);
+  EXPECT_FALSE(BoardCell::Of(*cat.Get(24)).HasSide(Dir::None));
 }
 
-struct SlideCase {
+struct MoveCase {
   const char* name;
-  IntVec2 from;
-  Dir d;
-  bool legal;
+  Move move;
+  BoardRules::Refusal refusal;
 };
 
-TEST(BoardRulesTest, SlideLegality) {
+TEST(BoardRulesTest, WhatApplyRefusesAndWhatItDoes) {
   // Two empty cells, a hold tile beside one, start and end tiles beside the other.
-  TextGrid g({"dl lr UD ..", "S> .. ud E<", "lr ul dr ..", "ud lr lr ud"});
-  const SlideCase cases[] = {
-      {"free tile down into the gap", {1, 0}, Dir::Down, true},
-      {"free tile up into the gap", {1, 2}, Dir::Up, true},
-      {"free tile left into the gap", {2, 1}, Dir::Left, true},
-      {"into an occupied cell", {0, 0}, Dir::Right, false},
-      {"off the board", {0, 0}, Dir::Left, false},
-      {"off the bottom", {3, 3}, Dir::Down, false},
-      {"hold tile into the gap", {2, 0}, Dir::Right, false},
-      {"start tile into the gap", {0, 1}, Dir::Right, false},
-      {"end tile into the gap", {3, 1}, Dir::Up, false},
-      {"into the second gap", {3, 3}, Dir::Up, true},
-      {"no direction", {1, 0}, Dir::None, false},
-      {"from off the board", {-1, 1}, Dir::Right, false},
+  const BoardState s = StateOf({"dl lr UD ..", "S> .. ud E<", "lr ul dr ..", "ud lr* lr ud"});
+  using F = BoardRules::Refusal;
+  const MoveCase cases[] = {
+      {"free tile down into the gap", Move::Slide({1, 0}, {1, 1}), F::None},
+      {"free tile left into the gap", Move::Slide({2, 1}, {1, 1}), F::None},
+      {"a slide onto its own cell", Move::Slide({1, 1}, {1, 1}), F::SameCell},
+      {"into an occupied cell", Move::Slide({0, 0}, {1, 0}), F::TargetNotEmpty},
+      {"off the board", Move::Slide({0, 0}, {-1, 0}), F::OffBoard},
+      {"from off the board", Move::Slide({-1, 1}, {0, 1}), F::OffBoard},
+      {"hold tile into the gap", Move::Slide({2, 0}, {3, 0}), F::Held},
+      {"start tile into the gap", Move::Slide({0, 1}, {1, 1}), F::Held},
+      {"end tile into the gap", Move::Slide({3, 1}, {3, 0}), F::Held},
+      {"swap of two free tiles far apart", Move::Swap({0, 0}, {3, 3}), F::None},
+      {"swap with a hold tile", Move::Swap({0, 0}, {2, 0}), F::Held},
+      {"swap of a cell with itself", Move::Swap({0, 0}, {0, 0}), F::SameCell},
+      {"put off the board", Move::Put({4, 0}, {}), F::OffBoard},
   };
-  for (const auto& c : cases) EXPECT_EQ(BoardRules::CanSlide(g.grid(), c.from, c.d), c.legal) << c.name;
+  for (const auto& c : cases) {
+    BoardState after = s;
+    EXPECT_EQ(BoardRules::Check(s, c.move), c.refusal) << c.name;
+    EXPECT_EQ(BoardRules::Apply(after, c.move), c.refusal == F::None) << c.name;
+    if (c.refusal != F::None) {
+      EXPECT_TRUE(after == s) << c.name << ": a refused move changes nothing";
+    }
+  }
+  BoardState b = s;
+  ASSERT_TRUE(BoardRules::Apply(b, Move::Swap({1, 3}, {3, 0})));
+  EXPECT_EQ(b.At({3, 0}).key, 2);
+  EXPECT_EQ(b.At({3, 0}).star, 1) << "the star travels with its tile";
+  EXPECT_TRUE(b.IsEmpty({1, 3}));
 
   const std::vector<std::pair<IntVec2, IntVec2>> expected{
       {{1, 0}, {1, 1}}, {{2, 1}, {1, 1}}, {{1, 2}, {1, 1}}, {{2, 2}, {3, 2}}, {{3, 3}, {3, 2}}};
-  const auto moves = BoardRules::LegalSlides(g.grid());
-  ASSERT_EQ(moves.size(), expected.size());
-  for (size_t i = 0; i < moves.size(); ++i) {
-    EXPECT_EQ(moves[i].first, expected[i].first) << i;
-    EXPECT_EQ(moves[i].second, expected[i].second) << i;
-  }
+  EXPECT_EQ(BoardRules::LegalSlides(s), expected);
+}
+
+TEST(BoardRulesTest, TheStartIsFollowedThroughEdits) {
+  BoardState s = StateOf({".. .. .. ..", ".. S> .. ..", ".. .. .. ..", ".. .. .. .."});
+  EXPECT_EQ(s.start(), (IntVec2{1, 1}));
+  Catalogue cat;
+  ASSERT_TRUE(BoardRules::Apply(s, Move::Put({3, 0}, BoardCell::Of(*cat.Get(21)))));
+  EXPECT_EQ(s.start(), (IntVec2{3, 0})) << "the first in reading order";
+  ASSERT_TRUE(BoardRules::Apply(s, Move::Put({3, 0}, BoardCell::Of(*cat.Get(100)))));
+  EXPECT_EQ(s.start(), (IntVec2{1, 1}));
+  ASSERT_TRUE(BoardRules::Apply(s, Move::Put({1, 1}, BoardCell::Of(*cat.Get(1)))));
+  EXPECT_EQ(s.start(), (IntVec2{-1, -1}));
 }
 
 TEST(BoardRulesTest, SwapChoices) {
   Catalogue cat;
-  EXPECT_TRUE(BoardRules::CanSwapFirst(*cat.Get(1)));
-  EXPECT_FALSE(BoardRules::CanSwapFirst(*cat.Get(11)));
-  EXPECT_FALSE(BoardRules::CanSwapFirst(*cat.Get(100)));
-  EXPECT_FALSE(BoardRules::CanSwapFirst(*cat.Get(21)));
-  EXPECT_TRUE(BoardRules::CanSwapSecond(*cat.Get(100)));
-  EXPECT_TRUE(BoardRules::CanSwapSecond(*cat.Get(2)));
-  EXPECT_FALSE(BoardRules::CanSwapSecond(*cat.Get(16)));
-  EXPECT_FALSE(BoardRules::CanSwapSecond(*cat.Get(34)));
+  auto cell = [&](int key) { return BoardCell::Of(*cat.Get(key)); };
+  EXPECT_TRUE(BoardRules::CanSwapFirst(cell(1)));
+  EXPECT_FALSE(BoardRules::CanSwapFirst(cell(11)));
+  EXPECT_FALSE(BoardRules::CanSwapFirst(cell(100)));
+  EXPECT_FALSE(BoardRules::CanSwapFirst(cell(21)));
+  EXPECT_TRUE(BoardRules::CanSwapSecond(cell(100)));
+  EXPECT_TRUE(BoardRules::CanSwapSecond(cell(2)));
+  EXPECT_FALSE(BoardRules::CanSwapSecond(cell(16)));
+  EXPECT_FALSE(BoardRules::CanSwapSecond(cell(34)));
 }
 
 }  // namespace

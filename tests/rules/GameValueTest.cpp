@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "LogCapture.h"
 #include "rules/GameValue.h"
 #include "common/Format.h"
 #include "rules/MapInfo.h"
@@ -12,7 +12,7 @@ using Dir = GameValue::Direction;
 
 namespace {
 
-using GameValueTest = testsupport::EngineTest;
+using GameValueTest = testsupport::LogTest;
 
 TEST_F(GameValueTest, MapTypeBySizeLogsOnceForUnknownSizes) {
   struct Case {

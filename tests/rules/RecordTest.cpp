@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rules/CSVChannelInfo.h"
 #include "rules/CSVStageTileInfo.h"
 #include "rules/CSVTileInfo.h"
 #include "common/Format.h"
@@ -87,6 +88,28 @@ TEST(CSVStageTileInfoTest, ColumnsAndStarFlags) {
   badNumber[20] = "x";
   EXPECT_FALSE(fresh.Load(badNumber, error));
   EXPECT_NE(error.find("column[20]"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A key of 2147483647 overflowed the stage numbers made from it (key * 100 + place).
+TEST(CSVChannelInfoTest, NumbersOutOfTheirRangeRefuseTheRow) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1,a,25,1001,0,0,0", ""},
+      {"99,a,100,1001,0,0,0", ""},
+      {"2147483647,a,25,1001,0,0,0", "column[0] is out of range 1..99"},
+      {"0,a,25,1001,0,0,0", "column[0] is out of range 1..99"},
+      {"1,a,25,1001,2147483647,0,0", "column[4] is out of range 0..1000"},
+      {"1,a,25,1001,0,-1,0", "column[5] is out of range 0..1000"},
+  };
+  for (const auto& [row, error] : cases) {
+    CSVChannelInfo c;
+    std::string why;
+    EXPECT_EQ(c.Load(Split(row), why), *error == 0) << row;
+    EXPECT_EQ(why.rfind(error, 0), 0u) << row << ": " << why;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "BoardText.h"
 #include "rules/BoardRules.h"
+#include "rules/BoardState.h"
 #include "rules/CSVStageTileInfo.h"
 #include "rules/CSVTileInfo.h"
 #include "rules/GameValue.h"
@@ -76,16 +77,18 @@ inline const MapInfo& MapOf(size_t rows) {
   return GameValue::MapInfos[static_cast<size_t>(GameValue::GetMapType(static_cast<int>(rows), static_cast<int>(rows)))];
 }
 
-// The rules' view of a text grid.
-struct TextGrid {
-  Catalogue cat;
-  std::vector<std::vector<int>> cells;
-  explicit TextGrid(const std::vector<std::string>& rows) : cells(testsupport::BoardKeys(rows)) {}
-  BoardRules::Grid grid() const {
-    return {static_cast<int>(cells[0].size()), static_cast<int>(cells.size()), [this](IntVec2 p) {
-              return cat.Get(cells[static_cast<size_t>(p.y)][static_cast<size_t>(p.x)]).get();
-            }};
-  }
-};
+// A board state of text rows over the catalogue, its stars numbered in reading order; a token
+// the catalogue lacks leaves its cell without a tile.
+inline BoardState StateOf(const std::vector<std::string>& rows, const Catalogue& cat = Catalogue()) {
+  const auto cells = testsupport::ParseBoard(rows);
+  BoardState s(static_cast<int>(cells.size()));
+  uint8_t star = 0;
+  for (int y = 0; y < s.size(); ++y)
+    for (int x = 0; x < s.size(); ++x) {
+      const auto& c = cells[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      if (auto t = cat.Get(c.key)) s.Set({x, y}, BoardCell::Of(*t, c.star ? ++star : 0));
+    }
+  return s;
+}
 
 }  // namespace boardtest

@@ -125,8 +125,8 @@ TEST_F(BoardScenes, SwapIsChosenByTapsOnTheOverlays) {
   Tile* b = nullptr;
   for (auto& row : board->tiles())
     for (Tile* t : row) {
-      if (!a && BoardRules::CanSwapFirst(*t->csvTileInfo())) a = t;
-      else if (a && !b && BoardRules::CanSwapFirst(*t->csvTileInfo()) && t->csvTileInfo() != a->csvTileInfo()) b = t;
+      if (!a && BoardRules::CanSwapFirst(board->state().At(t->posInMap()))) a = t;
+      else if (a && !b && BoardRules::CanSwapFirst(board->state().At(t->posInMap())) && t->csvTileInfo() != a->csvTileInfo()) b = t;
     }
   ASSERT_TRUE(a && b);
   const engine::IntVec2 pa = a->posInMap(), pb = b->posInMap();
@@ -171,7 +171,7 @@ TEST_F(BoardScenes, LabelsAreKeyedAndTheSceneReadsItsSwitches) {
   EXPECT_EQ(text("Prompt"), "Pick a tile to swap");
   for (auto& row : board->tiles())
     for (Tile* t : row)
-      if (board->swapState() == GameWaterPipe::SwapState::SelectA && BoardRules::CanSwapFirst(*t->csvTileInfo()))
+      if (board->swapState() == GameWaterPipe::SwapState::SelectA && BoardRules::CanSwapFirst(board->state().At(t->posInMap())))
         board->SelectSwapA(t->posInMap());
   Step();
   EXPECT_EQ(text("Prompt"), "Pick a tile to swap with");

@@ -94,7 +94,7 @@ TEST_F(GameStageTest, ADragMovesTheTileUnderTheFingerOnEveryBoardSize) {
     manager()->ChangeStage(StageManager::Stage::Game);
     WaitForPlay();
     GameWaterPipe* b = board();
-    const auto slides = BoardRules::LegalSlides(b->grid());
+    const auto slides = BoardRules::LegalSlides(b->state());
     ASSERT_FALSE(slides.empty()) << stage;
     const auto [from, to] = slides.back();
     const CSVTileInfo* moving = b->TileAt(from)->csvTileInfo().get();
@@ -260,7 +260,7 @@ TEST_F(GameStageTest, SwapsSpendACountOrAskForAVideo) {
   std::vector<engine::IntVec2> swappable;
   for (int y = 0; y < board()->mapInfo().countY; ++y)
     for (int x = 0; x < board()->mapInfo().countX; ++x)
-      if (BoardRules::CanSwapFirst(*board()->TileAt({x, y})->csvTileInfo())) swappable.push_back({x, y});
+      if (BoardRules::CanSwapFirst(board()->state().At({x, y}))) swappable.push_back({x, y});
   ASSERT_GE(swappable.size(), 2u);
   auto tapCell = [&](engine::IntVec2 cell) { TapAt(CellOnScreen(board(), cell)); };
 
@@ -299,7 +299,7 @@ TEST_F(GameStageTest, ItemsAndUndoAreRefusedWhileASwapIsChosenOrAHintPlays) {
   WaitForPlay();
   GameWaterPipe* b = board();
   // A slide first, so there is a move for undo to take back.
-  const auto [from, to] = BoardRules::LegalSlides(b->grid()).front();
+  const auto [from, to] = BoardRules::LegalSlides(b->state()).front();
   Drag(CellOnScreen(b, from), CellOnScreen(b, to));
   Seconds(0.4f);
   ASSERT_EQ(b->inputTileMoveInfo().size(), 1u);

@@ -64,7 +64,7 @@ TEST_F(SavedGameNotice, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
   std::ofstream(dir) << "in the way";
   user()->Save();
   Step(2);
-  EXPECT_EQ(NoticeText(), Text(UserData::NoticeSaveFailed));
+  EXPECT_EQ(NoticeText(), Text(UserData::NoticeNotAFolder));
   Back();
   Seconds(0.3f);
   user()->Save();
@@ -79,7 +79,7 @@ TEST_F(SavedGameNotice, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
   std::ofstream(dir) << "in the way";
   user()->Save();
   Step(2);
-  EXPECT_EQ(NoticeText(), Text(UserData::NoticeSaveFailed)) << "a new failure is told again";
+  EXPECT_EQ(NoticeText(), Text(UserData::NoticeNotAFolder)) << "a new failure is told again";
 }
 
 }  // namespace

@@ -150,6 +150,22 @@ TEST_F(GeoDataTest, AddressComesFromTheConfigFileWhenTheSceneSetsNone) {
   EXPECT_EQ(geo->countryCode(), "JP");
 }
 
+// An address of another type aborted the game with an uncaught type_error.
+TEST_F(GeoDataTest, AnAddressOfTheWrongTypeIsReportedAndNotUsed) {
+  testsupport::LogCapture log;
+  const testsupport::TempDir root("geo");
+  std::filesystem::create_directories(root / "Config");
+  std::ofstream(root / "Config/Geo.json") << R"({"address": 5})";
+  const char* old = std::getenv("FIRELANE_RESOURCES");
+  const std::string saved = old ? old : "";
+  setenv("FIRELANE_RESOURCES", root.str().c_str(), 1);
+  GeoData* geo = Create("");
+  Step(5);
+  if (old) setenv("FIRELANE_RESOURCES", saved.c_str(), 1); else unsetenv("FIRELANE_RESOURCES");
+  EXPECT_EQ(geo->countryCode(), "none");
+  EXPECT_TRUE(log.Contains("Config/Geo.json: field 'address' is not a string"));
+}
+
 TEST(ShippedConfig, GeoAddressAndAdIdsAreSet) {
   const auto geo = engine::ConfigFile::Load("Config/Geo.json");
   ASSERT_TRUE(geo);

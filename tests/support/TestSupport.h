@@ -5,34 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace testsupport {
-
-// Collects every engine log line written while it lives.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<engine::LogLine>& lines() const { return m_lines; }
-  // Lines containing the text (any level).
-  int Count(const std::string& text) const;
-  int Count(engine::LogLevel level) const;
-  // Lines of the level containing the text.
-  int Count(engine::LogLevel level, const std::string& text) const;
-  // The texts of the error lines, but for those containing any of `except` (lines a test expects).
-  std::vector<std::string> Errors(const std::vector<std::string>& except = {}) const;
-  bool Contains(const std::string& text) const { return Count(text) > 0; }
-  void Clear() { m_lines.clear(); }
-
- private:
-  int m_sink;
-  std::vector<engine::LogLine> m_lines;
-};
 
 // Empties every registered single instance when it goes (RegisteredSlot::ClearAll), so no test
 // sees a manager or service that another test left behind.

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   SolverLimits limits;
   auto addLimits = [&](CLI::App* sub) {
-    sub->add_option("--max-states", limits.maxStates, "Positions searched at most");
-    sub->add_option("--max-depth", limits.maxDepth, "Slides searched at most");
+    sub->add_option("--max-states", limits.maxStates, "Positions searched at most")->check(CLI::Range(1, 100'000'000));
+    sub->add_option("--max-depth", limits.maxDepth, "Slides searched at most")->check(CLI::Range(1, 1000));
   };
 
   std::vector<std::string> files;
@@ -79,18 +79,25 @@ int main(int argc, char** argv) {
   std::string out;
   auto* gen = app.add_subcommand("generate", "Write one stage made from a recipe");
   gen->add_option("--size", recipe.size, "Board side")->check(CLI::Range(4, 8));
-  gen->add_option("--road", recipe.roadLength, "Road cells, start and end included");
-  gen->add_option("--hold-road", recipe.holdRoad, "Road pieces fixed in place");
-  gen->add_option("--hold-decoys", recipe.holdDecoys, "Pieces off the road fixed in place");
-  gen->add_option("--empties", recipe.empties, "Empty cells")->check(CLI::PositiveNumber);
-  gen->add_option("--min-par", recipe.minPar, "Lowest three-star par accepted");
-  gen->add_option("--max-par", recipe.maxPar, "Highest three-star par accepted");
+  // Counts of cells are bounded by the largest board, so no sum of them overflows.
+  constexpr int cells = 8 * 8;
+  gen->add_option("--road", recipe.roadLength, "Road cells, start and end included")->check(CLI::Range(2, cells));
+  gen->add_option("--hold-road", recipe.holdRoad, "Road pieces fixed in place")->check(CLI::Range(0, cells));
+  gen->add_option("--hold-decoys", recipe.holdDecoys, "Pieces off the road fixed in place")->check(CLI::Range(0, cells));
+  gen->add_option("--empties", recipe.empties, "Empty cells")->check(CLI::Range(1, cells - 1));
+  gen->add_option("--min-par", recipe.minPar, "Lowest three-star par accepted")->check(CLI::Range(0, 1000));
+  gen->add_option("--max-par", recipe.maxPar, "Highest three-star par accepted")->check(CLI::Range(0, 1000));
   gen->add_option("--seed", seed, "First seed tried");
-  gen->add_option("--attempts", attempts, "Seeds tried at most");
+  gen->add_option("--attempts", attempts, "Seeds tried at most")->check(CLI::Range(1, 1'000'000));
   gen->add_option("--out", out, "Stage file to write")->required();
   int packChannel = 0, packStage = 0;
-  gen->add_option("--pack-stage", packStage, "Use the recipe of this shipped stage (1-25 of --pack-channel)");
-  gen->add_option("--pack-channel", packChannel, "Channel of --pack-stage");
+  auto* packStageOption =
+      gen->add_option("--pack-stage", packStage, "Use the recipe of this shipped stage (1-25 of --pack-channel)")
+          ->check(CLI::Range(1, LevelPacks::StagesPerPack));
+  gen->add_option("--pack-channel", packChannel, "Channel of --pack-stage")
+      ->check(CLI::Range(1, LevelPacks::PackCount))
+      ->needs(packStageOption);
+  packStageOption->needs("--pack-channel");
   bool explain = false;
   gen->add_flag("--explain", explain, "Print why each rejected seed was rejected");
   addLimits(gen);
@@ -101,15 +108,17 @@ int main(int argc, char** argv) {
   packs->add_option("--out", packsOptions.outDir, "Folder of the stage files and ChannelInfo.csv");
   packs->add_option("--doc", packsOptions.doc, "Table of measures to write (empty: none)");
   packs->add_option("--curves", packsOptions.curves, "Curves to write (empty: none)");
-  packs->add_option("--channel", packsOptions.onlyChannel, "Only this channel (no table, no channel file)");
-  packs->add_option("--threads", packsOptions.threads, "Stages made at once (0: one per core)");
+  packs->add_option("--channel", packsOptions.onlyChannel, "Only this channel (no table, no channel file)")
+      ->check(CLI::Range(1, LevelPacks::PackCount));
+  packs->add_option("--threads", packsOptions.threads, "Stages made at once (0: one per core)")->check(CLI::Range(0, 256));
   levels::ReportOptions report{Excels, "", "", LevelPacks::ShippedAnalysisLimits(), 0};
   auto* rep = app.add_subcommand("report", "The measures of every stage of the packs, and each pack's curve");
   rep->add_option("--folder", report.folder, "Folder of the stage files");
   rep->add_option("--doc", report.doc, "Also write the table here (docs/levels.md)");
   rep->add_option("--curves", report.curves, "Also write the curves here (docs/level-curves.md)");
-  rep->add_option("--max-states", report.limits.maxStates, "Positions searched at most per stage");
-  rep->add_option("--threads", report.threads, "Stages measured at once (0: one per core)");
+  rep->add_option("--max-states", report.limits.maxStates, "Positions searched at most per stage")
+      ->check(CLI::Range(1, 100'000'000));
+  rep->add_option("--threads", report.threads, "Stages measured at once (0: one per core)")->check(CLI::Range(0, 256));
   CLI11_PARSE(app, argc, argv);
 
   if (!Readable(catalogue)) return 1;
@@ -148,8 +157,7 @@ int main(int argc, char** argv) {
 
   if (*gen) {
     recipe.limits = limits;
-    if (packChannel >= 1 && packChannel <= LevelPacks::PackCount && packStage >= 1 &&
-        packStage <= LevelPacks::StagesPerPack) {
+    if (packStage > 0) {
       recipe = LevelPacks::Recipe(packChannel, packStage - 1);
       if (!gen->count("--seed")) seed = LevelPacks::Seed(packChannel, packStage - 1);
     }

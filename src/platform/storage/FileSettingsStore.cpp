@@ -31,7 +31,27 @@ struct LoadedFile {
   bool absent = false;
   std::optional<SettingsData> data;
   std::string problem;  // why data is none, when the file exists
+  int errorNumber = 0;  // the file could not be opened or read (not damage): the system's reason
 };
+
+using Trouble = SettingsStore::Trouble;
+
+Trouble TroubleOf(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT: return Trouble::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Trouble::NotPermitted;
+    case ENOTDIR:
+    case EEXIST: return Trouble::NotAFolder;
+    case ENAMETOOLONG: return Trouble::PathTooLong;
+    default: return Trouble::Failed;
+  }
+}
+
+// The folder's path itself is unusable, whatever file is asked for in it.
+bool FolderLevel(int errorNumber) { return errorNumber == ENOTDIR || errorNumber == ENAMETOOLONG; }
 
 LoadedFile LoadFile(const fs::path& path, const DataCipher& cipher) {
   LoadedFile out;
@@ -42,6 +62,7 @@ LoadedFile LoadFile(const fs::path& path, const DataCipher& cipher) {
   }
   if (!read.ok()) {
     out.problem = read.error;
+    out.errorNumber = read.errorNumber;
     return out;
   }
   OpenResult opened = cipher.Open(SealedKind::Settings, read.bytes);
@@ -80,8 +101,37 @@ std::string KeepAsBackup(const fs::path& file, const fs::path& backup) {
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, const DataCipher& cipher)
     : KeyValueSettingsStore(cipher), m_folder(std::move(folder)) {
   std::error_code ec;
-  if (fs::is_directory(m_folder, ec)) TakeLock();
+  const fs::file_status status = fs::status(m_folder, ec);
+  if (fs::is_directory(status)) {
+    TakeLock();
+  } else if (fs::exists(status) || (ec && ec.value() != ENOENT)) {
+    // Not damage, and nothing to restore: the folder cannot be used until it is put right.
+    m_trouble = fs::exists(status) ? Trouble::NotAFolder : TroubleOf(ec.value());
+    LogError("cannot use the data folder " + m_folder.string() + ": " +
+             (fs::exists(status) ? std::string(std::strerror(ENOTDIR)) : ec.message()));
+    return;
+  }
   Load();
+}
+
+bool FileSettingsStore::Fail(Trouble trouble, const std::string& text) {
+  m_trouble = trouble;
+  LogError("Save failed: " + text);
+  return false;
+}
+
+void FileSettingsStore::RemoveLeftovers() {
+  // Temporary files of any write cut short (settings, reminders) and a staged backup belong
+  // to nobody once the folder is ours.
+  std::error_code ec;
+  const std::string staged = std::string(BackupName) + ".new";
+  for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((SafeFile::IsTempName(name) || name == staged) && entry.is_regular_file(ec)) {
+      fs::remove(entry.path(), ec);
+      LogWarning("removed " + entry.path().string() + ", left by a write that was cut short");
+    }
+  }
 }
 
 bool FileSettingsStore::TakeLock() {
@@ -89,24 +139,27 @@ bool FileSettingsStore::TakeLock() {
   if (m_readOnly) return false;
   std::string error;
   switch (m_lock.Acquire(m_folder, &error)) {
-    case FolderLock::Result::Locked: {
-      // Temporary files of a save that was cut short (a crash) belong to nobody now.
-      std::error_code ec;
-      const std::string prefix = SafeFile::TempPrefix(filePath());
-      for (const auto& entry : fs::directory_iterator(m_folder, ec))
-        if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(ec))
-          fs::remove(entry.path(), ec);
+    case FolderLock::Result::Locked:
+      RemoveLeftovers();
       return true;
-    }
     case FolderLock::Result::HeldElsewhere:
       m_readOnly = true;
+      m_trouble = Trouble::OtherInstance;
       LogError("another instance of the game is using " + m_folder.string() +
                "; this one reads the settings but saves nothing");
       return false;
-    case FolderLock::Result::Failed:
-      // The save that follows reports what is wrong with the folder.
-      LogWarning(error);
+    case FolderLock::Result::Failed: {
+      // Without the lock a second instance could save over this one: read, but never save.
+      m_readOnly = true;
+      const int e = m_lock.errorNumber();
+      std::error_code ec;
+      const bool lockFileThere = fs::exists(fs::symlink_status(m_folder / FolderLock::FileName, ec));
+      m_trouble = e == ENOSPC || e == EDQUOT                                     ? Trouble::NoSpace
+                  : e == EROFS || ((e == EACCES || e == EPERM) && !lockFileThere) ? Trouble::NotPermitted
+                                                                                 : Trouble::NoLock;
+      LogError(error + "; without the lock this instance reads the settings but saves nothing");
       return false;
+    }
   }
   return false;
 }
@@ -118,7 +171,20 @@ void FileSettingsStore::Load() {
     m_source = Source::File;
     return;
   }
-  if (!main.absent) LogError(filePath().string() + " is unusable: " + main.problem);
+  if (FolderLevel(main.errorNumber)) {
+    m_trouble = TroubleOf(main.errorNumber);
+    LogError("cannot use the data folder " + m_folder.string() + ": " + main.problem);
+    return;
+  }
+  if (main.errorNumber != 0) {
+    // Unreadable is not damaged: the file may be the newest progress, so it is never replaced.
+    m_readOnly = true;
+    m_trouble = Trouble::Unreadable;
+    LogError(filePath().string() + " cannot be read (" + main.problem +
+             "); it is left as it is and this instance saves nothing");
+  } else if (!main.absent) {
+    LogError(filePath().string() + " is unusable: " + main.problem);
+  }
 
   const LoadedFile backup = LoadFile(backupPath(), m_cipher);
   if (backup.data) {
@@ -135,66 +201,70 @@ void FileSettingsStore::Load() {
   if (!backup.absent) LogError(backupPath().string() + " is unusable: " + backup.problem);
   else LogError("no backup " + backupPath().string() + " to fall back on");
   m_source = Source::Defaults;
-  LogError("starting with empty settings; the unusable files are kept aside by the next save");
+  LogError(m_readOnly ? "starting with empty settings"
+                      : "starting with empty settings; the unusable files are kept aside by the next save");
 }
 
 bool FileSettingsStore::Save() {
-  if (m_readOnly) {
-    LogError("Save failed: another instance of the game is using " + m_folder.string());
-    return false;
-  }
+  auto refused = [&] {
+    switch (m_trouble) {
+      case Trouble::OtherInstance: return "another instance of the game is using " + m_folder.string();
+      case Trouble::Unreadable: return filePath().string() + " could not be read and is not replaced";
+      default: return "the lock on " + m_folder.string() + " could not be taken";
+    }
+  };
+  if (m_readOnly) return Fail(m_trouble, refused());
   std::error_code ec;
   fs::create_directories(m_folder, ec);
-  if (ec) {
-    LogError("Save failed: cannot create the data folder " + m_folder.string() + ": " + ec.message());
-    return false;
-  }
-  if (!TakeLock() && m_readOnly) {
-    LogError("Save failed: another instance of the game is using " + m_folder.string());
-    return false;
-  }
+  if (ec) return Fail(TroubleOf(ec.value()), "cannot create the data folder " + m_folder.string() + ": " + ec.message());
+  if (!TakeLock() && m_readOnly) return Fail(m_trouble, refused());
   const fs::path file = filePath();
   fs::path temp;
-  if (std::string err = SafeFile::WriteTemp(file, m_cipher.Seal(SealedKind::Settings, m_data.Serialize()), 0600, &temp);
-      !err.empty()) {
-    LogError("Save failed: " + err);
-    return false;
-  }
+  int code = 0;
+  if (std::string err =
+          SafeFile::WriteTemp(file, m_cipher.Seal(SealedKind::Settings, m_data.Serialize()), 0600, &temp, &code);
+      !err.empty())
+    return Fail(TroubleOf(code), err);
 
   // Only a file that opens becomes the backup, and only over a backup that opens too: an
   // unverified backup (damaged, another key, a newer version, unreadable) may be the last
-  // good copy of the player's progress, so it is kept aside like a damaged file.
+  // good copy of the player's progress, so it is kept aside like a damaged file. Kept aside
+  // means a second name first; the rename that follows replaces the first, so the file's
+  // own name never goes missing.
   const LoadedFile current = LoadFile(file, m_cipher);
-  auto setAside = [&](const fs::path& what, const char* base, const std::string& problem) {
+  auto keepAside = [&](const fs::path& what, const char* base, const std::string& problem) {
     std::string err;
-    const fs::path moved = SafeFile::MoveAsideUnique(what, m_folder / base, &err);
-    if (!moved.empty())
-      LogWarning("moved the unusable " + what.string() + " (" + problem + ") to " + moved.string());
+    const fs::path kept = SafeFile::KeepAsideUnique(what, m_folder / base, &err);
+    if (!kept.empty())
+      LogWarning("kept the unusable " + what.string() + " (" + problem + ") as " + kept.string());
     else
-      LogWarning("could not move the unusable " + what.string() + " aside: " + err);
-    return !moved.empty();
+      LogWarning("could not keep the unusable " + what.string() + " aside: " + err);
+    return !kept.empty();
   };
   if (current.data) {
     const LoadedFile oldBackup = LoadFile(backupPath(), m_cipher);
     const bool backupFree =
-        oldBackup.absent || oldBackup.data || setAside(backupPath(), DamagedBackupName, oldBackup.problem);
+        oldBackup.absent || oldBackup.data || keepAside(backupPath(), DamagedBackupName, oldBackup.problem);
     if (!backupFree)
       LogWarning("kept the unverified " + backupPath().string() + "; the previous settings are not backed up");
     else if (std::string err = KeepAsBackup(file, backupPath()); !err.empty())
       LogWarning("could not keep the previous settings as " + backupPath().string() + ": " + err);
-  } else if (!current.absent) {
-    setAside(file, DamagedName, current.problem);
+  } else if (!current.absent && !keepAside(file, DamagedName, current.problem)) {
+    ::unlink(temp.c_str());
+    return Fail(Trouble::Failed, "the unusable " + file.string() + " could not be kept, so it is not replaced");
   }
 
   if (::rename(temp.c_str(), file.c_str()) != 0) {
-    LogError("Save failed: cannot replace " + file.string() + ": " + std::strerror(errno));
+    const int e = errno;
     ::unlink(temp.c_str());
-    return false;
+    return Fail(TroubleOf(e), "cannot replace " + file.string() + ": " + std::strerror(e));
   }
-  if (std::string err = SafeFile::SyncFolder(m_folder); !err.empty()) {
-    LogError("Save of " + file.string() + " may not last: " + err);
-    return false;
+  if (std::string err = SafeFile::SyncFolder(m_folder, &code); !err.empty()) {
+    // A folder the game may write but not list cannot be opened to flush: the rename stands.
+    if (code != EACCES && code != EPERM) return Fail(TroubleOf(code), file.string() + " may not last: " + err);
+    LogWarning("saved " + file.string() + " but could not flush its folder: " + err);
   }
+  m_trouble = Trouble::None;
   FlushBrowserStorage();
   return true;
 }

@@ -29,10 +29,14 @@ class FileSettingsStore : public KeyValueSettingsStore {
   bool Save() override;
 
   Source loadedFrom() const { return m_source; }
+  // A file that could not be read is not damaged: nothing was recovered from it.
   Recovery recovery() const override {
+    if (m_trouble == Trouble::Unreadable) return Recovery::None;
     return m_source == Source::Backup ? Recovery::FromBackup : m_source == Source::Defaults ? Recovery::Lost : Recovery::None;
   }
-  // Another instance holds the folder: this store keeps its values in memory only.
+  Trouble trouble() const override { return m_trouble; }
+  // Another instance holds the folder, its lock cannot be taken or the saved file cannot be
+  // read: this store keeps its values in memory only.
   bool readOnly() const { return m_readOnly; }
   std::filesystem::path filePath() const { return m_folder / FileName; }
   std::filesystem::path backupPath() const { return m_folder / BackupName; }
@@ -41,11 +45,14 @@ class FileSettingsStore : public KeyValueSettingsStore {
  private:
   void Load();
   bool TakeLock();
+  void RemoveLeftovers();
+  bool Fail(Trouble trouble, const std::string& text);
 
   std::filesystem::path m_folder;
   Source m_source = Source::New;
   FolderLock m_lock;
   bool m_readOnly = false;
+  Trouble m_trouble = Trouble::None;
 };
 
 }  // namespace engine

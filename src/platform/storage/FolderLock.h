@@ -19,10 +19,13 @@ class FolderLock {
   // Takes the lock on an existing folder without waiting; *error says why not.
   Result Acquire(const std::filesystem::path& folder, std::string* error = nullptr);
   bool held() const { return m_fd >= 0; }
+  // The system's reason the last Acquire failed (0 when it did not).
+  int errorNumber() const { return m_errno; }
   void Release();
 
  private:
   int m_fd = -1;
+  int m_errno = 0;
 };
 
 }  // namespace engine

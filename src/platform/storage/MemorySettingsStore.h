@@ -13,8 +13,12 @@ class MemorySettingsStore : public KeyValueSettingsStore {
 
   // Completed saves (failed ones not counted).
   int saveCount() const { return m_saveCount; }
-  // While set, Save() fails with an error line and keeps the old snapshot.
-  void SetSaveFails(bool fails) { m_saveFails = fails; }
+  // While set, Save() fails with an error line and keeps the old snapshot, and trouble() says why.
+  void SetSaveFails(bool fails, Trouble why = Trouble::Failed) {
+    m_saveFails = fails;
+    m_trouble = why;
+  }
+  Trouble trouble() const override { return m_saveFails ? m_trouble : Trouble::None; }
   // What a restart would load: the values as of the last completed Save.
   const SettingsData& saved() const { return m_saved; }
   // Drops unsaved changes, as a restart of the game would.
@@ -24,6 +28,7 @@ class MemorySettingsStore : public KeyValueSettingsStore {
   SettingsData m_saved;
   int m_saveCount = 0;
   bool m_saveFails = false;
+  Trouble m_trouble = Trouble::Failed;
 };
 
 }  // namespace engine

@@ -28,6 +28,21 @@ class SettingsStore {
   enum class Recovery { None, FromBackup, Lost };
   virtual Recovery recovery() const { return Recovery::None; }
 
+  // Why saving is refused (found on opening) or why the last Save() failed, so that the
+  // player is told the real cause; None after a save that worked.
+  enum class Trouble {
+    None,
+    OtherInstance,  // another instance holds the folder's lock
+    NoLock,         // the lock cannot be taken (a folder or link in its place, no permission)
+    Unreadable,     // the saved file exists but cannot be read: it is left alone, not replaced
+    NotPermitted,   // the folder or a file in it may not be written
+    NoSpace,        // the device or the quota is full
+    NotAFolder,     // the data folder's name is taken by a file
+    PathTooLong,
+    Failed,         // any other failure of the device
+  };
+  virtual Trouble trouble() const { return Trouble::None; }
+
   // Decrypts bytes of an encrypted resource (a table built by the build's encryption tool).
   // Empty when the bytes are damaged or were made with another key.
   virtual std::optional<std::vector<uint8_t>> DecryptResource(const std::vector<uint8_t>& bytes) const = 0;

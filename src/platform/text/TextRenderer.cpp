@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/LineBreaker.h"
@@ -21,6 +22,23 @@ float Width(TTF_Font* font, const std::string& s) {
   return static_cast<float>(w);
 }
 
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+// The smallest raster a text is shrunk to before it is cut.
+constexpr int kMinRasterPx = 6;
+
+// The longest start of `line` that, with an ellipsis, is at most maxWidth wide.
+std::string CutToWidth(TTF_Font* font, const std::string& line, float maxWidth) {
+  const auto cps = DecodeUtf8(line);
+  size_t lo = 0, hi = cps.size();
+  auto prefix = [&](size_t n) { return line.substr(0, n < cps.size() ? cps[n].offset : line.size()) + kEllipsis; };
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (Width(font, prefix(mid)) <= maxWidth) lo = mid;
+    else hi = mid - 1;
+  }
+  return prefix(lo);
+}
+
 }  // namespace
 
 float TextRenderer::MeasureLine(const std::string& line, TextLanguage language, int fontSize) {
@@ -35,8 +53,13 @@ TextLayout TextRenderer::Layout(const TextStyle& style) {
   if (style.text.empty() || !font) return out;
 
   std::string text;
-  text.reserve(style.text.size());
+  text.reserve(std::min(style.text.size(), MaxCodePoints * 4));
+  size_t kept = 0;
   for (const CodePoint& cp : DecodeUtf8(style.text)) {
+    if (++kept > MaxCodePoints) {
+      text += kEllipsis;
+      break;
+    }
     const bool control = cp.value == U'\n' || cp.value == U'\r' || cp.value == U'\t';
     if (!control && !TTF_GlyphIsProvided32(font, cp.value)) {
       if (out.missingGlyphs.find(cp.value) == std::u32string::npos) out.missingGlyphs += cp.value;
@@ -60,11 +83,21 @@ TextImage TextRenderer::Rasterize(const TextLayout& layout, const TextStyle& sty
   TextImage img;
   if (layout.lines.empty() || layout.printedSize.x <= 0) return img;
   scale = std::max(scale, 0.01f);
-  const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
+  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
+  {
+    // Shrink the raster until the texture fits its bounds; what still does not fit is cut.
+    const double perPx = 1.0 / layout.fontSize;
+    const double w = layout.printedSize.x * px * perPx;
+    const double h = (layout.printedSize.y + layout.fontSize) * px * perPx;
+    double f = std::min({1.0, MaxTextureSide / std::max(w, 1.0), MaxTextureSide / std::max(h, 1.0),
+                         std::sqrt(static_cast<double>(MaxTexturePixels) / std::max(w * h, 1.0))});
+    if (f < 1) px = std::max(std::min(px, kMinRasterPx), static_cast<int>(px * f));
+  }
   TTF_Font* font = FontLibrary::Get(style.language, px);
   if (!font) return img;
   const float s = static_cast<float>(px) / static_cast<float>(layout.fontSize);  // the exact raster scale
-  const float printedW = layout.printedSize.x * s;
+  const float maxSide = static_cast<float>(MaxTextureSide);
+  const float printedW = std::min(layout.printedSize.x * s, maxSide);
   const float lineStep = (static_cast<float>(layout.fontSize) + style.spacingY) * s;
   const int ascent = TTF_FontAscent(font);
 
@@ -74,9 +107,16 @@ TextImage TextRenderer::Rasterize(const TextLayout& layout, const TextStyle& sty
   };
   std::vector<Placed> placed;
   int minX = 0, minY = 0, maxX = static_cast<int>(std::ceil(printedW)), maxY = 0;
-  for (size_t i = 0; i < layout.lines.size(); ++i) {
-    if (layout.lines[i].empty()) continue;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+  const float rowsByPixels = static_cast<float>(MaxTexturePixels) / std::max(printedW + 2.f * static_cast<float>(px), 1.f);
+  const int lineCap = std::max(
+      1, static_cast<int>((std::min(maxSide, rowsByPixels) - 2.f * static_cast<float>(px)) / std::max(lineStep, 1.f)));
+  const int rows = std::min(static_cast<int>(layout.lines.size()), lineCap);
+  for (int i = 0; i < rows; ++i) {
+    std::string line = layout.lines[static_cast<size_t>(i)];
+    if (line.empty()) continue;
+    if (i + 1 == rows && rows < static_cast<int>(layout.lines.size())) line += kEllipsis;
+    if (Width(font, line) > maxSide - 2 * static_cast<float>(px)) line = CutToWidth(font, line, maxSide - 2 * static_cast<float>(px));
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!raw) continue;
     SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);

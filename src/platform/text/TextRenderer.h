@@ -40,6 +40,12 @@ struct TextImage {
 
 class TextRenderer {
  public:
+  // Bounds of what one label may cost, whatever its text: the code points laid out, and the
+  // side and pixels of its texture. Text beyond them is drawn smaller, then cut with "…".
+  static constexpr size_t MaxCodePoints = 2000;
+  static constexpr int MaxTextureSide = 4096;
+  static constexpr long MaxTexturePixels = 4L << 20;
+
   static TextLayout Layout(const TextStyle& style);
   // Rasterises at `scale` screen pixels per UI unit so the text is sharp on the screen.
   static TextImage Rasterize(const TextLayout& layout, const TextStyle& style, float scale);

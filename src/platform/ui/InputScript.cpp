@@ -1,6 +1,7 @@
 #include "platform/ui/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/Application.h"
@@ -34,6 +35,39 @@ std::string Trim(const std::string& s) {
   if (b == std::string::npos) return "";
   const size_t e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+// Every number a command turns into frames, seconds or positions stays where a float and the
+// loops over it are exact: "frames 1e10" or "wait nan" once overflowed a cast or never ended.
+constexpr float kMaxFrames = 1e6f;
+constexpr float kMaxSeconds = 3600.f;
+constexpr float kMaxDragSeconds = 60.f;
+constexpr float kMaxCoordinate = 1e5f;
+
+std::string OutOfRange(const ScriptCommand& cmd) {
+  using Op = ScriptCommand::Op;
+  const auto& n = cmd.numbers;
+  for (float v : n)
+    if (!std::isfinite(v)) return "takes finite numbers only";
+  auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+  auto range = [](float lo, float hi) { return std::to_string(static_cast<long long>(lo)) + " to " + std::to_string(static_cast<long long>(hi)); };
+  switch (cmd.op) {
+    case Op::Frames:
+      if (!within(n[0], 0, kMaxFrames) || n[0] != std::floor(n[0])) return "wants a whole number from " + range(0, kMaxFrames);
+      return {};
+    case Op::Wait:
+      if (!within(n[0], 0, kMaxSeconds)) return "wants seconds from " + range(0, kMaxSeconds);
+      return {};
+    case Op::Resize: return {};  // sizes have their own bounds, checked next
+    default: break;
+  }
+  // Positions (and a scroll's amount), then a drag's duration.
+  const size_t positions = cmd.op == Op::Drag ? 4 : n.size();
+  for (size_t i = 0; i < positions; ++i)
+    if (!within(n[i], -kMaxCoordinate, kMaxCoordinate)) return "wants positions from " + range(-kMaxCoordinate, kMaxCoordinate);
+  if (cmd.op == Op::Drag && n.size() > 4 && !within(n[4], 0, kMaxDragSeconds))
+    return "wants a duration from " + range(0, kMaxDragSeconds) + " seconds";
+  return {};
 }
 
 }  // namespace
@@ -92,8 +126,8 @@ ParsedScript ParseInputScript(const std::string& source) {
              (info->maxNumbers != info->minNumbers ? " to " + std::to_string(info->maxNumbers) : "") + " numbers");
         continue;
       }
-      if ((cmd.op == ScriptCommand::Op::Wait || cmd.op == ScriptCommand::Op::Frames) && cmd.numbers[0] < 0) {
-        fail("'" + word + "' cannot be negative");
+      if (const std::string why = OutOfRange(cmd); !why.empty()) {
+        fail("'" + word + "' " + why);
         continue;
       }
       // The same bounds as --size: whole pixels, at least one, at most a texture's edge.

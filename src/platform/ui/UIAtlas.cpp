@@ -4,6 +4,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFields.h"
 #include "platform/core/Log.h"
 #include "platform/render/ResourceFiles.h"
 
@@ -26,27 +27,50 @@ std::shared_ptr<UIAtlas> UIAtlas::LoadFiles(const std::string& name, const std::
                                             const std::string& jsonPath) {
   std::ifstream in(jsonPath);
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.contains("sprites")) {
+  if (j.is_discarded() || !j.is_object() || !j.contains("sprites")) {
     Log::Write(LogLevel::Error, "[UIAtlas] unreadable sprite table " + jsonPath);
+    return nullptr;
+  }
+  // The whole table is checked before the image is read: a bad file is skipped as a missing
+  // one would be, and a rectangle must lie inside the sheet, so no sum of its numbers overflows.
+  std::vector<UISpriteData> sprites;
+  std::string error;
+  if (!j["sprites"].is_array()) error = "field 'sprites' is not a list";
+  for (size_t i = 0; error.empty() && i < j["sprites"].size(); ++i) {
+    UISpriteData d;
+    std::vector<int> border(4, 0);
+    JsonFields f(j["sprites"][i], "sprite " + std::to_string(i));
+    f.String("name", d.name)
+        .Int("x", d.x, 0, MaxSheetSide)
+        .Int("y", d.y, 0, MaxSheetSide)
+        .Int("width", d.width, 0, MaxSheetSide)
+        .Int("height", d.height, 0, MaxSheetSide)
+        .IntArray("border", border, 0, MaxSheetSide);
+    if (!f.ok()) error = f.error();
+    d.borderLeft = border[0];
+    d.borderTop = border[1];
+    d.borderRight = border[2];
+    d.borderBottom = border[3];
+    sprites.push_back(std::move(d));
+  }
+  if (!error.empty()) {
+    Log::Write(LogLevel::Error, "[UIAtlas] " + jsonPath + ": " + error + "; the atlas is not used");
     return nullptr;
   }
   auto atlas = std::make_shared<UIAtlas>();
   atlas->m_name = name;
   atlas->m_texture = Texture::LoadFile(imagePath);
   if (!atlas->m_texture) return nullptr;
-  for (const auto& s : j["sprites"]) {
-    UISpriteData d;
-    d.name = s.value("name", "");
-    d.x = s.value("x", 0);
-    d.y = s.value("y", 0);
-    d.width = s.value("width", 0);
-    d.height = s.value("height", 0);
-    if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
-      d.borderLeft = s["border"][0];
-      d.borderTop = s["border"][1];
-      d.borderRight = s["border"][2];
-      d.borderBottom = s["border"][3];
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const UISpriteData& d = sprites[i];
+    if (d.x + d.width > atlas->m_texture->width() || d.y + d.height > atlas->m_texture->height()) {
+      Log::Write(LogLevel::Error, "[UIAtlas] " + jsonPath + ": sprite " + std::to_string(i) + " (" + d.name +
+                                      ") lies outside the " + std::to_string(atlas->m_texture->width()) + "x" +
+                                      std::to_string(atlas->m_texture->height()) + " sheet; the atlas is not used");
+      return nullptr;
     }
+  }
+  for (auto& d : sprites) {
     atlas->m_index[d.name] = atlas->m_sprites.size();
     atlas->m_sprites.push_back(std::move(d));
   }

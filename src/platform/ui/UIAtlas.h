@@ -19,9 +19,12 @@ struct UISpriteData {
 
 class UIAtlas {
  public:
+  // No sheet a device can load is wider or taller; a sprite table's numbers stay within it.
+  static constexpr int MaxSheetSide = 16384;
   // The atlas of this name from the resource roots (cached); null, logged, when missing.
   static std::shared_ptr<UIAtlas> Get(const std::string& name);
-  // Loads from explicit files (the packer's tests, tools).
+  // Loads from explicit files (the packer's tests, tools); null, logged with the file and the
+  // field, when the table has a member of the wrong type or a sprite outside the image.
   static std::shared_ptr<UIAtlas> LoadFiles(const std::string& name, const std::string& imagePath,
                                             const std::string& jsonPath);
   // An atlas made in code (tests, generated sheets).

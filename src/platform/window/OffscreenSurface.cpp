@@ -77,9 +77,7 @@ bool OffscreenSurface::SavePng(const std::string& path) {
   // The frame already lies in memory: write it from there rather than from a copy read back.
   if (SDL_Surface* s = m_renderer->surface(); s && !m_renderer->target()) {
     SDL_RenderFlush(m_renderer->native());
-    if (IMG_SavePNG(s, path.c_str()) == 0) return true;
-    Log::Write(LogLevel::Error, "[OffscreenSurface] cannot write " + path + ": " + IMG_GetError());
-    return false;
+    return SaveSurfacePng(s, path);
   }
   return SaveScreenshot(*m_renderer, path);
 }

@@ -9,6 +9,7 @@
 #include "StorageTestSupport.h"
 #include "TestSupport.h"
 #include "platform/storage/FileSettingsStore.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/SafeFile.h"
 
 namespace {
@@ -192,6 +193,213 @@ TEST_F(FolderFaults, AFifoInPlaceOfTheFileIsReportedNotWaitedOn) {
   EXPECT_EQ(s.loadedFrom(), FileSettingsStore::Source::Backup);
   EXPECT_EQ(s.GetInt("Counter"), 1);
   EXPECT_TRUE(log.Contains("not a regular file"));
+}
+
+using Trouble = engine::SettingsStore::Trouble;
+
+// What a store opened on the folder says, in one line, for the checks below.
+// `trouble` is the one after the save; a store sees some causes only when it tries.
+std::string Opened(const fs::path& folder, Trouble trouble, bool readOnly, bool saves, bool seenAtOpen = true) {
+  FileSettingsStore s(folder);
+  std::string out;
+  if (s.trouble() != (seenAtOpen ? trouble : Trouble::None))
+    out += "trouble " + std::to_string(int(s.trouble())) + " at open; ";
+  if (s.readOnly() != readOnly) out += readOnly ? "not read-only; " : "read-only; ";
+  if (s.recovery() != engine::SettingsStore::Recovery::None) out += "claims a recovery; ";
+  s.SetInt("Counter", 50);
+  if (s.Save() != saves) out += saves ? "the save failed; " : "the save worked; ";
+  if (!saves && s.trouble() != trouble) out += "trouble " + std::to_string(int(s.trouble())) + " after the save; ";
+  if (saves && s.trouble() != Trouble::None) out += "trouble left after a save that worked; ";
+  return out;
+}
+
+struct LockCase {
+  const char* name;
+  std::function<void(const fs::path& lock)> plant;
+  bool withoutRoot;
+};
+
+class UnusableLock : public FolderFaults, public ::testing::WithParamInterface<LockCase> {};
+
+// Without the lock both instances saved, and one's cleared stages were lost from both files.
+TEST_P(UnusableLock, OpensReadOnlyAndSavesNothing) {
+  SaveTwoStates();
+  const auto before = ReadBytes(at(FileSettingsStore::FileName));
+  const fs::path lock = at(engine::FolderLock::FileName);
+  fs::remove(lock);
+  auto check = [&] { return Opened(folder.path(), Trouble::NoLock, true, false); };
+  const std::string problem = GetParam().withoutRoot
+                                  ? storagetest::WithoutRoot(folder.path(), check, [&] { GetParam().plant(lock); })
+                                  : (GetParam().plant(lock), check());
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(ReadBytes(at(FileSettingsStore::FileName)), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableLock,
+    ::testing::Values(LockCase{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, false},
+                      LockCase{"ALink", [](const fs::path& p) { fs::create_symlink("/nonexistent/lock", p); }, false},
+                      // Left by a run under sudo: root's, and not for this user to open.
+                      LockCase{"AnotherUsersFile",
+                               [](const fs::path& p) {
+                                 WriteBytes(p, {});
+                                 ASSERT_EQ(::chown(p.c_str(), 0, 0), 0);
+                                 fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+                               },
+                               true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A newer file that merely could not be read was called damaged, set aside and replaced by
+// the older backup: the progress rolled back.
+TEST_F(FolderFaults, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+  SaveTwoStates();
+  const auto main = ReadBytes(at(FileSettingsStore::FileName));
+  const auto backup = ReadBytes(at(FileSettingsStore::BackupName));
+  const std::string problem = storagetest::WithoutRoot(folder.path(), [&] {
+    fs::permissions(at(FileSettingsStore::FileName), fs::perms::none);
+    std::string out = Opened(folder.path(), Trouble::Unreadable, true, false);
+    if (!log.Contains("cannot be read")) out += "no line says it cannot be read; ";
+    return out;
+  });
+  EXPECT_EQ(problem, "");
+  fs::permissions(at(FileSettingsStore::FileName), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(at(FileSettingsStore::FileName)), main);
+  EXPECT_EQ(ReadBytes(at(FileSettingsStore::BackupName)), backup);
+  EXPECT_FALSE(fs::exists(at(FileSettingsStore::DamagedName)));
+}
+
+struct FolderCase {
+  const char* name;
+  // Makes the folder the store opens (under the test's folder); run as the user who opens it.
+  std::function<fs::path(const fs::path& base)> make;
+  Trouble trouble;
+  bool saves;
+  bool withoutRoot;
+  bool seenAtOpen = true;
+};
+
+class FolderCause : public FolderFaults, public ::testing::WithParamInterface<FolderCase> {};
+
+// Each cause used to be told as another: a full device, a damaged save, or a failed save that
+// had in fact worked.
+TEST_P(FolderCause, IsNamedForWhatItIs) {
+  const FolderCase& c = GetParam();
+  auto check = [&] {
+    const fs::path data = c.make(folder.path());
+    return Opened(data, c.trouble, false, c.saves, c.seenAtOpen);
+  };
+  EXPECT_EQ(c.withoutRoot ? storagetest::WithoutRoot(folder.path(), check) : check(), "");
+}
+
+fs::path SavedIn(const fs::path& base, fs::perms mode) {
+  const fs::path data = base / "data";
+  {
+    FileSettingsStore s(data);
+    s.SetInt("Counter", 1);
+    s.Save();
+  }
+  fs::permissions(data, mode);
+  return data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderCause,
+    ::testing::Values(
+        FolderCase{"AFileInItsPlace",
+                   [](const fs::path& base) {
+                     WriteBytes(base / "data", {'x'});
+                     return base / "data";
+                   },
+                   Trouble::NotAFolder, false, false},
+        FolderCase{"UnderAFile",
+                   [](const fs::path& base) {
+                     WriteBytes(base / "data", {'x'});
+                     return base / "data" / "inner";
+                   },
+                   Trouble::NotAFolder, false, false},
+        FolderCase{"APathTooLong", [](const fs::path& base) { return base / std::string(300, 'n'); },
+                   Trouble::PathTooLong, false, false},
+        FolderCase{"ReadOnly",
+                   [](const fs::path& base) { return SavedIn(base, fs::perms::owner_read | fs::perms::owner_exec); },
+                   Trouble::NotPermitted, false, true, false},
+        FolderCase{"NotListable",
+                   [](const fs::path& base) { return SavedIn(base, fs::perms::owner_write | fs::perms::owner_exec); },
+                   Trouble::None, true, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Start-up cleaned only the settings' own temporaries: a reminder save or a backup copy cut
+// short left theirs for ever.
+TEST_F(FolderFaults, EveryLeftoverOfAWriteCutShortIsRemovedAtStartUp) {
+  SaveTwoStates();
+  const char* leftovers[] = {"settings.dat.tmp.0a1b2c3d4e5f", "notifications.json.tmp.zzzzzzzzzzzz",
+                             "settings.bak.new.tmp.abcdefghijkl", "settings.bak.new"};
+  const char* kept[] = {"notes.tmp.txt", "settings.dat.tmp.short", "x.tmp.ABCDEFGHIJKL"};
+  for (const char* n : leftovers) WriteBytes(at(n), {'x'});
+  for (const char* n : kept) WriteBytes(at(n), {'x'});
+  FileSettingsStore s(folder.path());
+  EXPECT_EQ(s.GetInt("Counter"), 2);
+  for (const char* n : leftovers) EXPECT_FALSE(fs::exists(at(n))) << n;
+  for (const char* n : kept) EXPECT_TRUE(fs::exists(at(n))) << n;
+}
+
+// The damaged file was moved aside (a second name, then the first removed) before the new one
+// took its place: a kill in between left the folder without settings.dat, and a kill after the
+// first step made the next save keep a second copy of the same damaged file.
+TEST_F(FolderFaults, ASaveCutShortWhileKeepingADamagedFileAsideKeepsOneCopy) {
+  SaveTwoStates();
+  DamageMain();
+  const auto damaged = ReadBytes(at(FileSettingsStore::FileName));
+  // Where a kill after the first step of keeping it aside left the folder.
+  ASSERT_EQ(::link(at(FileSettingsStore::FileName).c_str(), at(FileSettingsStore::DamagedName).c_str()), 0);
+  {
+    FileSettingsStore s(folder.path());
+    ASSERT_EQ(s.loadedFrom(), FileSettingsStore::Source::Backup);
+    ASSERT_TRUE(s.Save());
+  }
+  EXPECT_EQ(ReadBytes(at(FileSettingsStore::DamagedName)), damaged);
+  EXPECT_FALSE(fs::exists(at("settings.damaged.1"))) << "the same damaged file was kept twice";
+  EXPECT_EQ(FileSettingsStore(folder.path()).loadedFrom(), FileSettingsStore::Source::File);
+}
+
+TEST(SafeFileTest, KeepingAsideNeverTakesTheFirstName) {
+  storagetest::TempFolder folder;
+  const fs::path file = folder.path() / "f", base = folder.path() / "f.aside";
+  WriteBytes(file, {'1'});
+  WriteBytes(base, {'0'});
+  std::string error;
+  const fs::path kept = engine::SafeFile::KeepAsideUnique(file, base, &error);
+  EXPECT_EQ(kept, folder.path() / "f.aside.1") << error;
+  EXPECT_EQ(ReadBytes(file), std::vector<uint8_t>{'1'}) << "the file keeps its own name until replaced";
+  EXPECT_EQ(ReadBytes(base), std::vector<uint8_t>{'0'});
+  EXPECT_EQ(engine::SafeFile::KeepAsideUnique(file, base, &error), kept) << "already kept: the same name";
+}
+
+TEST(SafeFileTest, TemporaryNames) {
+  const struct {
+    const char* name;
+    bool temp;
+  } cases[] = {{"settings.dat.tmp.0123456789ab", true}, {"a.tmp.zzzzzzzzzzzz", true},
+               {".tmp.0123456789ab", false},            {"a.tmp.0123456789a", false},
+               {"a.tmp.0123456789abc", false},          {"a.tmp.0123456789aB", false},
+               {"a.tmp", false},                        {"a.tmp.01234567-9ab", false}};
+  for (const auto& c : cases) EXPECT_EQ(engine::SafeFile::IsTempName(c.name), c.temp) << c.name;
+}
+
+// rename() put a regular file in the place of a FIFO (and, as root, of a device node).
+TEST(SafeFileTest, ReplacesOnlyARegularFile) {
+  storagetest::TempFolder folder;
+  const fs::path fifo = folder.path() / "fifo", dir = folder.path() / "dir", file = folder.path() / "file";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir);
+  for (const fs::path& p : {fifo, dir}) {
+    EXPECT_NE(engine::SafeFile::ReplaceAtomically(p, {'x'}), "") << p;
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(p))) << p;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(engine::SafeFile::ReplaceAtomically(file, {'x'}), "");
+  EXPECT_EQ(engine::SafeFile::ReplaceAtomically(file, {'y'}), "");
+  EXPECT_EQ(ReadBytes(file), std::vector<uint8_t>{'y'});
+  EXPECT_FALSE(storagetest::HasTempFile(folder.path()));
 }
 
 TEST(SafeFileTest, ReadsOnlyRegularFilesWithinTheLimit) {

@@ -39,11 +39,37 @@ TEST(InputScriptParse, ReadsCommandsAndReportsEveryBadLine) {
   EXPECT_EQ(s.commands[4].text, "hello world");
   EXPECT_EQ(s.errors, (std::vector<std::string>{
                           "line 8: unknown command 'jump'", "line 9: 'tap' takes 2 numbers",
-                          "line 10: 'wait' cannot be negative", "line 11: unknown key 'nosuchkey'",
+                          "line 10: 'wait' wants seconds from 0 to 3600", "line 11: unknown key 'nosuchkey'",
                           "line 12: 'tap' takes 2 numbers", "line 13: 'screenshot' needs a value",
                           "line 15: 'resize' takes a width and a height in whole pixels, 1 to 16384",
                           "line 16: 'resize' takes a width and a height in whole pixels, 1 to 16384",
                           "line 17: 'resize' takes 2 numbers"}));
+}
+
+// Each of these reached a cast or a loop that overflowed or never ended ("frames 1e10" cast
+// to int, "wait nan" waited for ever, a drag of 1e10 seconds made 6e11 moves).
+TEST(InputScriptParse, RefusesNumbersOutOfRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames 1e10", "'frames' wants a whole number from 0 to 1000000"},
+      {"frames nan", "'frames' takes finite numbers only"},
+      {"frames 2.5", "'frames' wants a whole number from 0 to 1000000"},
+      {"frames inf", "'frames' takes finite numbers only"},
+      {"wait nan", "'wait' takes finite numbers only"},
+      {"wait 1e10", "'wait' wants seconds from 0 to 3600"},
+      {"drag 1 2 3 4 1e10", "'drag' wants a duration from 0 to 60 seconds"},
+      {"drag 1 2 3 4 -1", "'drag' wants a duration from 0 to 60 seconds"},
+      {"drag 1e10 2 3 4", "'drag' wants positions from -100000 to 100000"},
+      {"tap -inf 0", "'tap' takes finite numbers only"},
+      {"scroll 1 2 1e9", "'scroll' wants positions from -100000 to 100000"},
+  };
+  for (const auto& [line, error] : cases) {
+    const auto s = ParseInputScript(std::string(line) + "\n");
+    EXPECT_TRUE(s.commands.empty()) << line;
+    EXPECT_EQ(s.errors, std::vector<std::string>{std::string("line 1: ") + error}) << line;
+  }
+  const auto edge = ParseInputScript("frames 1000000\nwait 3600\ndrag -100000 0 100000 0 60\nframes 0\n");
+  EXPECT_TRUE(edge.errors.empty()) << edge.errors.front();
+  EXPECT_EQ(edge.commands.size(), 4u);
 }
 
 struct DragProbe : Component, IPressHandler, IDragHandler, IClickHandler {

@@ -17,8 +17,9 @@ struct AdsConfig {
   SimulatedAdsOptions simulator;
 
   static constexpr const char* Path = "Config/Ads.json";
-  // Missing members keep their defaults (empty ids); a missing file gives none.
-  static AdsConfig FromJson(const nlohmann::json& json);
+  // Missing members keep their defaults (empty ids); a member of the wrong type or out of
+  // range gives none, with *error naming it, as does a missing file.
+  static std::optional<AdsConfig> FromJson(const nlohmann::json& json, std::string* error = nullptr);
   static std::optional<AdsConfig> Load();
 };
 

@@ -182,7 +182,17 @@ class SimRewarded : public RewardedVideoAd, public std::enable_shared_from_this<
   bool destroyed = false;  // never: the shared video lives as long as the SDK
 };
 
+namespace {
+double SaneDelay(double seconds, double fallback) {
+  if (std::isnan(seconds)) return fallback;
+  return std::clamp(seconds, 0.0, SimulatedAdsOptions::MaxDelaySeconds);
+}
+}  // namespace
+
 SimulatedAdsSdk::Core::Core(SimulatedAdsOptions o) : options(std::move(o)) {
+  const SimulatedAdsOptions defaults;
+  options.loadDelaySeconds = SaneDelay(options.loadDelaySeconds, defaults.loadDelaySeconds);
+  options.rewardSeconds = SaneDelay(options.rewardSeconds, defaults.rewardSeconds);
   rng.seed(options.seed ? options.seed : std::random_device{}());
   if (options.failureMessages.empty()) options.failureMessages.push_back("No fill.");
   if (options.ownThread) worker = std::thread([this] { Run(); });
@@ -192,7 +202,7 @@ SimulatedAdsSdk::Core::~Core() { Stop(); }
 
 void SimulatedAdsSdk::Core::PostLocked(double delay, std::function<void()> fn) {
   if (stopping) return;
-  tasks.push_back({NowLocked() + std::max(0.0, delay), nextSeq++, std::move(fn)});
+  tasks.push_back({NowLocked() + SaneDelay(delay, 0), nextSeq++, std::move(fn)});
   std::push_heap(tasks.begin(), tasks.end(), Later);
   wake.notify_all();
 }
@@ -216,11 +226,12 @@ void SimulatedAdsSdk::Core::Run() {
     RunDueLocked(l);
     if (stopping) break;
     idle.notify_all();
+    // A short bounded wait, never a deadline computed from the due time: one that overflows
+    // the clock's range returns at once, and the thread would spin holding the mutex.
     if (tasks.empty() || options.manualClock)
       wake.wait(l);
     else
-      wake.wait_until(l, start + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(tasks.front().due)));
+      wake.wait_for(l, std::chrono::duration<double>(std::clamp(tasks.front().due - NowLocked(), 0.0, 1.0)));
   }
   idle.notify_all();
 }

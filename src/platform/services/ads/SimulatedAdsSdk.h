@@ -17,6 +17,8 @@ class SafeArea;
 namespace engine::ads {
 
 struct SimulatedAdsOptions {
+  // Every delay is held to 0..MaxDelaySeconds (a NaN takes the default) when the SDK starts.
+  static constexpr double MaxDelaySeconds = 600;
   double loadDelaySeconds = 0.8;
   double failureShare = 0.0;  // 0..1, drawn per load
   std::vector<std::string> failureMessages{"No fill."};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -278,6 +279,54 @@ TEST_F(SimulatedAds, WithoutItsOwnThreadTheRealClockNeedsOnlyPolling) {
   EXPECT_TRUE(journal.events().empty());  // nothing runs behind the caller's back
   sdk.Poll();
   EXPECT_EQ(journal.events(), Events{"loaded"});
+}
+
+}  // namespace
+
+namespace {
+
+// A configured delay of 1e308 s made the SDK thread's deadline overflow: its wait returned at
+// once and it spun on the mutex the game's thread needed. Delays are held to a sane range.
+TEST_F(SimulatedAds, DelaysAreHeldToASaneRange) {
+  struct Case {
+    double delay;
+    double loadedBy;  // seconds on the manual clock
+  } cases[] = {
+      {1e308, SimulatedAdsOptions::MaxDelaySeconds},
+      {std::numeric_limits<double>::infinity(), SimulatedAdsOptions::MaxDelaySeconds},
+      {std::numeric_limits<double>::quiet_NaN(), SimulatedAdsOptions{}.loadDelaySeconds},
+      {-5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    SimulatedAdsOptions o = Manual();
+    o.loadDelaySeconds = c.delay;
+    SimulatedAdsSdk sdk(o);
+    Journal j;
+    sdk.rewardedVideo().SetHandlers(j.Rewarded());
+    sdk.rewardedVideo().Load({}, "r");
+    if (c.loadedBy > 0) {
+      sdk.AdvanceTime(c.loadedBy * 0.99);
+      EXPECT_TRUE(j.events().empty());
+    }
+    sdk.AdvanceTime(c.loadedBy + 0.01);
+    EXPECT_EQ(j.events(), Events{"loaded"});
+  }
+}
+
+TEST_F(SimulatedAds, AHugeDelayOnTheRealClockLeavesTheSdkAnsweringAndItEnds) {
+  SimulatedAdsOptions o;
+  o.loadDelaySeconds = 1e308;
+  o.rewardSeconds = 1e308;
+  {
+    SimulatedAdsSdk sdk(o);
+    sdk.rewardedVideo().SetHandlers(journal.Rewarded());
+    sdk.rewardedVideo().Load({}, "r");
+    for (int i = 0; i < 1000; ++i) (void)sdk.now();
+    sdk.WaitIdle();
+    EXPECT_FALSE(sdk.rewardedVideo().IsLoaded());
+  }
+  EXPECT_TRUE(journal.events().empty());
 }
 
 }  // namespace
