@@ -5,8 +5,12 @@
 # desktop build's tools and packed into the page's preloaded file system.
 set(FIRELANE_WEB_PREFIX "" CACHE PATH "Prefix of the web libraries (scripts/web-libs.sh prints it)")
 set(FIRELANE_HOST_RESOURCES "" CACHE PATH "The desktop build's resources folder (build/resources)")
+set(FIRELANE_HOST_ATLAS_PACK "" CACHE FILEPATH "The desktop build's atlas_pack (icons, image comparison)")
 if(NOT EXISTS "${FIRELANE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "FIRELANE_WEB_PREFIX must name the web libraries' prefix (scripts/web.sh sets it)")
+endif()
+if(NOT EXISTS "${FIRELANE_HOST_ATLAS_PACK}")
+  message(FATAL_ERROR "FIRELANE_HOST_ATLAS_PACK must name the desktop build's atlas_pack (scripts/web.sh sets it)")
 endif()
 if(NOT EXISTS "${FIRELANE_HOST_RESOURCES}/Fonts")
   message(FATAL_ERROR "FIRELANE_HOST_RESOURCES must name a desktop build's resources with the font subset")
@@ -60,11 +64,15 @@ set_target_properties(PkgConfig::SODIUM PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
 set(FIRELANE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -fno-optimize-sibling-calls
     -Wno-deprecated-experimental-coroutine)
 set(FIRELANE_WEB_LINK_OPTIONS -fexceptions -mtail-call)
+# The page is a download: its code is built for size first.
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")
 
 # What the page downloads is smaller than the desktop's files: the sounds as Ogg Vorbis (the
 # clip loader takes .ogg before .wav; SDL2_mixer decodes it with its own stb_vorbis) and any
-# PNGs recompressed losslessly. These go to build-web/resources, packed over the rest. The
-# desktop build's lossless WebP images are packed as they are.
+# PNGs recompressed losslessly. These go to build-web/resources, packed over the rest, with the
+# images re-encoded.
 find_program(FIRELANE_OGGENC oggenc REQUIRED)
 find_program(FIRELANE_OPTIPNG optipng REQUIRED)
 set(FIRELANE_WEB_RESOURCES ${CMAKE_BINARY_DIR}/resources)
@@ -80,6 +88,39 @@ foreach(_fl_wav IN LISTS _fl_wavs)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FIRELANE_WEB_RESOURCES}/Sound
     COMMAND ${FIRELANE_OGGENC} -Q -q 3 -o ${_fl_out} ${_fl_wav}
     DEPENDS ${_fl_wav} COMMENT "Encoding Sound/${_fl_name} for the web")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+# The desktop's lossless images, each re-encoded for the page as the smallest WebP that looks the
+# same (cmake/WebImage.cmake); what each one scored is in build-web/web-images/.
+set(FIRELANE_WEB_IMAGE_MEAN 0.995 CACHE STRING "Least mean structural similarity of a page's image to the lossless one")
+set(FIRELANE_WEB_IMAGE_WORST 0.95 CACHE STRING "Least structural similarity in an image's worst 8x8 window")
+find_program(FIRELANE_CWEBP cwebp REQUIRED)
+find_program(FIRELANE_DWEBP dwebp REQUIRED)
+foreach(_fl_webp IN LISTS _fl_webps)
+  file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
+  string(REPLACE "/" "_" _fl_report ${_fl_rel})
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -DREF=${_fl_webp} -DOUT=${_fl_out} -DREPORT=${CMAKE_BINARY_DIR}/web-images/${_fl_report}.txt
+            -DCWEBP=${FIRELANE_CWEBP} -DDWEBP=${FIRELANE_DWEBP} -DCOMPARE=${FIRELANE_HOST_ATLAS_PACK}
+            -DMEAN=${FIRELANE_WEB_IMAGE_MEAN} -DWORST=${FIRELANE_WEB_IMAGE_WORST}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebImage.cmake
+    DEPENDS ${_fl_webp} ${PROJECT_SOURCE_DIR}/cmake/WebImage.cmake ${FIRELANE_HOST_ATLAS_PACK}
+    COMMENT "Choosing the page's encoding of ${_fl_rel}")
+  list(APPEND _fl_web_files ${_fl_out})
+endforeach()
+# The music again from the synthesiser's rendering, at a lower quality than the desktop's: a
+# phone's speaker reproduces neither the top octave nor the detail the desktop's rate keeps.
+set(FIRELANE_WEB_MUSIC_QUALITY 1 CACHE STRING "oggenc quality of the page's music (Bgm_*)")
+file(GLOB _fl_music CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Sound/Bgm_*.ogg)
+foreach(_fl_ogg IN LISTS _fl_music)
+  get_filename_component(_fl_name ${_fl_ogg} NAME_WE)
+  set(_fl_wav ${FIRELANE_HOST_RESOURCES}/../synth/${_fl_name}.wav)
+  set(_fl_out ${FIRELANE_WEB_RESOURCES}/Sound/${_fl_name}.ogg)
+  add_custom_command(OUTPUT ${_fl_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FIRELANE_WEB_RESOURCES}/Sound
+    COMMAND ${FIRELANE_OGGENC} -Q -q ${FIRELANE_WEB_MUSIC_QUALITY} -o ${_fl_out} ${_fl_wav}
+    DEPENDS ${_fl_ogg} COMMENT "Encoding Sound/${_fl_name} for the web")
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
 foreach(_fl_png IN LISTS _fl_pngs)
@@ -119,27 +160,56 @@ list(APPEND _fl_web_files ${_fl_fonts})
 # would be packed over the desktop build's own.
 file(GLOB_RECURSE _fl_web_existing ${FIRELANE_WEB_RESOURCES}/*)
 foreach(_fl_file IN LISTS _fl_web_existing)
-  if(NOT _fl_file IN_LIST _fl_web_files AND NOT _fl_file MATCHES "subset-chars.txt$")
+  if(NOT _fl_file IN_LIST _fl_web_files AND NOT _fl_file MATCHES "subset-chars.txt$|\\.work/")
     file(REMOVE ${_fl_file})
   endif()
 endforeach()
 add_custom_target(web_resources DEPENDS ${_fl_web_files})
 
 # firelane_web_page(<target>): the executable as the page build-web/index.html with index.js,
-# index.wasm and index.data (its resources).
+# index.wasm and index.data (its resources), the app manifest and its icons, and the offline
+# worker sw.js.
 function(firelane_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/src/app/web)
   # The page's JavaScript helpers SDL and the platform layer call (a file: "$" survives no shell).
   file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json
     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
-  # main, and the page bridge, which nothing in the game calls (a static library's object would
-  # otherwise be left out).
-  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\"]\n")
+  # main, and what the page calls: the bridge, which nothing in the game calls (a static
+  # library's object would otherwise be left out), the history's back key and the farewell's end.
+  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\", \"_firelane_page_back\", \"_firelane_page_resume\"]\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # The page itself is ours, beside the script emscripten writes (its own page templating runs
   # an HTML minifier Debian does not package).
   configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+  # The home-screen icons: the title's fire station on the game's night sky; the maskable one
+  # keeps it inside the circle a launcher may cut.
+  set(icon_art ${PROJECT_SOURCE_DIR}/resources/Art/Lobby/title_art.svg)
+  set(icons)
+  foreach(icon "192;0.96;icon-192" "512;0.96;icon-512" "512;0.62;icon-maskable-512")
+    list(GET icon 0 size)
+    list(GET icon 1 fraction)
+    list(GET icon 2 name)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.png
+      COMMAND ${FIRELANE_HOST_ATLAS_PACK} --icon ${icon_art} ${size} ${fraction} 1b1530 ${CMAKE_BINARY_DIR}/${name}.png
+      COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 ${CMAKE_BINARY_DIR}/${name}.png
+      DEPENDS ${icon_art} ${FIRELANE_HOST_ATLAS_PACK} COMMENT "Drawing the page's ${name}")
+    list(APPEND icons ${CMAKE_BINARY_DIR}/${name}.png)
+  endforeach()
+  add_custom_target(web_icons DEPENDS ${icons})
+  add_dependencies(${target} web_icons)
+  find_program(FIRELANE_GZIP gzip REQUIRED)
+  find_program(FIRELANE_BROTLI brotli REQUIRED)
+  find_program(FIRELANE_WASM_OPT wasm-opt REQUIRED)
+  # binaryen's size passes over what emscripten's link left (it optimises for speed and size
+  # alike at -Os); the features are those the build compiles for.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${FIRELANE_WASM_OPT} -Oz --enable-tail-call --enable-sign-ext --enable-mutable-globals
+            ${CMAKE_BINARY_DIR}/index.wasm -o ${CMAKE_BINARY_DIR}/index.wasm
+    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DSW=${web}/sw.js -DGZIP=${FIRELANE_GZIP}
+            -DBROTLI=${FIRELANE_BROTLI} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    COMMENT "Shrinking the page's code; its offline worker and compressed copies")
   target_link_options(${target} PRIVATE
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/page.js"
     "SHELL:--preload-file ${FIRELANE_HOST_RESOURCES}@${FIRELANE_RUNTIME_BUILD_RESOURCES}"
@@ -147,6 +217,7 @@ function(firelane_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@${FIRELANE_RUNTIME_SOURCE_DIR}/resources"
     # Sources of what the build makes, and the desktop's replay scripts, are not shipped.
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.wav" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.png"
+    "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/*/*.webp" "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Sound/Bgm_*.ogg"
     "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.synth" "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/resources/Scripts"
     "SHELL:--exclude-file ${FIRELANE_HOST_RESOURCES}/Fonts" "SHELL:--exclude-file */subset-chars.txt"
@@ -161,5 +232,6 @@ function(firelane_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']")
   add_dependencies(${target} web_resources)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_fl_web_files}
-    ${PROJECT_SOURCE_DIR}/src/platform/web/page.js)
+    ${PROJECT_SOURCE_DIR}/src/platform/web/page.js ${web}/index.html ${web}/manifest.webmanifest ${web}/sw.js
+    ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
 endfunction()

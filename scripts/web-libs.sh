@@ -6,7 +6,8 @@
 # SDL2_image with its own PNG decoder and libwebp's WebP decoder linked in, SDL2_ttf over
 # FreeType (no HarfBuzz), SDL2_mixer with WAV and Ogg Vorbis (its own stb_vorbis), libsodium
 # (minimal) and pugixml; and the header-only libraries of Debian's packages.
-# Needs scripts/setup.sh --web first (emscripten, the deb-src lines, fast_float).
+# Needs scripts/setup.sh --web first (emscripten, the deb-src lines, fast_float). Runs on one
+# cache wait for each other (a lock in the cache).
 set -Eeuo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 cd "$(dirname "$self")/.."
@@ -26,6 +27,14 @@ done
 emver=$(emcc --version | head -1)
 key=$(printf '%s\n%s\n' "$versions" "$emver" | cat - "$self" | sha256sum | cut -c1-16)
 prefix="$cache/prefix-$key"
+# One run at a time per cache: two clones, or CI beside a developer, would configure the same
+# build folders at once. The second waits, then finds the libraries the first built.
+exec 9>"$cache/lock"
+if ! flock -n 9; then
+  echo "web-libs: another build is using $cache; waiting for it to finish" >&2
+  flock 9
+  echo "web-libs: the other build has finished; going on" >&2
+fi
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 log="$cache/build-$key.log"

@@ -10,7 +10,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "levels/CalendarDate.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "popups/PopupManager.h"
 #include "scenes/GameScene.h"
 #include "screens/GameStage.h"
 #include "screens/LobbyStage.h"
@@ -19,16 +21,23 @@
 namespace firelane {
 namespace {
 
+constexpr int RefusedCodeKey = 149;
+
 // After the start-up sequence: skips the logo and goes where the command line asked.
 class DevStart : public engine::Component {
  public:
   GameCli cli;
+  void OpenSpecial(StageManager& manager);
   void LateUpdate() override {
     SetEnabled(false);
     StageManager* manager = StageManager::Inst();
     if (!manager || !manager->lobbyStage()) return;
     LobbyStage* lobby = manager->lobbyStage();
     if (lobby->m_goLogo) lobby->m_goLogo->SetActive(false);
+    if (!cli.daily.empty() || !cli.code.empty()) {
+      OpenSpecial(*manager);
+      return;
+    }
     if (cli.play > 0) {
       lobby->SetLastStageNum(cli.play);
       manager->gameStage()->InitStage(cli.play);
@@ -43,6 +52,23 @@ class DevStart : public engine::Component {
     }
   }
 };
+
+void DevStart::OpenSpecial(StageManager& manager) {
+  std::string error;
+  std::optional<SpecialStage> stage;
+  if (auto day = CalendarDate::Parse(cli.daily); day && cli.code.empty())
+    stage = SpecialStage::Daily(*day, error);
+  else if (!cli.code.empty())
+    stage = SpecialStage::FromCode(cli.code, error);
+  if (!stage) {
+    // The page opens links the player did not type: say so on the title instead of quitting.
+    std::fprintf(stderr, "firelane: %s\n", error.c_str());
+    if (PopupManager* popups = PopupManager::Inst()) popups->AddNoticeSimple(Notice::Type::Ok, RefusedCodeKey, nullptr, false);
+    return;
+  }
+  manager.gameStage()->InitSpecialStage(std::move(*stage));
+  manager.ChangeStage(StageManager::Stage::Game);
+}
 
 // Stars of a made-up player: mostly perfect, with every other kind of clear in between.
 int32_t MadeUpStars(int stageNum) {
@@ -77,6 +103,11 @@ void AddGameOptions(CLI::App& app, GameCli& cli) {
   app.add_option("--progress", cli.progress,
                  "Development: a player whose highest cleared stage is this (0: new), kept in memory only")
       ->check(CLI::Range(0, 9999));
+  app.add_option("--daily", cli.daily, "Start on the puzzle of this day (YYYY-MM-DD)")
+      ->check([](const std::string& text) {
+        return CalendarDate::Parse(text) ? std::string() : "a day from 2000-01-01 to 2199-12-31, written YYYY-MM-DD";
+      });
+  app.add_option("--code", cli.code, "Start on the stage of this code (as `levels code` prints it)");
   app.add_option("--item-count", cli.items, "Development: with --progress, this many hints and swaps")->check(CLI::Range(0, 99));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene on the command line, with development shortcuts for looking at its screens:
-// a lobby page or a stage straight away, and a made-up player's progress that is never saved.
+// a lobby page or a stage straight away, and a made-up player's progress that is never saved;
+// and for players, the puzzle of a given day or a stage from its code.
 #include <CLI/CLI.hpp>
 #include <string>
 
@@ -14,7 +15,9 @@ struct GameCli {
   int pack = 1;          // the pack of the stage page
   int progress = -1;     // >= 0: a player whose highest cleared stage is this (0: a new player)
   int items = -1;        // >= 0 with progress: that many hints and swaps
-  bool shortcut() const { return play > 0 || !page.empty(); }
+  std::string daily;     // YYYY-MM-DD: the puzzle of that day on the game screen
+  std::string code;      // a stage code: that stage on the game screen
+  bool shortcut() const { return play > 0 || !page.empty() || !daily.empty() || !code.empty(); }
 };
 
 void AddGameOptions(CLI::App& app, GameCli& cli);

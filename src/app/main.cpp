@@ -4,7 +4,12 @@
 
 #include "app/AppRun.h"
 #include "app/AppServices.h"
+// The page never runs the development tools (the map tool, the gallery, the board scene and its
+// stage generator): the web build leaves their code out of its download.
+#ifndef __EMSCRIPTEN__
+#define FIRELANE_TOOL_SCENES 1
 #include "app/BoardDevOption.h"
+#endif
 #include "app/GameOption.h"
 #include "app/PopupDevOption.h"
 #include "app/QuitSignals.h"
@@ -17,8 +22,11 @@
 #include "platform/services/notifications/DesktopLocalNotifications.h"
 #include "platform/services/DesktopServices.h"
 #include "scenes/AdsDemoScene.h"
+#include "scenes/BoardDevScene.h"
+#ifdef FIRELANE_TOOL_SCENES
 #include "scenes/GalleryScene.h"
 #include "scenes/MapToolScene.h"
+#endif
 
 int main(int argc, char** argv) {
   engine::Application::ReturnLargeBuffersToSystem();
@@ -38,18 +46,21 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--monkey-seed", monkey.seed, "Seed of --monkey (the same seed plays the same input)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-  app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   bool mapTool = false;
-  std::string mapToolStage;
+  std::string mapToolStage, stage;
+#ifdef FIRELANE_TOOL_SCENES
+  app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
   app.add_flag("--map-tool", mapTool, "Run the map tool (level editor) over the development tables");
-  std::string stage;
   app.add_option("--stage", stage, "The stage for --board-dev or --map-tool: a number (105) or a file name (Stage_01_06)");
+#endif
   bool listNotifications = false;
   app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
-  app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, or top:N");
+  app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, top:N, or insets:T,R,B,L");
+#ifdef FIRELANE_TOOL_SCENES
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
+#endif
   firelane::PopupDevOptions popupDev;
   firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
@@ -82,15 +93,17 @@ int main(int argc, char** argv) {
   }
   if (!safeArea.empty()) {
     if (!engine::DesktopSafeArea::Parse(safeArea)) {
-      std::fprintf(stderr, "firelane: --safe-area expects x,y,w,h or top:N\n");
+      std::fprintf(stderr, "firelane: --safe-area expects x,y,w,h, top:N or insets:T,R,B,L\n");
       return 2;
     }
     engine::DesktopSafeArea::SetCommandLineSetting(safeArea);
   }
+#ifdef FIRELANE_TOOL_SCENES
   if (!stage.empty() && !firelane::ParseStageOption(stage, boardDev.options.stageNum, mapToolStage)) {
     std::fprintf(stderr, "firelane: --stage wants a stage number such as 105 or a file name such as Stage_01_06\n");
     return 2;
   }
+#endif
   if (!size.empty()) {
     if (!firelane::ParseSize(size, o.width, o.height)) {
       std::fprintf(stderr, "firelane: --size wants WxH, such as 1080x1920\n");
@@ -102,11 +115,13 @@ int main(int argc, char** argv) {
   firelane::AppServices services(dataDir, !demoAds.empty());
   // The game is what a player gets unless a development scene is chosen. A stage without the
   // map tool is a board.
-  if (!stage.empty() && !mapTool) boardDev.enabled = true;
-  const bool chosen =
-      gallery || boardDev.enabled || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
-  // The board scene's Next button loads the following stage as a new scene.
   bool stageMissing = false;
+  firelane::SceneBuilder build;
+#ifdef FIRELANE_TOOL_SCENES
+  if (!stage.empty() && !mapTool) boardDev.enabled = true;
+  const bool board = boardDev.enabled;
+  const int devStage = boardDev.options.stageNum;
+  // The board scene's Next button loads the following stage as a new scene.
   std::function<firelane::SceneBuilder(int)> boardAt = [&](int stageNum) {
     firelane::BoardDevCli at = boardDev;
     at.options.stageNum = stageNum;
@@ -114,24 +129,30 @@ int main(int argc, char** argv) {
     at.options.onNextStage = [&boardAt](int next) { engine::Engine::current()->LoadScene(boardAt(next)); };
     return services.Wrap(firelane::BoardDevBuilder(at, &stageMissing));
   };
-  firelane::SceneBuilder build;
-  if (mapTool) {
-    build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
-  } else if (const auto demo = firelane::ParseAdsDemo(demoAds)) {
-    build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
-  } else if (!popupDev.popup.empty()) {
-    build = firelane::PopupDevBuilder(popupDev, boardDev.options.stageNum, &stageMissing);
-  } else if (gallery) {
-    build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
-  }
+  if (mapTool) build = [mapToolStage](engine::Engine& e) { firelane::BuildMapToolScene(e.scene(), mapToolStage); };
+#else
+  const bool board = false;
+  const int devStage = firelane::BoardDevOptions{}.stageNum;
+#endif
+  const bool chosen = gallery || board || mapTool || !demoAds.empty() || !popupDev.popup.empty() || emptyScene;
+  const auto demo = firelane::ParseAdsDemo(demoAds);
+  if (!build && demo) build = [d = *demo](engine::Engine& e) { firelane::BuildAdsDemoScene(e.scene(), d); };
+  if (!build && !popupDev.popup.empty()) build = firelane::PopupDevBuilder(popupDev, devStage, &stageMissing);
+#ifdef FIRELANE_TOOL_SCENES
+  if (!build && gallery) build = [](engine::Engine& e) { firelane::BuildGalleryScene(e.scene()); };
+#endif
   if (!chosen) {
     build = firelane::GameBuilder(game, &stageMissing);
     monkey.checkGame = true;
   }
-  if (build || !boardDev.enabled)
-    build = services.Wrap(std::move(build));
-  else
-    build = boardAt(boardDev.options.stageNum);
+  bool wrapped = false;
+#ifdef FIRELANE_TOOL_SCENES
+  if (!build && board) {
+    build = boardAt(devStage);
+    wrapped = true;
+  }
+#endif
+  if (!wrapped) build = services.Wrap(std::move(build));
   int code = 0;
   if (monkey.events > 0) code = firelane::RunMonkey(o, build, !headless, monkey);
   else if (!o.scriptPath.empty()) code = firelane::RunScript(o, build, !headless);

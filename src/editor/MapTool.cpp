@@ -4,6 +4,7 @@
 #include "data/CSVManager.h"
 #include "editor/MapToolTileIcon.h"
 #include "game/Tile.h"
+#include "levels/StageCode.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UIGrid.h"
@@ -79,6 +80,10 @@ void MapTool::LateUpdate() {
   if (m_goInputFileName && !m_goInputFileName->isSelected() && m_goInputFileName->value() != m_editor->fileName)
     m_goInputFileName->SetValue(m_editor->fileName);
   if (m_goShowText) m_goShowText->text = m_editor->showText();
+  if (m_goStageCode) {
+    const std::string code = StageCode::Encode(m_editor->answer(), m_editor->quiz()).value_or("");
+    if (m_goStageCode->text != code) m_goStageCode->text = code;
+  }
 }
 
 }  // namespace firelane

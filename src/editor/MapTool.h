@@ -18,8 +18,9 @@ namespace firelane {
 class MapToolTileIcon;
 
 // Shows the editor: the pair of boards of its size play on the editor's Answer and Quiz states
-// themselves, with the marker over the selection, the file name and the status line. From the
-// first frame all ten boards are playing, so tiles can also be slid by touch.
+// themselves, with the marker over the selection, the file name, the status line and the
+// boards' stage code. From the first frame all ten boards are playing, so tiles can also be slid
+// by touch.
 class MapTool : public engine::Component {
  public:
   std::array<GameWaterPipe*, 5> m_goGameWaterPipeAnswer{};
@@ -30,6 +31,8 @@ class MapTool : public engine::Component {
   engine::UIInput* m_goInputFileName = nullptr;
   engine::UILabel* m_goInputFileNameText = nullptr;
   engine::UILabel* m_goShowText = nullptr;
+  // The code of the boards as they stand, to share the stage; empty while no code can hold them.
+  engine::UILabel* m_goStageCode = nullptr;
   // The palette: one panel (with a grid) per icon group, and the icon.
   std::array<engine::Node*, 3> m_parentTileIcon{};
   engine::Template m_templateTileIcon;

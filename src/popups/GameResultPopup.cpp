@@ -30,10 +30,25 @@ void GameResultPopup::Init(int panelDepth, const std::shared_ptr<PopupParam>& pa
     m_goClearPerfectEffect->node()->SetActive(perfect);
     if (perfect) m_goClearPerfectEffect->Play();
   }
-  for (engine::UILabel* label : m_goStageNum)
-    if (label) SetParam(*label, request->stageNum() % 100 + 1);
+  for (engine::UILabel* label : m_goStageNum) {
+    if (!label) continue;
+    if (!request->stageLabelKey().empty()) {
+      SetKey(*label, request->stageLabelKey());
+      SetParam(*label, request->stageLabelText());
+    } else {
+      SetKey(*label, m_stageKey);
+      SetParam(*label, request->stageNum() % 100 + 1);
+    }
+  }
+  m_onShare = request->onShare();
+  if (m_goNext) m_goNext->SetActive(!m_onShare);
+  if (m_goShare) m_goShare->SetActive(static_cast<bool>(m_onShare));
   if (m_goItemOn) m_goItemOn->SetActive(request->isItemAdd());
   if (m_goItemOff) m_goItemOff->SetActive(!request->isItemAdd());
+}
+
+void GameResultPopup::OnClickedShare() {
+  if (m_onShare) m_onShare();
 }
 
 void GameResultPopup::CloseWith(GameResultReturn value) {

@@ -3,6 +3,7 @@
 // or clear heading with the clear-perfect effect for all three, the stage's position in its
 // pack, and one of two layouts, with or without the items the clear awarded.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,24 @@ class GameResultParam : public PopupParam {
   int stageNum() const { return m_stageNum; }
   int starValue() const { return m_starValue; }
   bool isItemAdd() const { return m_isItemAdd; }
+  // A stage outside the packs names itself with its own key and text instead of its place.
+  void SetStageLabel(std::string key, std::string text) {
+    m_stageLabelKey = std::move(key);
+    m_stageLabelText = std::move(text);
+  }
+  const std::string& stageLabelKey() const { return m_stageLabelKey; }
+  const std::string& stageLabelText() const { return m_stageLabelText; }
+  // Offers Share in place of Next; the popup stays open while the stage is shared.
+  void SetShare(std::function<void()> onShare) { m_onShare = std::move(onShare); }
+  const std::function<void()>& onShare() const { return m_onShare; }
 
  private:
   int m_stageNum;
   int m_starValue;
   bool m_isItemAdd;
+  std::string m_stageLabelKey;
+  std::string m_stageLabelText;
+  std::function<void()> m_onShare;
 };
 
 class GameResultPopup : public Popup {
@@ -52,14 +66,20 @@ class GameResultPopup : public Popup {
   engine::UILabel* m_goTopLabel = nullptr;
   std::string m_topKeyPerfect;
   std::string m_topKeyClear;
+  std::string m_stageKey = "442";  // the stage labels' key for a stage of the packs
+  // The way on to the next stage, and Share, which stands in its place for a stage with a code.
+  engine::Node* m_goNext = nullptr;
+  engine::Node* m_goShare = nullptr;
 
   void Init(int panelDepth, const std::shared_ptr<PopupParam>& param) override;
   void OnClickedExit() { CloseWith(GameResultReturn::Exit); }
   void OnClickedRestart() { CloseWith(GameResultReturn::Restart); }
   void OnClickedNext() { CloseWith(GameResultReturn::Next); }
+  void OnClickedShare();
 
  private:
   void CloseWith(GameResultReturn value);
+  std::function<void()> m_onShare;
 };
 
 }  // namespace firelane

@@ -52,6 +52,12 @@ int NoticeFor(engine::SettingsStore::Trouble trouble) {
   return UserData::NoticeSaveFailed;
 }
 
+// A saved day: yyyymmdd of the years the game knows, and a star mask.
+bool ValidDaily(int date, int mask) {
+  const int m = date / 100 % 100, d = date % 100;
+  return date >= 20000101 && date <= 21991231 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && mask >= 0 && mask <= 7;
+}
+
 engine::SettingsStore* Store(const char* operation) {
   engine::SettingsStore* store = engine::SettingsStore::current();
   if (!store) Debug::LogError(std::string("[UserData] ") + operation + " without a settings store");
@@ -71,6 +77,22 @@ void UserData::SetStarValue(int stageNum, int32_t starValue) {
   const int32_t* stored = m_stageStar.Find(stageNum);
   const int old = stored ? GetStarCount(*stored) : -1;
   if (GetStarCount(starValue) > old) m_stageStar.Set(stageNum, starValue);
+}
+
+void UserData::SetDailyStar(int date, int32_t starValue) {
+  if (!ValidDaily(date, starValue)) {
+    Debug::LogError(Format("[UserData] Error Daily:{0}, star:{1}", date, starValue));
+    return;
+  }
+  auto it = m_dailyStar.find(date);
+  if (it == m_dailyStar.end()) m_dailyStar.emplace(date, starValue);
+  else if (GetStarCount(starValue) > GetStarCount(it->second)) it->second = starValue;
+  while (m_dailyStar.size() > static_cast<size_t>(MaxDailyResults)) m_dailyStar.erase(m_dailyStar.begin());
+}
+
+int32_t UserData::GetDailyStar(int date) const {
+  auto it = m_dailyStar.find(date);
+  return it == m_dailyStar.end() ? -1 : it->second;
 }
 
 int UserData::GetStarCount(int32_t starValue) {
@@ -182,6 +204,7 @@ void UserData::Load() {
     if (!m_stageStar.Add(stage, mask))
       Debug::LogError(Format("[UserData] Error Duplicate StageNum:{0}, idx:{1}", stage, i));
   }
+  LoadDaily(*store);
   m_soundOn = store->GetInt("SoundOn", 1) == 1;
   m_vibrationOn = store->GetInt("VibrationOn", 1) == 1;
   switch (store->recovery()) {
@@ -194,6 +217,27 @@ void UserData::Load() {
   if (const int notice = NoticeFor(store->trouble())) {
     m_storageNotice = notice;
     m_saveFailed = true;
+  }
+}
+
+// Saves from before the puzzle of the day have no "DailyCount" and load with no day cleared. A
+// count beyond what Save ever writes is damage: only that many entries are read.
+void UserData::LoadDaily(engine::SettingsStore& store) {
+  m_dailyStar.clear();
+  int count = store.GetInt("DailyCount", 0);
+  if (count < 0 || count > MaxDailyResults) {
+    Debug::LogError(Format("[UserData] Error DailyCount:{0}", count));
+    count = count < 0 ? 0 : MaxDailyResults;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int date = store.GetInt(Format("DailyDate_{0:000}", i), 0);
+    const int mask = store.GetInt(Format("DailyStar_{0:000}", i), 0);
+    if (!ValidDaily(date, mask)) {
+      Debug::LogError(Format("[UserData] Error Daily:{0}, star:{1}, idx:{2}", date, mask, i));
+      continue;
+    }
+    if (!m_dailyStar.emplace(date, mask).second)
+      Debug::LogError(Format("[UserData] Error Duplicate Daily:{0}, idx:{1}", date, i));
   }
 }
 
@@ -212,6 +256,13 @@ void UserData::Save() {
     store->SetInt(Format("StageStar_{0:000}", i), mask);
     ++i;
   }
+  store->SetInt("DailyCount", static_cast<int>(m_dailyStar.size()));
+  i = 0;
+  for (const auto& [date, mask] : m_dailyStar) {
+    store->SetInt(Format("DailyDate_{0:000}", i), date);
+    store->SetInt(Format("DailyStar_{0:000}", i), mask);
+    ++i;
+  }
   store->SetInt("SoundOn", m_soundOn ? 1 : 0);
   store->SetInt("VibrationOn", m_vibrationOn ? 1 : 0);
   const bool saved = store->Save();
@@ -225,6 +276,7 @@ void UserData::Save() {
 void UserData::Reset() {
   m_stageNum = 0;
   m_stageStar.Clear();
+  m_dailyStar.clear();
   m_itemHint.SetData(InitCount_ItemHint);
   m_itemSwap.SetData(InitCount_ItemSwap);
   m_soundOn = true;

@@ -1,11 +1,17 @@
 #pragma once
 // The player's lasting state: the highest stage cleared, the best stars per stage, the item
-// counts and the sound and vibration switches. Changes stay in memory until Save().
+// counts, the best stars of each day's puzzle and the sound and vibration switches. Changes stay
+// in memory until Save().
 #include <cstdint>
+#include <map>
 
 #include "common/InsertionOrderedMap.h"
 #include "common/SecInt.h"
 #include "platform/core/Component.h"
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace firelane {
 
@@ -37,6 +43,15 @@ class UserData : public engine::Component {
   bool IsChannelClear(int channelNum) const;
   bool IsChannelOpen(int channelNum) const;
 
+  // The puzzle of the day, by date as yyyymmdd: a day keeps its best star count, like a stage.
+  // At most MaxDailyResults days are kept; the oldest go first.
+  static constexpr int MaxDailyResults = 3660;
+  void SetDailyStar(int date, int32_t starValue);
+  bool IsDailyClear(int date) const { return m_dailyStar.count(date) > 0; }
+  // The stored mask, or -1 when the day was not cleared.
+  int32_t GetDailyStar(int date) const;
+  const std::map<int, int32_t>& dailyStar() const { return m_dailyStar; }
+
   // Only the first clear of every itemAddPerStage-th stage of a channel awards items.
   bool IsEnableItemAdd(int stageNum) const;
   void AddItem();
@@ -66,8 +81,11 @@ class UserData : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void LoadDaily(engine::SettingsStore& store);
+
   int m_stageNum = 0;
   InsertionOrderedMap<int, int32_t> m_stageStar;
+  std::map<int, int32_t> m_dailyStar;
   SecInt m_itemHint{InitCount_ItemHint};
   SecInt m_itemSwap{InitCount_ItemSwap};
   bool m_soundOn = true;

@@ -24,6 +24,7 @@
 #include "platform/ui/UIStretch.h"
 #include "scenes/UIParts.h"
 #include "screens/ChannelItem.h"
+#include "screens/DailyCalendar.h"
 #include "screens/LobbyStage.h"
 #include "screens/StageItem.h"
 #include "widgets/UIScrollPanel.h"
@@ -128,6 +129,47 @@ List ListOf(Node* page, const std::string& name, float cellW, float cellH, int p
   return {scroll, g, bottom->node()};
 }
 
+// The puzzle of the day over the title art: its button, the month with each day's stars and
+// the streak. Cells are laid Monday first, six weeks deep, as every month fits.
+constexpr float DayCellW = 112, DayCellH = 58;
+constexpr int WeekdayKey = 150, JanuaryKey = 160, StreakKey = 141, DailyKey = 140;
+
+void BuildDailyCard(Node* page, LobbyStage* lobby) {
+  Node* card = page->AddChild("DailyAnchor");
+  parts::Anchor(card, Side::Center, {0, 30});
+  // A dark fill under the plate's frame, so the days read over the title art.
+  UISprite* fill = parts::Sprite(card, "Fill", "UI", "ui_white", 860, 580, 2);
+  fill->color = {0.09f, 0.1f, 0.17f, 0.88f};
+  parts::Sliced(card, "Plate", "UI", "hud_plate", 880, 600, 2);
+  auto* calendar = card->AddComponent<DailyCalendar>();
+  parts::TextButton(card, "Daily", DailyKey, true, 520, 110, 3, {0, 235, 0}, [lobby] { lobby->OnClickedDaily(); });
+  UILabel* month = parts::Label(card, "Month", JanuaryKey, 40, 4, {-200, 152, 0}, 400);
+  parts::Outline(month);
+  calendar->m_goMonth = month;
+  UILabel* streak = parts::Label(card, "Streak", StreakKey, 40, 4, {210, 152, 0}, 400);
+  parts::Outline(streak);
+  streak->color = {1, 0.84f, 0.3f, 1};
+  calendar->m_goStreak = streak;
+  for (int d = 0; d < 7; ++d)
+    parts::Label(card, Format("Weekday{0}", d), WeekdayKey + d, 28, 4, {(d - 3) * DayCellW, 98, 0},
+                 static_cast<int>(DayCellW) - 8);
+  Node* grid = card->AddChild("Days");
+  for (int i = 0; i < DailyCalendar::Cells; ++i) {
+    DailyCalendar::Cell c;
+    c.node = grid->AddChild(Format("Day{0}", i));
+    c.node->localPosition = {(i % 7 - 3) * DayCellW, 42 - (i / 7) * DayCellH, 0};
+    c.today = parts::Sliced(c.node, "Today", "UI", "ui_frame", 100, 54, 3)->node();
+    c.day = parts::Label(c.node, "Number", 1, 28, 4, {0, 9, 0}, 90);
+    parts::Outline(c.day);
+    c.stars = c.node->AddChild("Stars");
+    for (int s = 0; s < 3; ++s)
+      c.star[static_cast<size_t>(s)] =
+          parts::Sprite(c.stars, Format("Star{0}", s), "UI", "ui_star", 22, 22, 5, {(s - 1) * 22.f, -16, 0});
+    calendar->m_cells.push_back(c);
+  }
+  lobby->m_goDailyCalendar = calendar;
+}
+
 void BuildLoginPage(Node* page, LobbyStage* lobby) {
   Node* logo = page->AddChild("LogoAnchor");
   parts::Anchor(logo, Side::Top, {0, -330});
@@ -142,6 +184,7 @@ void BuildLoginPage(Node* page, LobbyStage* lobby) {
   Node* art = page->AddChild("ArtAnchor");
   parts::Anchor(art, Side::Center, {0, 10});
   parts::Sprite(art, "TitleArt", "Lobby", "title_art", 900, 700, 1);
+  BuildDailyCard(page, lobby);
 
   Node* stars = page->AddChild("StarsAnchor");
   parts::AnchorAboveBanner(stars, Side::Bottom, {0, BottomBar + 420});

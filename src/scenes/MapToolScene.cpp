@@ -155,6 +155,10 @@ Node* BuildMapToolScene(Scene& scene, const std::string& initialFile) {
   view->m_goShowText = Label(content, "", 40, {-1460, -440, 0});
   view->m_goShowText->language = TextLanguage::Korean;
   view->m_goInputFileNameText = Label(content, "", 48, {-1460, -560, 0});
+  // The largest board's code is twice as long: it shrinks to stay left of the file name box.
+  view->m_goStageCode = Label(content, "", 30, {-1100, -560, 0});
+  view->m_goStageCode->SetDimensions(1500, 44);
+  view->m_goStageCode->overflow = UILabel::Overflow::ShrinkContent;
 
   // The file name: a text field whose caption shows the keyed placeholder while it is empty.
   KeyedLabel(content, "518", 36, {880, -490, 0});

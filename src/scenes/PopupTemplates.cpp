@@ -276,7 +276,11 @@ void BuildResult(Node& root) {
   result->m_goItemOn = itemOn;
   result->m_goItemOff = itemOff;
 
-  Button(dialog, "Next", "btn_primary", 560, 140, {0, -340}, "446", [result] { result->OnClickedNext(); });
+  result->m_goNext =
+      Button(dialog, "Next", "btn_primary", 560, 140, {0, -340}, "446", [result] { result->OnClickedNext(); })->node();
+  result->m_goShare =
+      Button(dialog, "Share", "btn_primary", 560, 140, {0, -340}, "145", [result] { result->OnClickedShare(); })->node();
+  result->m_goShare->SetActive(false);
   Button(dialog, "Exit", "btn_secondary", 320, 120, {-180, -500}, "444", [result] { result->OnClickedExit(); });
   Button(dialog, "Restart", "btn_secondary", 320, 120, {180, -500}, "445", [result] { result->OnClickedRestart(); });
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/services/share/Share.h"
 #include "platform/services/vibration/Vibration.h"
 #include "platform/ui/UISprite.h"
 #include "popups/GameResultPopup.h"
@@ -33,6 +34,13 @@ namespace firelane {
 namespace {
 // The string key of the notice shown when a stage has no board of a valid size.
 constexpr int StageLoadFailedKey = 403;
+// The level label of a shipped stage, of the puzzle of the day and of a stage from a code.
+constexpr const char* LevelKey = "300";
+constexpr const char* DailyLevelKey = "147";
+constexpr const char* CodeLevelKey = "144";
+constexpr const char* ResultDailyKey = "143";
+constexpr const char* ShareDoneKey = "146";
+constexpr const char* ShareFailedKey = "148";
 }  // namespace
 
 GameStage* GameStage::Inst() {
@@ -73,7 +81,15 @@ GameWaterPipe* GameStage::gameWaterPipe() const {
   return m_goGameWaterPipe[static_cast<size_t>(i)];
 }
 
-void GameStage::InitStage(int stageNum) { m_stageNum = stageNum; }
+void GameStage::InitStage(int stageNum) {
+  m_stageNum = stageNum;
+  m_special = {};
+}
+
+void GameStage::InitSpecialStage(SpecialStage stage) {
+  m_stageNum = 0;
+  m_special = std::move(stage);
+}
 
 void GameStage::SetState(State state) {
   Debug::LogWarning(Format("[debug] SetState : {0}", StateName(state)));
@@ -121,12 +137,26 @@ void GameStage::LoadStage() {
   ChooseBoard();
   UpdateUI();
   const CSVManager& tables = CSVManager::Inst();
-  const auto channel = tables.GetChannelInfo(GameValue::GetChannelNum(m_stageNum));
+  const auto channel =
+      tables.GetChannelInfo(isSpecial() ? m_special.channel : GameValue::GetChannelNum(m_stageNum));
   if (m_goLevelNum) {
     const std::string name =
         channel && ExLocalization::Instance() ? ExLocalization::Instance()->GetString(std::to_string(channel->nameKey()))
                                               : std::string();
-    SetParam(*m_goLevelNum, name, GameValue::GetStageIdxInChannel(m_stageNum) + 1);
+    switch (m_special.kind) {
+      case SpecialStage::Kind::Daily:
+        SetKey(*m_goLevelNum, DailyLevelKey);
+        SetParam(*m_goLevelNum, m_special.date.ToString());
+        break;
+      case SpecialStage::Kind::Code:
+        SetKey(*m_goLevelNum, CodeLevelKey);
+        SetParam(*m_goLevelNum, m_special.code);
+        break;
+      case SpecialStage::Kind::None:
+        SetKey(*m_goLevelNum, LevelKey);
+        SetParam(*m_goLevelNum, name, GameValue::GetStageIdxInChannel(m_stageNum) + 1);
+        break;
+    }
   }
   if (m_goGameBg && channel) m_goGameBg->Init(*channel);
   if (m_goReayStartIcon) m_goReayStartIcon->fillAmount = 0;
@@ -139,7 +169,7 @@ void GameStage::LoadStage() {
 
 void GameStage::ChooseBoard() {
   const CSVManager& tables = CSVManager::Inst();
-  const auto layout = tables.GetStageTileInfo(m_stageNum);
+  const auto layout = isSpecial() ? m_special.layout : tables.GetStageTileInfo(m_stageNum);
   const int n = layout ? static_cast<int>(layout->size()) : 0;
   m_mapType = GameValue::GetMapType(n, n);
   if (m_mapType == GameValue::MapType::None) return;
@@ -150,11 +180,12 @@ void GameStage::ChooseBoard() {
     m_mapType = GameValue::MapType::None;
     return;
   }
-  auto channel = tables.GetChannelInfo(GameValue::GetChannelNum(m_stageNum));
+  const int channelNum = isSpecial() ? m_special.channel : GameValue::GetChannelNum(m_stageNum);
+  auto channel = tables.GetChannelInfo(channelNum);
   if (!channel) {
-    Debug::LogError(Format("[GameStage] Error Invalid ChannelNum:{0}", GameValue::GetChannelNum(m_stageNum)));
+    Debug::LogError(Format("[GameStage] Error Invalid ChannelNum:{0}", channelNum));
     auto stand = std::make_shared<CSVChannelInfo>();
-    stand->setKey(GameValue::GetChannelNum(m_stageNum));
+    stand->setKey(channelNum);
     channel = stand;
   }
   m_solvedStarValue = 0;
@@ -224,25 +255,42 @@ void GameStage::StageClear() {
   if (user && user->vibrationOn())
     if (engine::Vibration* vibration = engine::Vibration::current()) vibration->Vibrate();
   m_itemAdded = false;
-  if (user && user->IsEnableItemAdd(m_stageNum)) {
+  if (user && !isSpecial() && user->IsEnableItemAdd(m_stageNum)) {
     user->AddItem();
     m_itemAdded = true;
   }
   const int32_t starValue = m_solvedStarValue;
-  if (user) {
+  // A day's result is kept by its date; a stage from a code is someone else's and keeps none.
+  if (user && m_special.kind == SpecialStage::Kind::None) {
     user->SetStarValue(m_stageNum, starValue);
+    user->Save();
+  } else if (user && m_special.kind == SpecialStage::Kind::Daily) {
+    user->SetDailyStar(m_special.date.Number(), starValue);
     user->Save();
   }
   if (SoundManager* sound = SoundManager::Inst()) sound->PlaySfx(SoundManager::SoundType::StageClear);
-  if (PopupManager* popups = PopupManager::Inst())
-    popups->AddPopup(std::make_shared<GameResultParam>(PopupManager::PopupType::GameResult, m_stageNum, starValue,
-                                                       m_itemAdded,
-                                                       [this](int ret) { OnCallbackGameResultPopup(ret); }),
-                     false);
+  auto param = std::make_shared<GameResultParam>(PopupManager::PopupType::GameResult, m_stageNum, starValue,
+                                                 m_itemAdded, [this](int ret) { OnCallbackGameResultPopup(ret); });
+  if (m_special.kind == SpecialStage::Kind::Daily) param->SetStageLabel(ResultDailyKey, m_special.date.ToString());
+  if (m_special.kind == SpecialStage::Kind::Code) param->SetStageLabel(CodeLevelKey, m_special.code);
+  if (isSpecial()) param->SetShare([this] { OnClickedShare(); });
+  if (PopupManager* popups = PopupManager::Inst()) popups->AddPopup(param, false);
+}
+
+void GameStage::OnClickedShare() {
+  engine::Share* share = engine::Share::current();
+  const bool shared = share && share->ShareText(m_special.code, "s=" + m_special.code);
+  PopupManager* popups = PopupManager::Inst();
+  const ExLocalization* texts = ExLocalization::Instance();
+  if (!popups || !texts) return;
+  const std::string text = texts->GetString(shared ? ShareDoneKey : ShareFailedKey);
+  popups->AddNoticeSimpleText(Notice::Type::Ok, Format(text, m_special.code), nullptr, false);
 }
 
 void GameStage::OnCallbackGameResultPopup(int ret) {
-  if (ret == 2) {
+  if (ret == 2 && isSpecial()) {
+    GoLobby();
+  } else if (ret == 2) {
     const int next = CSVManager::Inst().GetNextStageNum(m_stageNum);
     if (next == 0) {
       GoLobby();
@@ -259,7 +307,7 @@ void GameStage::OnCallbackGameResultPopup(int ret) {
 }
 
 void GameStage::GoLobby() {
-  if (LobbyStage* lobby = LobbyStage::Inst()) lobby->SetLastStageNum(m_stageNum);
+  if (LobbyStage* lobby = LobbyStage::Inst(); lobby && !isSpecial()) lobby->SetLastStageNum(m_stageNum);
   if (AdwareManager* ads = AdwareManager::Inst()) ads->InterstitialShow();
   if (FadeInOutManager* fader = FadeInOutManager::Inst())
     fader->PlayFadeOut([this] { OnCallbackFadeInOutGameStage(); });

@@ -8,6 +8,7 @@
 #include "rules/GameValue.h"
 #include "game/GameWaterPipe.h"
 #include "platform/core/Component.h"
+#include "screens/SpecialStage.h"
 
 namespace engine {
 class Node;
@@ -58,6 +59,10 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   bool itemAdded() const { return m_itemAdded; }
 
   void InitStage(int stageNum);
+  // A stage from outside the packs (the puzzle of a day, a code); stageNum() is then 0.
+  void InitSpecialStage(SpecialStage stage);
+  const SpecialStage& special() const { return m_special; }
+  bool isSpecial() const { return m_special.kind != SpecialStage::Kind::None; }
   void Init() { SetState(State::Load); }
   void SetState(State state);
 
@@ -72,6 +77,8 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   void ShowFireTurnOff() override;
 
   void OnCallbackGameResultPopup(int ret);
+  // Hands the stage's code to the platform's share path and says what happened.
+  void OnClickedShare();
   void OnCallbackEscape(int ret);
   void OnCallbackShowAdHint(ShowAdResult ret, const std::string& errMsg);
   void OnCallbackShowAdSwap(ShowAdResult ret, const std::string& errMsg);
@@ -97,6 +104,7 @@ class GameStage : public engine::Component, public IGameWaterPipeParent {
   engine::Node* m_transReadyStartIcon = nullptr;
   GameValue::MapType m_mapType = GameValue::MapType::None;
   int m_stageNum = 0;
+  SpecialStage m_special;
   bool m_itemAdded = false;
   int32_t m_solvedStarValue = 0;
   // The counts the badges show, so a frame formats a badge only when its count changed.

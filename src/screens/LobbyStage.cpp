@@ -21,6 +21,7 @@
 #include "popups/PopupManager.h"
 #include "progress/UserData.h"
 #include "screens/ChannelItem.h"
+#include "screens/DailyCalendar.h"
 #include "screens/FadeInOutManager.h"
 #include "screens/GameStage.h"
 #include "screens/StageItem.h"
@@ -85,6 +86,7 @@ void LobbyStage::InitLoginPage() {
   ShowPage(m_goLogin);
   const UserData* user = UserData::Inst();
   if (m_goLoginStarCount) SetParam(*m_goLoginStarCount, user ? user->GetStarCountAll() : 0);
+  if (m_goDailyCalendar) m_goDailyCalendar->Refresh(SpecialStage::Today(), user);
 }
 
 void LobbyStage::InitChannelPage() {
@@ -195,15 +197,36 @@ void LobbyStage::SelectChannel(int idx) {
 void LobbyStage::PlayStage(int idx) {
   m_stageIdx = idx;
   for (size_t i = 0; i < m_stageItems.size(); ++i) m_stageItems[i]->SetSelected(static_cast<int>(i) == idx);
-  FadeInOutManager* fader = FadeInOutManager::Inst();
-  auto start = [this, fader] {
+  EnterGame([this](GameStage& game) {
     const int channelNum = m_channelIdx >= 0 && m_channelIdx < static_cast<int>(m_channelItems.size())
                                ? m_channelItems[static_cast<size_t>(m_channelIdx)]->channelNum()
                                : m_channelIdx + 1;
-    const int stageNum = GameValue::GetStageNum(channelNum, m_stageIdx);
+    game.InitStage(GameValue::GetStageNum(channelNum, m_stageIdx));
+    return true;
+  });
+}
+
+void LobbyStage::OnClickedDaily() {
+  if (const FadeInOutManager* f = FadeInOutManager::Inst(); f && f->isPlaying()) return;
+  // The day is read as the screen changes, so a clock moved since the page opened counts.
+  EnterGame([](GameStage& game) {
+    std::string error;
+    auto daily = SpecialStage::Daily(SpecialStage::Today(), error);
+    if (!daily) {
+      Debug::LogError("[LobbyStage] Error daily: " + error);
+      return false;
+    }
+    game.InitSpecialStage(std::move(*daily));
+    return true;
+  });
+}
+
+void LobbyStage::EnterGame(std::function<bool(GameStage&)> init) {
+  FadeInOutManager* fader = FadeInOutManager::Inst();
+  auto start = [fader, init = std::move(init)] {
     StageManager* manager = StageManager::Inst();
-    if (manager && manager->gameStage()) manager->gameStage()->InitStage(stageNum);
-    if (manager) manager->ChangeStage(StageManager::Stage::Game);
+    GameStage* game = manager ? manager->gameStage() : nullptr;
+    if (game && init(*game)) manager->ChangeStage(StageManager::Stage::Game);
     if (fader) fader->PlayFadeIn(nullptr);
   };
   if (fader)

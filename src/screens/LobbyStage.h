@@ -2,8 +2,9 @@
 // The lobby: the title page with the player's total stars, the page of channels (level packs)
 // and the page of one channel's stages. It plays the logo at start-up and then the music,
 // scrolls each list so the player's next stage is in view, changes pages behind a fade,
-// starts a stage, and takes the back key (a page back, or the exit popup on the title page).
+// starts a stage or the puzzle of the day, and takes the back key (a page back, or the exit popup on the title page).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class UISprite;
 namespace firelane {
 
 class ChannelItem;
+class DailyCalendar;
+class GameStage;
 class StageItem;
 class TweenController;
 class UIScrollPanel;
@@ -40,6 +43,7 @@ class LobbyStage : public engine::Component {
   engine::UISprite* m_goBgSprite = nullptr;
   engine::Node* m_goLogin = nullptr;
   engine::UILabel* m_goLoginStarCount = nullptr;
+  DailyCalendar* m_goDailyCalendar = nullptr;
   engine::Node* m_goChannel = nullptr;
   engine::Node* m_parentChannel = nullptr;
   engine::Template m_templateChannel;
@@ -71,6 +75,8 @@ class LobbyStage : public engine::Component {
   void SelectChannel(int idx);
   void PlayStage(int idx);
   void OnClickedGotoChannel();
+  // The puzzle of the device's local date, on the game screen behind the fade.
+  void OnClickedDaily();
   void OnClickedOption();
   void OnClickedBack();
 
@@ -83,6 +89,8 @@ class LobbyStage : public engine::Component {
   void InitLoginPage();
   void InitChannelPage();
   void InitStagePage();
+  // Behind the fade: `init` readies the game screen, which is then shown; false stays here.
+  void EnterGame(std::function<bool(GameStage&)> init);
 
   Page m_page = Page::None;
   std::vector<ChannelItem*> m_channelItems;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../data/TableFixture.h"
 #include "data/CSVManager.h"
 #include "common/Const.h"
@@ -26,6 +28,9 @@ class UserDataTest : public testsupport::TableFixture {
   engine::Node* node;
   UserData* u;
 };
+
+// Day i counted from 2020-01-01 as yyyymmdd, by whole months of 28 days (enough to be ordered).
+int CalendarNumber(int i) { return (2020 + i / (12 * 28)) * 10000 + (i / 28 % 12 + 1) * 100 + i % 28 + 1; }
 
 TEST_F(UserDataTest, RegistersWhileItLives) {
   EXPECT_EQ(UserData::Inst(), u);
@@ -188,6 +193,71 @@ TEST_F(UserDataTest, ManyEntriesUseAtLeastThreeDigits) {
   u->Reset();
   u->Load();
   EXPECT_EQ(u->stageStar().size(), 1100u);
+}
+
+// A day's result is only ever raised, is kept apart from the packs' progress, and comes back
+// from the save; a save from before the puzzle of the day reads with no day cleared.
+TEST_F(UserDataTest, DailyResultsAreKeptPerDateAndOnlyRaised) {
+  u->SetDailyStar(20270101, 3);
+  u->SetDailyStar(20270101, 1);  // fewer stars: kept as it was
+  u->SetDailyStar(20270101, 6);  // as many, other stars: kept as it was
+  u->SetDailyStar(20261231, 0);
+  u->SetDailyStar(20270102, 7);
+  EXPECT_EQ(u->GetDailyStar(20270101), 3);
+  EXPECT_EQ(u->GetDailyStar(20261231), 0);
+  EXPECT_TRUE(u->IsDailyClear(20261231)) << "a clear without stars is a clear";
+  EXPECT_FALSE(u->IsDailyClear(20270103));
+  EXPECT_EQ(u->GetDailyStar(20270103), -1);
+  EXPECT_EQ(u->stageNum(), 0) << "no stage of the packs was cleared";
+  EXPECT_EQ(u->GetStarCountAll(), 0) << "the packs' stars are the packs' alone";
+  u->Save();
+  EXPECT_EQ(store.saved().GetInt("DailyCount", -1), 3);
+  EXPECT_EQ(store.saved().GetInt("DailyDate_000", -1), 20261231);
+  u->Reset();
+  u->Load();
+  EXPECT_EQ(u->dailyStar(), (std::map<int, int32_t>{{20261231, 0}, {20270101, 3}, {20270102, 7}}));
+
+  // An older save: no daily keys at all.
+  store.DeleteAll();
+  store.SetInt("StageNum", 104);
+  store.SetInt("StageStar", 1);
+  store.SetInt("StageNum_000", 104);
+  store.SetInt("StageStar_000", 7);
+  u->Load();
+  EXPECT_TRUE(u->dailyStar().empty());
+  EXPECT_EQ(u->GetStarCountStage(104), 3);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+TEST_F(UserDataTest, DamagedDailyEntriesAreDroppedAndTheirCountIsBounded) {
+  const std::pair<const char*, int> values[] = {
+      {"DailyCount", 5},           {"DailyDate_000", 20270101}, {"DailyStar_000", 5},
+      {"DailyDate_001", 20271301}, {"DailyStar_001", 7},        // no 13th month
+      {"DailyDate_002", 20270102}, {"DailyStar_002", 9},        // no such star mask
+      {"DailyDate_003", 20270101}, {"DailyStar_003", 7},        // the same day again
+      {"DailyDate_004", 0}};
+  for (auto& [key, value] : values) store.SetInt(key, value);
+  u->Load();
+  EXPECT_EQ(u->dailyStar(), (std::map<int, int32_t>{{20270101, 5}}));
+  EXPECT_EQ(log.Count("[UserData] Error Duplicate Daily:20270101, idx:3"), 1);
+  EXPECT_EQ(log.Errors().size(), 4u);
+
+  // A count far beyond what a save writes reads no more than the bound, and quickly.
+  log.Clear();
+  store.SetInt("DailyCount", 2'000'000'000);
+  u->Load();
+  EXPECT_EQ(log.Count("[UserData] Error DailyCount:2000000000"), 1);
+  store.SetInt("DailyCount", -4);
+  u->Load();
+  EXPECT_TRUE(u->dailyStar().empty());
+
+  // The oldest days give way once the bound is reached.
+  u->Reset();
+  for (int i = 0; i <= UserData::MaxDailyResults; ++i)
+    u->SetDailyStar(CalendarNumber(i), 1);
+  EXPECT_EQ(u->dailyStar().size(), static_cast<size_t>(UserData::MaxDailyResults));
+  EXPECT_FALSE(u->IsDailyClear(CalendarNumber(0)));
+  EXPECT_TRUE(u->IsDailyClear(CalendarNumber(UserData::MaxDailyResults)));
 }
 
 // An authentic save with StageStar=2000000000 ran a two-billion-turn loop at start-up that

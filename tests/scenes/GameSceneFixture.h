@@ -182,14 +182,15 @@ class GameSceneTest : public testsupport::EngineTest {
   // The stage's shortest three-star road, slid by the player's drags; the finger that makes
   // the last slide stays down for holdLast seconds.
   void SolveByDrags(int stageNum, float holdLast = 0) {
+    SolveLayoutByDrags(*CSVManager::Inst().GetStageTileInfo(stageNum), holdLast);
+  }
+  void SolveLayoutByDrags(const StageLayout& layout, float holdLast = 0) {
     GameWaterPipe* board = game()->gameWaterPipe();
     ASSERT_NE(board, nullptr);
     CSVManager& tables = CSVManager::Inst();
     BoardState answer, quiz;
     std::string error;
-    ASSERT_TRUE(ReadStageBoards(*tables.GetStageTileInfo(stageNum), [&](int k) { return tables.GetTileInfo(k); },
-                                answer, quiz, error))
-        << error;
+    ASSERT_TRUE(ReadStageBoards(layout, [&](int k) { return tables.GetTileInfo(k); }, answer, quiz, error)) << error;
     const SolveResult r = StageSolver::Solve(quiz);
     ASSERT_GT(r.parThreeStars, 0);
     for (size_t i = 0; i < r.threeStarSlides.size(); ++i) {

@@ -1,11 +1,11 @@
 // The web build played in headless Chromium as a phone plays it: the page is served on
 // loopback, opened at 390 x 844 CSS pixels with device scale 3, and driven by touch events only.
 // It waits for the title page, plays stage 100 to its result, reloads and finds the progress
-// kept. Any page error, console error or failed request of the page fails the run.
+// kept, goes back through the history and quits, finds the page installable, and plays again
+// with the server gone. Any page error, console error or failed request of the page fails the run.
 //   node tests/web/browser_test.mjs --dir build-web [--levels build/tools/levels/levels] [--shots DIR]
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
@@ -21,23 +21,20 @@ const levels = option("--levels", "build/tools/levels/levels");
 const shots = option("--shots", "");
 const results = { passed: 0, failed: 0 };
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".json": "application/json" };
-
-// The build's folder on 127.0.0.1 at a free port; nothing outside it is served.
+// The build's folder on 127.0.0.1 at a free port, by the server scripts/web.sh runs, which sends
+// each file compressed where the build left a compressed copy.
 function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
-    const file = path.join(root, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
+  const script = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../scripts/serve_web.py");
+  const server = spawn("/usr/bin/python3", [script, "--dir", root, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let out = "";
+    server.on("exit", (code) => reject(new Error(`serve_web.py stopped (${code})`)));
+    server.stdout.on("data", (chunk) => {
+      out += chunk;
+      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve({ server, base: m[0] });
+    });
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // The slides of a stage's shortest three-star road, as [[x, y], [x, y]] cell pairs.
@@ -67,10 +64,9 @@ class Check {
 }
 
 async function main() {
-  for (const f of ["index.html", "index.js", "index.wasm", "index.data"])
+  for (const f of ["index.html", "index.js", "index.wasm", "index.data", "sw.js", "manifest.webmanifest"])
     if (!fs.existsSync(path.join(root, f))) throw new Error(`${root}/${f} is missing: build with scripts/web.sh first`);
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const { server, base } = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-chromium-"));
   const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -142,32 +138,63 @@ async function main() {
       await game.shown("Play", 20000);
       await game.gone("LobbyStage/Logo");  // the logo plays first; the title page waits for it
       // Headless Chromium lets a page start sound unasked; a phone does not, so the page's sound is
-      // put back to where a phone leaves it until the player touches the screen.
-      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      // put back to where a phone leaves it, and resumes, as there, only from an input that is the
+      // player's gesture: a touch's end, a click, a key other than Escape (the back key).
+      await page.evaluate(() => {
+        const audio = Module.SDL2.audioContext;
+        const resume = audio.resume.bind(audio);
+        const gesture = (e) => e && (["touchend", "pointerup", "mousedown", "click"].includes(e.type) ||
+          (e.type === "keydown" && e.key !== "Escape"));
+        audio.resume = () => (gesture(window.event) ? resume() : Promise.resolve());
+        return audio.suspend();
+      });
       c.ok(await game.audioState() === "suspended", "sound can wait for the first touch");
       await game.shot("web_01_title.png");
+    });
+
+    await run("the page installs as an app: its manifest, its icons and its offline worker", async (c) => {
+      const cdp = await page.createCDPSession();
+      const manifest = await cdp.send("Page.getAppManifest");
+      c.ok(manifest.errors.length === 0, `the manifest parses (${JSON.stringify(manifest.errors)})`);
+      const data = JSON.parse(manifest.data);
+      c.ok(data.display === "fullscreen" && data.orientation === "portrait", "it opens full screen in portrait");
+      const purposes = data.icons.map((i) => `${i.sizes} ${i.purpose}`).sort();
+      c.ok(JSON.stringify(purposes) === JSON.stringify(["192x192 any", "512x512 any", "512x512 maskable"]),
+        `icons of 192 and 512 and a maskable one (${purposes})`);
+      const worker = await page.evaluate(async () => {
+        const ready = await navigator.serviceWorker.ready;
+        // A worker that starts after the page loaded takes it over once it is active.
+        if (!navigator.serviceWorker.controller)
+          await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+        return { state: ready.active.state, caches: await caches.keys() };
+      });
+      c.ok(worker.state === "activated", `the worker is active (${worker.state})`);
+      c.ok(worker.caches.length === 1 && /^firelane-[0-9a-f]{16}$/.test(worker.caches[0]),
+        `one cache, named after the build (${worker.caches})`);
+      const installable = await cdp.send("Page.getInstallabilityErrors");
+      c.ok(installable.installabilityErrors.length === 0,
+        `Chromium finds it installable (${JSON.stringify(installable.installabilityErrors)})`);
+      console.log(`manifest ${manifest.url}: ${data.name}, ${data.display}, ${purposes.join(", ")}; worker ${worker.state}, cache ${worker.caches[0]}; installability errors: ${installable.installabilityErrors.length}`);
+      const sent = await page.evaluate(() => performance.getEntriesByType("resource")
+        .filter((e) => /index\.(js|wasm|data)$/.test(e.name))
+        .map((e) => `${e.name.split("/").pop()} ${e.encodedBodySize} of ${e.decodedBodySize} bytes`));
+      console.log(`sent compressed: ${sent.join(", ")}`);
+      await cdp.detach();
+    });
+
+    await run("the back key first: the quit question opens and closes, and the sound still waits", async (c) => {
+      await page.keyboard.press("Escape");
+      await game.shown("Stay");
+      await page.keyboard.press("Escape");
+      await game.gone("Stay");
+      await game.shown("Play");
+      c.ok(await game.audioState() === "suspended", `the back key is no gesture that may start the sound (${await game.audioState()})`);
     });
 
     await run("stage 100 is played by touches to its result", async (c) => {
       await game.tap("Play");
       c.ok(await game.audioState() === "running", `sound runs after the first touch (${await game.audioState()})`);
-      const card = await game.shown("Card");
-      await game.tapAt(card);
-      await game.tapAt(await game.shown("StageItem/Emblem"));
-      // Play opens a moment after the stage is entered; the tiles are on the board by then.
-      const cells = await game.boardCells(4);
-      await sleep(2500);
-      const slides = threeStarSlides("Stage_01_01");
-      for (const [i, [from, to]] of slides.entries()) {
-        await game.drag(cells(from), cells(to));
-        await sleep(500);
-        if (i === 1) await game.shot("web_02_board_mid_play.png");
-      }
-      await game.shown("Next", 30000);
-      await game.closeAd();
-      await sleep(1500);
-      await game.shot("web_03_result.png");
-      c.ok((await game.nodes("Next")).length === 1, "the result offers the next stage");
+      await game.playFirstStage(c, "web_02_board_mid_play.png", "web_03_result.png");
     });
 
     await run("after a reload the progress is kept; Escape goes back a page", async (c) => {
@@ -190,9 +217,59 @@ async function main() {
       await game.gone("StageItem/Emblem");
       await game.shown("Card");
     });
+
+    await run("the history's back is the back key, and the page stays the game's", async (c) => {
+      const address = page.url();
+      // A phone's back gesture: the browser's own back, not a script's.
+      const back = async () => {
+        await page.goBack({ timeout: 5000 }).catch(() => {});
+        await sleep(300);
+        c.ok(page.url() === address, `the page is still the game (${page.url()})`);
+      };
+      await back();
+      await game.gone("Card");
+      await game.shown("Play");
+      await sleep(1000);  // the lobby ignores the back key while a page fades in
+      await back();
+      await game.shown("Stay");
+      await back();
+      await game.gone("Stay");
+      await game.shown("Play");
+      const frames = await game.frames();
+      await sleep(500);
+      c.ok(await game.frames() > frames, "the game still draws");
+    });
+
+    await run("Quit on the quit question leaves a page that answers", async (c) => {
+      await page.keyboard.press("Escape");
+      await game.tapAt(await game.shown("Ok"));
+      c.ok(await page.evaluate(() => !!document.getElementById("farewell")), "a farewell is shown");
+      await game.shot("web_05_farewell.png");
+      const frames = await game.frames();
+      await sleep(500);
+      c.ok(await game.frames() === frames, "the game waits behind the farewell");
+      await page.touchscreen.tap(195, 422);
+      await sleep(300);
+      c.ok(await page.evaluate(() => !document.getElementById("farewell")), "a touch takes the farewell away");
+      await game.tap("Play");
+      await game.shown("Card");
+    });
+
+    await run("offline, a reload shows the title and a stage plays to its result", async (c) => {
+      server.kill();
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: "load" });
+      await firstFrame();
+      await game.shown("Play", 20000);
+      await game.gone("LobbyStage/Logo");
+      await game.shot("web_06_offline_title.png");
+      await game.tap("Play");
+      await game.playFirstStage(c, "web_07_offline_mid_play.png", "web_08_offline_result.png");
+      c.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the worker served the page");
+    });
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
@@ -271,6 +348,26 @@ class Game {
       for (let x = 0; x < size; x++) cells[`${x},${y}`] = await this.shown(`Tiles/Tile_${x}_${y}`, 15000);
     return ([x, y]) => cells[`${x},${y}`];
   }
+  // From the packs page: the first pack's first stage played on its shortest three-star road.
+  async playFirstStage(c, midShot, resultShot) {
+    await this.tapAt(await this.shown("Card"));
+    await this.tapAt(await this.shown("StageItem/Emblem"));
+    // Play opens a moment after the stage is entered; the tiles are on the board by then.
+    const cells = await this.boardCells(4);
+    await sleep(2500);
+    const slides = threeStarSlides("Stage_01_01");
+    for (const [i, [from, to]] of slides.entries()) {
+      await this.drag(cells(from), cells(to));
+      await sleep(500);
+      if (i === 1) await this.shot(midShot);
+    }
+    await this.shown("Next", 30000);
+    await this.closeAd();
+    await sleep(1500);
+    await this.shot(resultShot);
+    c.ok((await this.nodes("Next")).length === 1, "the result offers the next stage");
+  }
+  async frames() { return this.page.evaluate(() => Module.firelaneFrames); }
   async audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
   }

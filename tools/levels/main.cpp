@@ -1,6 +1,7 @@
 // Level design from the command line. `solve` and `check` read stage files; `generate` writes
 // one stage from a recipe; `packs` regenerates the shipped packs, the channel table's stage
-// counts, the table of measures and the curves; `report` measures the stage files as they are.
+// counts, the table of measures and the curves; `report` measures the stage files as they are;
+// `daily` writes the puzzle of a day; `code` and `decode` turn a stage file into its code and back.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <sstream>
 
 #include "levels/BoardCheck.h"
+#include "levels/DailyStage.h"
 #include "levels/LevelPacks.h"
+#include "levels/StageCode.h"
 #include "levels/StageFiles.h"
 #include "Packs.h"
 #include "Readable.h"
@@ -122,6 +125,15 @@ int main(int argc, char** argv) {
   rep->add_option("--max-states", report.limits.maxStates, "Positions searched at most per stage")
       ->check(CLI::Range(1, 100'000'000));
   rep->add_option("--threads", report.threads, "Stages measured at once (0: one per core)")->check(CLI::Range(0, 256));
+  std::string dayText, codeText, codeFile;
+  auto* daily = app.add_subcommand("daily", "Write the puzzle of a day (YYYY-MM-DD)");
+  daily->add_option("date", dayText, "The day, YYYY-MM-DD")->required();
+  daily->add_option("--out", out, "Stage file to write")->required();
+  auto* code = app.add_subcommand("code", "Print the code of a stage file");
+  code->add_option("file", codeFile, "Stage file")->required();
+  auto* decode = app.add_subcommand("decode", "Write the stage of a code as a stage file");
+  decode->add_option("code", codeText, "Stage code")->required();
+  decode->add_option("--out", out, "Stage file to write")->required();
   CLI11_PARSE(app, argc, argv);
 
   if (!Readable(catalogue)) return 1;
@@ -132,6 +144,58 @@ int main(int argc, char** argv) {
   }
 
   if (*rep) return levels::Report(*cat, report);
+
+  if (*daily) {
+    const auto day = CalendarDate::Parse(dayText);
+    if (!day) {
+      std::fprintf(stderr, "levels: %s is not a day from %d-01-01 to %d-12-31 written YYYY-MM-DD\n", dayText.c_str(),
+                   CalendarDate::MinYear, CalendarDate::MaxYear);
+      return 2;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto made = DailyStage::Make(*cat, *day);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!made) {
+      std::fprintf(stderr, "levels: no stage for %s in %d seeds\n", day->ToString().c_str(), DailyStage::MaxSeeds);
+      return 1;
+    }
+    if (!StageFiles::WriteLayout(out, WriteStageBoards(made->stage.answer, made->stage.quiz))) {
+      std::fprintf(stderr, "levels: cannot write %s\n", out.c_str());
+      return 1;
+    }
+    const auto& m = made->stage.measures;
+    std::printf("%s: %s, %dx%d, par %d, three stars %d, seed %u (%d seeds passed over), %.0f ms\n", out.c_str(),
+                day->ToString().c_str(), made->stage.quiz.size(), made->stage.quiz.size(), m.par, m.parThreeStars,
+                made->seed, made->fallbacks, ms);
+    return 0;
+  }
+
+  if (*code) {
+    BoardState answer, quiz;
+    if (!Load(*cat, codeFile, answer, quiz)) return 1;
+    const auto text = StageCode::Encode(answer, quiz);
+    if (!text) {
+      std::fprintf(stderr, "%s: the stage has a tile or a star count no code can hold\n", codeFile.c_str());
+      return 1;
+    }
+    std::printf("%s\n", text->c_str());
+    return 0;
+  }
+
+  if (*decode) {
+    BoardState answer, quiz;
+    std::string error;
+    if (!StageCode::DecodePlayable(codeText, *cat, LevelPacks::ShippedLimits(), answer, quiz, error)) {
+      std::fprintf(stderr, "levels: %s\n", error.c_str());
+      return 1;
+    }
+    if (!StageFiles::WriteLayout(out, WriteStageBoards(answer, quiz))) {
+      std::fprintf(stderr, "levels: cannot write %s\n", out.c_str());
+      return 1;
+    }
+    std::printf("%s: a %dx%d stage\n", out.c_str(), quiz.size(), quiz.size());
+    return 0;
+  }
 
   if (*solve || *check) {
     int failed = 0;

@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/AnimStateLibrary.h"
@@ -12,6 +13,36 @@
 #include "platform/ui/UISprite.h"
 
 namespace engine {
+
+namespace {
+
+// Frames a second for a state's fastest change to move by a barely visible step between two
+// frames (1.5 design pixels, a degree, 1 % of scale, three levels of alpha), and for every
+// sprite switch to be shown; 10 at the least, since slower reads as stepping.
+double SmoothRateHz(const AnimState& state) {
+  double hz = 10;
+  auto keys = [&hz](const auto& k, double step) {
+    for (size_t i = 1; i < k.times.size(); ++i) {
+      const double dt = k.times[i] - k.times[i - 1];
+      if (dt <= 0) continue;
+      double change = 0;
+      for (size_t c = 0; c < k.values[i].size(); ++c)
+        change = std::max(change, std::abs(double(k.values[i][c]) - double(k.values[i - 1][c])));
+      hz = std::max(hz, change / step / dt);
+    }
+  };
+  for (const AnimTrack& t : state.tracks) {
+    keys(t.position, 1.5);
+    keys(t.rotation, 1.0);
+    keys(t.scale, 0.01);
+    keys(t.alpha, 3 / 255.0);
+    for (size_t i = 1; i < t.spriteTimes.size(); ++i)
+      if (t.spriteTimes[i] > t.spriteTimes[i - 1]) hz = std::max(hz, 1.0 / (t.spriteTimes[i] - t.spriteTimes[i - 1]));
+  }
+  return hz;
+}
+
+}  // namespace
 
 namespace {
 Animator::TargetFactory& Factory() {
@@ -61,6 +92,7 @@ bool Animator::Play(const std::string& stateName, int layer, float normalizedTim
   std::shared_ptr<const AnimState> old = std::move(m_state);
   std::vector<Binding> oldBindings = std::move(m_bindings);
   m_state = std::move(state);
+  m_stateRateHz = SmoothRateHz(*m_state);
   m_stateKey = stateName;
   m_time = keepTime || std::isnan(normalizedTime) ? 0.0 : double(normalizedTime) * m_state->length;
   if (!m_state->loop) m_time = std::clamp(m_time, 0.0, double(m_state->length));
@@ -87,7 +119,7 @@ float Animator::LocalTime() const {
 void Animator::Update() {
   if (!m_state) return;
   // Sprite motions are ambient, even one-shot ones that a routine plays one after another.
-  if (m_state->loop || m_time < double(m_state->length)) FrameActivity::Request(FrameDemand::Ambient);
+  if (m_state->loop || m_time < double(m_state->length)) FrameActivity::RequestAmbient(m_stateRateHz);
   // The frame a state starts shows it at its start time, whatever the update order.
   if (m_startFrame == Time::frameCount) return;
   m_time += double(Time::deltaTime) * speed;

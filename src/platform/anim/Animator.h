@@ -67,6 +67,7 @@ class Animator : public Component {
   float LocalTime() const;
 
   std::shared_ptr<const AnimState> m_state;
+  double m_stateRateHz = 0;  // the rate the state's fastest change needs to look smooth
   std::string m_stateKey;  // the name it was played by (the file name)
   double m_time = 0;
   int m_startFrame = -1;

@@ -27,6 +27,18 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 const std::vector<std::string> kExtensions = {".ogg", ".wav"};
 
+// Every byte of a stream (none for a null one), which is closed.
+std::vector<uint8_t> ReadAndClose(SDL_RWops* rw) {
+  std::vector<uint8_t> bytes;
+  const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
+  }
+  if (rw) SDL_RWclose(rw);
+  return bytes;
+}
+
 // Encoded Ogg Vorbis files at least this large decode on their first play rather than at load.
 constexpr size_t kDecodeOnFirstPlayBytes = 128 * 1024;
 
@@ -128,25 +140,35 @@ Mix_Chunk* AudioClip::chunk() const {
 std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string filePath, SDL_RWops* rw, bool isWav) {
   // An Ogg's length comes from its pages; with a mixer its bytes wait for chunk() to decode them.
   if (!isWav) {
-    std::vector<uint8_t> bytes;
-    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
-    if (size > 0) {
-      bytes.resize(static_cast<size_t>(size));
-      bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
-    }
-    if (rw) SDL_RWclose(rw);
+    std::vector<uint8_t> bytes = ReadAndClose(rw);
     const float length = OggVorbisSeconds(bytes);
     if (length <= 0) {
       Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": not a WAV or Ogg Vorbis sound");
       return nullptr;
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), length, nullptr));
-    if (AudioDevice::isMixerOpen()) {
+    if (AudioDevice::mixerExpected()) {
       clip->m_encoded = std::move(bytes);
       // Short effects decode now, so that no first play stalls a moving frame; only long sounds
-      // (the music) wait for their first play.
-      if (clip->m_encoded.size() < kDecodeOnFirstPlayBytes) clip->chunk();
+      // (the music) wait for their first play, as does everything while the device still opens.
+      if (clip->m_encoded.size() < kDecodeOnFirstPlayBytes && !AudioDevice::openPending()) clip->chunk();
     }
+    return clip;
+  }
+  if (AudioDevice::openPending()) {
+    // The mixer is on its way: the length now, the samples when it is there.
+    std::vector<uint8_t> bytes = ReadAndClose(rw);
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+      Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    const float seconds = SecondsOf(length, spec.freq, spec.format, spec.channels);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), seconds, nullptr));
+    clip->m_encoded = std::move(bytes);
     return clip;
   }
   if (AudioDevice::isMixerOpen()) {

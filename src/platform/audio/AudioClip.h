@@ -53,7 +53,7 @@ class AudioClip : public Asset {
   std::string m_name;
   float m_length = 0;
   mutable Mix_Chunk* m_chunk = nullptr;
-  // The encoded Ogg Vorbis file until chunk() decodes it.
+  // The encoded file (Ogg Vorbis, or a WAV loaded while the device opened) until chunk() decodes it.
   mutable std::vector<uint8_t> m_encoded;
 };
 

@@ -9,7 +9,11 @@ namespace engine {
 
 AudioSource::~AudioSource() { ReleaseVoice(); }
 
-void AudioSource::Awake() { EnsureVoice(); }
+// While the device still opens, the voice waits for the first play: building a scene never
+// waits for the device.
+void AudioSource::Awake() {
+  if (!AudioDevice::openPending()) EnsureVoice();
+}
 
 void AudioSource::OnDisable() { Stop(); }
 
@@ -51,7 +55,19 @@ void AudioSource::SetMute(bool mute) {
   ApplyVolume();
 }
 
+void AudioSource::Update() {
+  if (m_playHeld && AudioDevice::PollOpen()) {
+    m_playHeld = false;
+    Play();
+  }
+}
+
 void AudioSource::Play() {
+  // The first sounds of a scene (its music) do not hold up its first frame.
+  if (!AudioDevice::PollOpen()) {
+    m_playHeld = true;
+    return;
+  }
   if (!EnsureVoice()) return;
   auto& backend = AudioDevice::backend();
   ApplyVolume();
@@ -67,10 +83,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  m_playHeld = false;
   if (HasVoice()) AudioDevice::backend().Stop(m_voice);
 }
 
 void AudioSource::Pause() {
+  m_playHeld = false;
   if (HasVoice()) AudioDevice::backend().Pause(m_voice);
 }
 
@@ -78,7 +96,7 @@ void AudioSource::UnPause() {
   if (HasVoice()) AudioDevice::backend().Resume(m_voice);
 }
 
-bool AudioSource::isPlaying() const { return HasVoice() && AudioDevice::backend().IsPlaying(m_voice); }
+bool AudioSource::isPlaying() const { return m_playHeld || (HasVoice() && AudioDevice::backend().IsPlaying(m_voice)); }
 
 bool AudioSource::isPaused() const { return HasVoice() && AudioDevice::backend().IsPaused(m_voice); }
 

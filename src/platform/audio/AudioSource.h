@@ -1,7 +1,8 @@
 #pragma once
 // A component that plays one clip at a time on a voice of its own. Play() on a paused
 // source resumes it; on any other source it starts the clip from the beginning. A paused
-// source still reports isPlaying (it holds its sound until stopped).
+// source still reports isPlaying (it holds its sound until stopped). While the sound device
+// still opens, Play() is held and happens on the first frame after it opened.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,7 @@ class AudioSource : public Component {
   int voice() const { return m_voice; }
 
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -50,6 +52,7 @@ class AudioSource : public Component {
   bool m_mute = false;
   int m_voice = -1;
   int m_generation = 0;
+  bool m_playHeld = false;  // Play() asked for while the device opened
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ void Application::ReturnLargeBuffersToSystem() {
   // A fixed threshold: glibc otherwise raises it after each large free, so the next atlas's
   // decoding buffers come from the heap and stay resident after they are freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // The smaller buffers a frame allocates and frees (the GL driver's, per draw) stay in the
+  // heap: trimming its top after each frame cost thousands of brk calls a second.
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
 #endif
 }
 

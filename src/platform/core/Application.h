@@ -14,8 +14,9 @@ class Application {
   static void SetEditor(bool on);
   static bool isAndroid();
   // Large buffers (decoded images, sounds) go back to the system when freed rather than staying
-  // in the allocator's heap: the process's peak memory stays that of what is alive. Call once,
-  // at start. Does nothing where the C library tunes itself otherwise.
+  // in the allocator's heap: the process's peak memory stays that of what is alive, while the
+  // heap keeps what a frame frees for the next one instead of trimming it. Call once, at start.
+  // Does nothing where the C library tunes itself otherwise.
   static void ReturnLargeBuffersToSystem();
   // Asks the main loop to end after the current frame.
   static void Quit();

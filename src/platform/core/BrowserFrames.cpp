@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #endif
 
 namespace engine {
@@ -22,6 +23,9 @@ namespace {
 // clang-format off
 EM_JS(void, FirelaneFrameDone, (int frames), {
   if (Module.onFirelaneFrame) Module.onFirelaneFrame(frames);
+});
+EM_JS(void, FirelaneFarewell, (), {
+  if (Module.firelaneFarewell) Module.firelaneFarewell();
 });
 // clang-format on
 
@@ -40,11 +44,25 @@ void OneFrame(void* arg) {
   loop->engine->Step(dt);
   ++loop->frames;
   FirelaneFrameDone(loop->frames);
-  if (Application::quitRequested() || (loop->maxFrames > 0 && loop->frames >= loop->maxFrames))
+  if (loop->maxFrames > 0 && loop->frames >= loop->maxFrames) {
     emscripten_cancel_main_loop();
+  } else if (Application::quitRequested()) {
+    // A page cannot close itself: the loop waits behind the page's farewell, which a touch
+    // ends (firelane_page_resume), on the screen the game quit from.
+    Application::ResetQuit();
+    emscripten_pause_main_loop();
+    FirelaneFarewell();
+  }
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void firelane_page_resume() { emscripten_resume_main_loop(); }
+// The page's history back (a phone's back gesture) is the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void firelane_page_back() {
+  Input::QueueKeyDown(Key::Back);
+  Input::QueueKeyUp(Key::Back);
+}
 
 void RunInBrowserFrames(Engine& engine, int maxFrames) {
   static BrowserLoop loop;

@@ -127,7 +127,8 @@ void Engine::StepPaced(FramePacer& pacer, double now) {
   Step(static_cast<float>(elapsed));
   m_hostWasHidden = false;
   // Nothing of a held scene moves: the overlay over it asks for no more than the idle rate.
-  pacer.FrameRan(now, m_held ? FrameDemand::Idle : FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait());
+  pacer.FrameRan(now, m_held ? FrameDemand::Idle : FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait(),
+                 m_held ? 0 : FrameActivity::ambientHz());
 }
 
 int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {

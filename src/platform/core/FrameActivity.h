@@ -16,16 +16,35 @@ class FrameActivity {
  public:
   // Raises this frame's demand to at least `demand`.
   static void Request(FrameDemand demand) {
-    if (static_cast<uint8_t>(demand) > static_cast<uint8_t>(s_demand)) s_demand = demand;
+    Raise(demand);
+    if (demand == FrameDemand::Ambient) s_ambientHz = kAnyRate;
   }
-  // The drawn picture differs from the last presented one: at least the ambient rate.
-  static void NoteScreenChanged() { Request(FrameDemand::Ambient); }
+  // An ambient loop that looks smooth at `hz` frames a second (0: at the usual ambient rate);
+  // the frames come at the fastest rate any loop of the frame asked for.
+  static void RequestAmbient(double hz) {
+    Raise(FrameDemand::Ambient);
+    const double rate = hz > 0 ? hz : kAnyRate;
+    if (rate > s_ambientHz) s_ambientHz = rate;
+  }
+  // The drawn picture differs from the last presented one: at least the ambient rate, at the
+  // pace of whatever changed it.
+  static void NoteScreenChanged() { Raise(FrameDemand::Ambient); }
   static FrameDemand demand() { return s_demand; }
+  // The fastest rate the frame's ambient loops asked for; 0 when none said.
+  static double ambientHz() { return s_ambientHz; }
   // The engine calls this as a frame starts.
-  static void BeginFrame() { s_demand = FrameDemand::Idle; }
+  static void BeginFrame() {
+    s_demand = FrameDemand::Idle;
+    s_ambientHz = 0;
+  }
 
  private:
+  static constexpr double kAnyRate = 1e9;
+  static void Raise(FrameDemand demand) {
+    if (static_cast<uint8_t>(demand) > static_cast<uint8_t>(s_demand)) s_demand = demand;
+  }
   static inline FrameDemand s_demand = FrameDemand::Idle;
+  static inline double s_ambientHz = 0;
 };
 
 }  // namespace engine

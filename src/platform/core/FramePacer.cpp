@@ -8,8 +8,9 @@ namespace {
 double Interval(double hz) { return hz > 0 ? 1.0 / hz : 0; }
 }  // namespace
 
-void FramePacer::FrameRan(double startTime, FrameDemand demand, double timerDue) {
+void FramePacer::FrameRan(double startTime, FrameDemand demand, double timerDue, double ambientHz) {
   m_lastStart = startTime;
+  m_ambientAsked = ambientHz;
   m_timerDue = timerDue;
   m_demand = demand;
   m_ranOnce = true;
@@ -25,7 +26,10 @@ void FramePacer::SetVisible(bool visible) {
 double FramePacer::IntervalFor(FrameDemand demand) const {
   switch (demand) {
     case FrameDemand::Full: return Interval(m_rates.displayHz);
-    case FrameDemand::Ambient: return Interval(std::min(m_rates.ambientHz, m_rates.displayHz));
+    case FrameDemand::Ambient: {
+      const double asked = m_ambientAsked > 0 ? std::min(m_ambientAsked, m_rates.ambientHz) : m_rates.ambientHz;
+      return Interval(std::min(asked, m_rates.displayHz));
+    }
     case FrameDemand::Idle: break;
   }
   return Interval(std::min(m_rates.idleHz, m_rates.displayHz));

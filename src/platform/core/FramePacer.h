@@ -25,8 +25,9 @@ class FramePacer {
 
   // A frame that started at `startTime` has run and asked for `demand`; `timerDue` is when
   // the earliest timed wait of the scene ends (on the same clock), so it ends on time even at
-  // the lower rates.
-  void FrameRan(double startTime, FrameDemand demand, double timerDue = kForever);
+  // the lower rates. `ambientHz` is the rate the frame's ambient loops asked for (0: the
+  // ambient rate), never above the ambient rate.
+  void FrameRan(double startTime, FrameDemand demand, double timerDue = kForever, double ambientHz = 0);
   // Input arrived: the next frame comes one display interval after the last one at the latest.
   void InputArrived() { m_input = true; }
   // Hidden, minimised or in the background: no frame runs until shown again.
@@ -49,6 +50,7 @@ class FramePacer {
   bool m_input = false;
   double m_lastStart = 0;
   double m_timerDue = kForever;
+  double m_ambientAsked = 0;
   FrameDemand m_demand = FrameDemand::Full;
 };
 

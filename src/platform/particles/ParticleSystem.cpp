@@ -13,6 +13,19 @@
 namespace engine {
 
 namespace {
+
+// Soft, short-lived sprites: steps of three design pixels or two degrees between frames read as
+// motion; 10 frames a second at the least, since slower reads as stepping.
+double SmoothRateHz(const ParticleSystemDef& d) {
+  const double speed = std::max(std::abs(d.speed.min), std::abs(d.speed.max)) +
+                       std::hypot(d.gravity.x, d.gravity.y) * std::max(0.f, d.lifetime.max);
+  const double spin = std::max(std::abs(d.spin.min), std::abs(d.spin.max));
+  return std::max({10.0, speed / 3.0, spin / 2.0});
+}
+
+}  // namespace
+
+namespace {
 // Long advances (prewarm, Simulate) go in small steps so that particles dying early free
 // their places for later ones under maxParticles, as they would frame by frame.
 constexpr float kMaxStep = 0.05f;
@@ -126,7 +139,7 @@ ParticleSystemDef::Blend ParticleSystem::blend() const {
 
 void ParticleSystem::Update() {
   if (!m_def || m_paused || !isPlaying()) return;
-  FrameActivity::Request(FrameDemand::Ambient);
+  FrameActivity::RequestAmbient(SmoothRateHz(*m_def));
   Advance(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -31,19 +32,32 @@ Texture* BlurEffect::Target(size_t index, int width, int height) {
   return t.get();
 }
 
-void BlurEffect::BeginBackdrop(Renderer& r) {
+bool BlurEffect::BeginBackdrop(Renderer& r, uint64_t content) {
   m_frameTarget = r.target();
   m_size = r.outputSize();
   m_size.x = std::max(1, m_size.x);
   m_size.y = std::max(1, m_size.y);
+  m_drawKept = m_kept && m_keptContent == content && m_keptFingerprint == Fingerprint() &&
+               m_keptRenderer == r.serial() && m_keptEpoch == r.targetEpoch() && m_keptSize.x == m_size.x &&
+               m_keptSize.y == m_size.y;
+  if (m_drawKept) return false;
+  m_kept = false;
+  m_keptContent = content;
   r.SetTarget(Target(0, m_size.x, m_size.y));
   r.Clear({0, 0, 0, 1});
   m_capturing = true;
+  return true;
 }
 
 void BlurEffect::EndBackdrop(Renderer& r) {
+  if (m_drawKept) {
+    m_drawKept = false;
+    Compose(r);
+    return;
+  }
   if (!m_capturing) return;
   m_capturing = false;
+  ++m_blurCount;
   const int downsample = std::clamp(settings.downsample, 0, MaxDownsample);
   const int iterations = std::clamp(settings.iterations, 0, MaxIterations);
   size_t used = 1;
@@ -77,18 +91,40 @@ void BlurEffect::EndBackdrop(Renderer& r) {
   }
   if (iterations > 0) used = ping + static_cast<size_t>(std::min(iterations, 2));
   m_targets.resize(used);
+  m_image = image;
   r.SetTarget(m_frameTarget);
+  m_kept = r.target() == m_frameTarget;
+  m_keptFingerprint = Fingerprint();
+  m_keptRenderer = r.serial();
+  m_keptEpoch = r.targetEpoch();
+  m_keptSize = m_size;
+  m_keptAt = Time::unscaledTimeAsDouble;
+  Compose(r);
+}
+
+uint64_t BlurEffect::ContentShown(uint64_t content) {
+  if (!m_kept || content == m_keptContent || settings.refreshSeconds <= 0 || m_keptFingerprint != Fingerprint())
+    return content;
+  const double age = Time::unscaledTimeAsDouble - m_keptAt;
+  return age >= 0 && age < settings.refreshSeconds ? m_keptContent : content;
+}
+
+void BlurEffect::RedrawBackdrop(Renderer& r) {
+  if (m_kept) Compose(r);
+}
+
+void BlurEffect::Compose(Renderer& r) {
   const float sw = static_cast<float>(m_size.x), sh = static_cast<float>(m_size.y);
   const float mix = std::clamp(settings.interpolation, 0.f, 1.f);
-  if (mix < 1 || image == m_targets[0].get()) DrawImage(r, m_targets[0].get(), 0, 0, sw, sh, 1);
-  if (image != m_targets[0].get() && mix > 0) DrawImage(r, image, 0, 0, sw, sh, mix);
+  if (mix < 1 || m_image == m_targets[0].get()) DrawImage(r, m_targets[0].get(), 0, 0, sw, sh, 1);
+  if (m_image != m_targets[0].get() && mix > 0) DrawImage(r, m_image, 0, 0, sw, sh, mix);
 }
 
 uint64_t BlurEffect::Fingerprint() const {
   uint32_t alpha = 0;
   std::memcpy(&alpha, &settings.interpolation, sizeof alpha);
   return (uint64_t{alpha} << 32) ^ (static_cast<uint64_t>(static_cast<uint16_t>(settings.downsample)) << 16) ^
-         static_cast<uint16_t>(settings.iterations);
+         static_cast<uint16_t>(settings.iterations);  // the refresh interval changes no picture
 }
 
 }  // namespace engine

@@ -12,14 +12,21 @@ class Renderer;
 
 // Takes over what a frame drew before a mark: Begin runs before the first batch (typically
 // switching to a render target), End after the last batch before the mark (typically drawing
-// a processed copy back on the frame's own target).
+// a processed copy back on the frame's own target). `content` identifies what lies before the
+// mark; a pass that still holds its processed copy of that content returns false from Begin,
+// and the batches before the mark are not drawn at all.
 class BackdropPass {
  public:
   virtual ~BackdropPass() = default;
-  virtual void BeginBackdrop(Renderer& renderer) = 0;
+  virtual bool BeginBackdrop(Renderer& renderer, uint64_t content) = 0;
   virtual void EndBackdrop(Renderer& renderer) = 0;
+  // Draws the processed copy again, under another clip of the same frame.
+  virtual void RedrawBackdrop(Renderer& renderer) { (void)renderer; }
   // Changes whenever the pass would turn the same geometry into a different picture.
   virtual uint64_t Fingerprint() const { return 0; }
+  // The content whose processed copy the pass will show for `content`: itself, or the content
+  // it holds a copy of when it chooses to show that a little longer.
+  virtual uint64_t ContentShown(uint64_t content) { return content; }
 };
 
 struct DrawBatch {
@@ -49,6 +56,12 @@ class DrawList {
   void MarkBackdrop(BackdropPass* pass);
   BackdropPass* backdrop() const { return m_backdrop; }
   int backdropIndex() const { return m_backdropAt; }
+  // A digest of everything drawn before the mark (geometry, textures, pixel versions, blending),
+  // or of the content the pass shows instead.
+  uint64_t backdropContent() const { return m_backdropContent; }
+  // True when both lists have the same pass over the same content with the same settings, so
+  // the processed backdrop of one is the other's.
+  bool SameBackdropAs(const DrawList& other) const;
 
   const std::vector<Vertex>& vertices() const { return m_vertices; }
   const std::vector<int>& indices() const { return m_indices; }
@@ -61,17 +74,25 @@ class DrawList {
 
   // Draws every batch in order on the renderer's current target.
   void Submit(Renderer& renderer) const;
+  // Draws only what falls in the given rectangles (which must not overlap), each batch once per
+  // rectangle it reaches and only its triangles there; the same pixels as Submit inside them.
+  // Should the backdrop pass have to process its content again, it and everything after it is
+  // drawn whole, as its copy covers the whole target.
+  void Submit(Renderer& renderer, const std::vector<IntRect>& clips) const;
 
  private:
   DrawBatch& BatchFor(Texture* texture);
+  void DrawClipped(Renderer& renderer, const DrawBatch& batch, const std::vector<IntRect>& clips) const;
   std::vector<Vertex> m_vertices;
   std::vector<int> m_indices;
   std::vector<DrawBatch> m_batches;
   BackdropPass* m_backdrop = nullptr;
   int m_backdropAt = 0;
   uint64_t m_backdropFingerprint = 0;
+  uint64_t m_backdropContent = 0;
   bool m_breakBatch = false;
   BlendMode m_blend = BlendMode::Alpha;
+  mutable std::vector<int> m_clippedIndices;  // kept: refilled for every clipped draw
 };
 
 }  // namespace engine

@@ -19,13 +19,14 @@ struct Tri {
   }
 };
 
-std::vector<Tri> Triangles(const DrawList& list) {
-  std::vector<Tri> out;
+// The triangles from index `from` on.
+void Triangles(const DrawList& list, int from, std::vector<Tri>& out) {
+  out.clear();
   out.reserve(list.indices().size() / 3);
   const auto& vs = list.vertices();
   const auto& is = list.indices();
   for (const DrawBatch& b : list.batches())
-    for (int i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+    for (int i = std::max(b.firstIndex, from); i + 2 < b.firstIndex + b.indexCount; i += 3) {
       Tri t{b.textureId, b.textureVersion, b.blend, {}};
       for (int k = 0; k < 3; ++k) {
         const int at = is[static_cast<size_t>(i + k)];
@@ -33,7 +34,6 @@ std::vector<Tri> Triangles(const DrawList& list) {
       }
       out.push_back(t);
     }
-  return out;
 }
 
 struct Box {
@@ -66,8 +66,13 @@ bool Near(const IntRect& a, const IntRect& b, int gap) {
 std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next, int screenWidth, int screenHeight,
                                  int maxRects) {
   const IntRect screen{0, 0, screenWidth, screenHeight};
-  if (previous.backdrop() || next.backdrop()) return {screen};
-  const std::vector<Tri> a = Triangles(previous), b = Triangles(next);
+  // A backdrop pass reads the whole frame below its mark: unless both frames have the same one
+  // over the same content, everything changed; if they do, only what lies above it counts.
+  if ((previous.backdrop() || next.backdrop()) && !previous.SameBackdropAs(next)) return {screen};
+  // Kept between frames: two frames' triangles are too big to allocate sixty times a second.
+  static thread_local std::vector<Tri> a, b;
+  Triangles(previous, previous.backdrop() ? previous.backdropIndex() : 0, a);
+  Triangles(next, next.backdrop() ? next.backdropIndex() : 0, b);
   // The common start and end of the two sequences; what lies between them changed.
   size_t head = 0;
   while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
@@ -140,6 +145,17 @@ std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next,
       }
     rects[bi] = Union(rects[bi], rects[bj]);
     rects.erase(rects.begin() + static_cast<long>(bj));
+  }
+  // Joined pieces may overlap others; drawing batch by batch needs rectangles that do not.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t p = 0; p < rects.size() && !joined; ++p)
+      for (size_t q = p + 1; q < rects.size() && !joined; ++q)
+        if (Near(rects[p], rects[q], -1)) {
+          rects[p] = Union(rects[p], rects[q]);
+          rects.erase(rects.begin() + static_cast<long>(q));
+          joined = true;
+        }
   }
   long long damaged = 0;
   for (const IntRect& r : rects) damaged += Area(r);

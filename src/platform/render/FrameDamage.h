@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// The rectangles (at most maxRects, within the screen) where `next` differs from `previous`;
-// empty when they paint the same picture. A frame with a backdrop pass is damaged everywhere.
+// The rectangles (at most maxRects, within the screen, none overlapping another) where `next`
+// differs from `previous`; empty when they paint the same picture. A frame whose backdrop pass
+// differs from the last one's (another pass, settings or content below it) is damaged everywhere.
 std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next, int screenWidth, int screenHeight,
-                                 int maxRects = 6);
+                                 int maxRects = 4);
 
 }  // namespace engine

@@ -12,7 +12,11 @@ std::vector<Renderer*>& LiveRenderers() {
 }
 }  // namespace
 
-Renderer::Renderer() { LiveRenderers().push_back(this); }
+Renderer::Renderer() {
+  static uint64_t next = 0;
+  m_serial = ++next;
+  LiveRenderers().push_back(this);
+}
 
 Renderer::~Renderer() { std::erase(LiveRenderers(), this); }
 

@@ -43,11 +43,19 @@ class Renderer {
   // Every live renderer drops its copy of a texture that is being destroyed.
   static void ForgetTexture(uint64_t textureId);
 
+  // Unique to this renderer for the life of the process (an address may be reused).
+  uint64_t serial() const { return m_serial; }
+  // Changes whenever render targets' pixels were lost, so a pass that keeps one redraws it.
+  uint64_t targetEpoch() const { return m_targetEpoch; }
+
  protected:
   virtual void ReleaseTexture(uint64_t textureId) = 0;
+  void TargetsLost() { ++m_targetEpoch; }
 
  private:
   BlendMode m_blend = BlendMode::Alpha;
+  uint64_t m_serial;
+  uint64_t m_targetEpoch = 0;
 };
 
 }  // namespace engine

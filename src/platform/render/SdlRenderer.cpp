@@ -248,6 +248,7 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
 }
 
 void SdlRenderer::DropTargets() {
+  TargetsLost();
   for (auto it = m_textures.begin(); it != m_textures.end();) {
     if (it->second.target) {
       SDL_DestroyTexture(it->second.texture);

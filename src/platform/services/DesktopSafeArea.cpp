@@ -29,7 +29,7 @@ DesktopSafeArea::DesktopSafeArea(SizeSource screenSize, const std::string& setti
   if (auto area = Parse(setting))
     m_area = *area;
   else
-    Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h or top:N");
+    Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h, top:N or insets:T,R,B,L");
 }
 
 std::string DesktopSafeArea::Setting() {
@@ -49,14 +49,19 @@ std::optional<DesktopSafeArea::Area> DesktopSafeArea::Parse(const std::string& s
     area.top = *top;
     return area;
   }
+  const bool insets = setting.rfind("insets:", 0) == 0;
   std::vector<float> parts;
-  std::stringstream in(setting);
+  std::stringstream in(insets ? setting.substr(7) : setting);
   for (std::string item; std::getline(in, item, ',');) {
     auto v = Number(item);
     if (!v) return std::nullopt;
     parts.push_back(*v);
   }
   if (parts.size() != 4) return std::nullopt;
+  if (insets) {
+    area.top = parts[0], area.right = parts[1], area.bottom = parts[2], area.left = parts[3];
+    return area;
+  }
   area.absolute = true;
   area.rect = {parts[0], parts[1], parts[2], parts[3]};
   return area;
@@ -65,8 +70,9 @@ std::optional<DesktopSafeArea::Area> DesktopSafeArea::Parse(const std::string& s
 Rect DesktopSafeArea::safeArea() const {
   if (m_area.absolute) return m_area.rect;
   const IntVec2 size = m_size();
-  const float h = static_cast<float>(size.y);
-  return {0, 0, static_cast<float>(size.x), std::max(0.f, h - m_area.top)};
+  const auto w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+  const float left = std::min(m_area.left, w), bottom = std::min(m_area.bottom, h);
+  return {left, bottom, std::max(0.f, w - left - m_area.right), std::max(0.f, h - bottom - m_area.top)};
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop has no cut-outs, so the safe area is a setting that emulates one: the
 // FIRELANE_SAFE_AREA environment value or the --safe-area option, either "x,y,w,h" (pixels,
-// bottom-left origin) or "top:N" for a notch N pixels deep. Empty: the whole screen.
+// bottom-left origin), "top:N" for a notch N pixels deep, or "insets:T,R,B,L" for the edges a
+// screen's cut-outs and bars take (how the page hands on the browser's safe area). Empty: the
+// whole screen. Insets follow the window's size.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ class DesktopSafeArea : public SafeArea {
   struct Area {
     bool absolute = false;
     Rect rect;       // when absolute
-    float top = 0;   // inset from the top otherwise
+    float top = 0, right = 0, bottom = 0, left = 0;  // insets otherwise
   };
   static std::optional<Area> Parse(const std::string& setting);
 

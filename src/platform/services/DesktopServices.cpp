@@ -25,6 +25,8 @@ DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, Deskto
   SafeArea::SetCurrent(m_safeArea.get());
   LocalNotifications::SetCurrent(m_notifications.get());
   Vibration::SetCurrent(m_vibration.get());
+  m_share = std::make_unique<ClipboardShare>();
+  Share::SetCurrent(m_share.get());
 }
 
 DesktopServices::~DesktopServices() {
@@ -35,6 +37,7 @@ DesktopServices::~DesktopServices() {
   if (SafeArea::current() == m_safeArea.get()) SafeArea::SetCurrent(nullptr);
   if (LocalNotifications::current() == m_notifications.get()) LocalNotifications::SetCurrent(nullptr);
   if (Vibration::current() == m_vibration.get()) Vibration::SetCurrent(nullptr);
+  if (Share::current() == m_share.get()) Share::SetCurrent(nullptr);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The desktop's platform services, built and installed as the current ones for as long as
 // this object lives: the settings store and local notifications in the data folder, the
 // simulated ads SDK (configured from Config/Ads.json) with its views over the game, the safe
-// area and vibration.
+// area, vibration and the share path.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "platform/services/ads/AdsScreenLayer.h"
 #include "platform/services/ads/SimulatedAdsSdk.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
+#include "platform/services/share/ClipboardShare.h"
 #include "platform/services/vibration/DesktopVibration.h"
 #include "platform/storage/FileSettingsStore.h"
 
@@ -38,6 +39,7 @@ class DesktopServices {
   DesktopSafeArea& safeArea() { return *m_safeArea; }
   DesktopLocalNotifications& notifications() { return *m_notifications; }
   DesktopVibration& vibration() { return *m_vibration; }
+  ClipboardShare& share() { return *m_share; }
 
  private:
   std::unique_ptr<FileSettingsStore> m_settings;
@@ -46,6 +48,7 @@ class DesktopServices {
   std::unique_ptr<DesktopSafeArea> m_safeArea;
   std::unique_ptr<DesktopLocalNotifications> m_notifications;
   std::unique_ptr<DesktopVibration> m_vibration;
+  std::unique_ptr<ClipboardShare> m_share;
 };
 
 }  // namespace engine

@@ -41,10 +41,9 @@ std::optional<FontFace> ShippedSubset(TextLanguage l) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page has no system fonts: the build ships the family cut to the game's own glyphs.
-std::optional<FontFace> Lookup(TextLanguage l) { return ShippedSubset(l); }
+std::optional<FontFace> SystemFace(TextLanguage) { return std::nullopt; }
 #else
-std::optional<FontFace> Lookup(TextLanguage l) {
+std::optional<FontFace> SystemFace(TextLanguage l) {
   if (!FcInit()) return std::nullopt;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyOf(l)));
@@ -74,6 +73,13 @@ std::optional<FontFace> Lookup(TextLanguage l) {
 }
 #endif
 
+// The family cut to the game's own glyphs, which the build ships: a small file to open and map
+// where the system's collection is some 20 MB. The system's family only where it is missing.
+std::optional<FontFace> Lookup(TextLanguage l) {
+  if (auto shipped = ShippedSubset(l)) return shipped;
+  return SystemFace(l);
+}
+
 }  // namespace
 
 const char* FontLibrary::SubsetResource(TextLanguage language) {
@@ -81,6 +87,8 @@ const char* FontLibrary::SubsetResource(TextLanguage language) {
 }
 
 std::optional<FontFace> FontLibrary::FindShippedSubset(TextLanguage language) { return ShippedSubset(language); }
+
+std::optional<FontFace> FontLibrary::FindSystemFace(TextLanguage language) { return SystemFace(language); }
 
 TextLanguage FontLibrary::language() { return s_language; }
 
@@ -96,7 +104,8 @@ std::optional<FontFace> FontLibrary::FindFace(TextLanguage language) {
     Log::Write(LogLevel::Error, std::string("[FontLibrary] no ") + SubsetResource(language) + " in the resources");
 #else
   if (!face)
-    Log::Write(LogLevel::Error, std::string("[FontLibrary] fontconfig finds no ") + FamilyOf(language) +
+    Log::Write(LogLevel::Error, std::string("[FontLibrary] no ") + SubsetResource(language) +
+                                    " in the resources, and fontconfig finds no " + FamilyOf(language) +
                                     " (install fonts-noto-cjk)");
 #endif
   else

@@ -1,6 +1,7 @@
 #pragma once
-// The one font family that covers Latin, kana, hangul and kanji (Noto Sans CJK, found through
-// fontconfig; on the web, the subset of it the build ships). Each face is opened once and set to
+// The one font family that covers Latin, kana, hangul and kanji: Noto Sans CJK as the build
+// ships it, cut to the game's glyphs (through fontconfig only when that file is missing; the
+// page has no other). Each face is opened once and set to
 // the size asked for, so a dozen label sizes cost one face of the large CJK file. SDL_ttf has no
 // fallback font, so the face of the text's language draws all of it.
 #include <map>
@@ -30,7 +31,9 @@ class FontLibrary {
   // texts), and that file under the resource roots when it is there.
   static const char* SubsetResource(TextLanguage language);
   static std::optional<FontFace> FindShippedSubset(TextLanguage language);
-  // The face file of a language, looked up once through fontconfig (the subset on the web).
+  // The system's full face of a language, through fontconfig (none on the web).
+  static std::optional<FontFace> FindSystemFace(TextLanguage language);
+  // The face file of a language, looked up once: the shipped subset, else the system's face.
   static std::optional<FontFace> FindFace(TextLanguage language);
   // The language's open font set to this pixel size (em), or null (logged once) when there is
   // none. The font is shared: use it before asking for another size.

@@ -1,6 +1,7 @@
 #include "platform/ui/TweenAlpha.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Node.h"
 #include "platform/ui/TweenBegin.h"
@@ -31,5 +32,8 @@ TweenAlpha* TweenAlpha::Begin(Node* node, float duration, float toValue) {
   t->BeginReset(duration);
   return t;
 }
+
+// Three levels of 255 a step.
+float TweenAlpha::StepsAcross() const { return std::abs(to - from) * 255.f / 3.f; }
 
 }  // namespace engine

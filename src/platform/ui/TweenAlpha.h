@@ -20,6 +20,7 @@ class TweenAlpha : public UITweener {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+  float StepsAcross() const override;
 
  private:
   UIRect* rect() const;

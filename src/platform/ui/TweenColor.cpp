@@ -1,5 +1,8 @@
 #include "platform/ui/TweenColor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Node.h"
 #include "platform/ui/TweenBegin.h"
 #include "platform/ui/UIWidget.h"
@@ -25,6 +28,12 @@ TweenColor* TweenColor::Begin(Node* node, float duration, Color toValue) {
   t->to = toValue;
   t->BeginReset(duration);
   return t;
+}
+
+// Three levels of 255 a step, in the channel that changes most.
+float TweenColor::StepsAcross() const {
+  return std::max({std::abs(to.r - from.r), std::abs(to.g - from.g), std::abs(to.b - from.b), std::abs(to.a - from.a)}) *
+         255.f / 3.f;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class TweenColor : public UITweener {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+  float StepsAcross() const override;
 
  private:
   UIWidget* widget() const;

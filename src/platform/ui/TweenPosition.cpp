@@ -1,5 +1,8 @@
 #include "platform/ui/TweenPosition.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 TweenPosition* TweenPosition::Ensure(Node* node, TweenPosition*& slot) {
@@ -12,5 +15,10 @@ TweenPosition* TweenPosition::Ensure(Node* node, TweenPosition*& slot) {
 }
 
 void TweenPosition::OnUpdate(float f, bool) { SetValue(from * (1 - f) + to * f); }
+
+// One and a half units (virtual pixels) a step.
+float TweenPosition::StepsAcross() const {
+  return std::max({std::abs(to.x - from.x), std::abs(to.y - from.y), std::abs(to.z - from.z)}) / 1.5f;
+}
 
 }  // namespace engine

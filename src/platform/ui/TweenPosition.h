@@ -15,6 +15,7 @@ class TweenPosition : public TweenVec3 {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+  float StepsAcross() const override;
 };
 
 }  // namespace engine

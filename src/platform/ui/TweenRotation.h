@@ -12,6 +12,7 @@ class TweenRotation : public TweenVec3 {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+  float StepsAcross() const override;
 };
 
 }  // namespace engine

@@ -237,6 +237,7 @@ class Builder {
     m_geo.Clear();
     UIFillContext fc;
     fc.pixelScale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    fc.screenScale = std::sqrt(std::abs(m_toScreen.a * m_toScreen.d - m_toScreen.b * m_toScreen.c));
     e.widget->OnFill(m_geo, fc);
     size_t at = 0;
     Vertex out[16];

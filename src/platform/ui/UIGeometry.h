@@ -33,7 +33,8 @@ class UIGeometry {
 
 // Set by the drawer for the widget being filled.
 struct UIFillContext {
-  float pixelScale = 1;  // screen pixels per local unit, for sharp text
+  float pixelScale = 1;   // screen pixels per local unit, for sharp text
+  float screenScale = 1;  // screen pixels per unit at the root, whatever the nodes' own scales
 };
 
 }  // namespace engine

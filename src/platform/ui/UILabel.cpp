@@ -101,15 +101,35 @@ void UILabel::MakePixelPerfect() {
     SetDimensions(static_cast<int>(std::ceil(s.x)), static_cast<int>(std::ceil(s.y)));
 }
 
+namespace {
+// The rung of a ladder of scales (steps of the square root of two from the screen's scale)
+// nearest to `scale`.
+float MovingRasterScale(float scale, float screenScale) {
+  const float base = screenScale > 0 ? screenScale : 1.f;
+  const float ratio = std::max(scale / base, 1e-3f);
+  return base * std::exp2(std::round(std::log2(ratio) * 2.f) / 2.f);
+}
+}  // namespace
+
 void UILabel::OnFill(UIGeometry& g, const UIFillContext& ctx) {
   ProcessText();
   if (m_layout.lines.empty()) return;
-  char head[48];
-  std::snprintf(head, sizeof head, "%.3f|", static_cast<double>(ctx.pixelScale));
-  std::string key = head + m_layoutKey;
-  if (key != m_imageKey) {
-    m_imageKey = std::move(key);
-    m_image = TextRenderer::Rasterize(m_layout, m_style, ctx.pixelScale);
+  // While a scale moves (a tween), the text already rasterised is drawn scaled: rasterising
+  // it again each step would upload a texture a frame. Once it rests, it is made sharp at the
+  // scale it rests at; a scale that outgrows the image by half is rasterised again during the
+  // move, at no less than the screen's own scale so that a label growing from nothing does not
+  // do it at every step, and on a fixed ladder of scales, so that what a moving label shows does
+  // not depend on when it was last rasterised (a resized screen looks like one started so).
+  const float scale = ctx.pixelScale;
+  const bool moving = m_lastScale >= 0 && std::abs(scale - m_lastScale) > 1e-4f * std::max(1.f, scale);
+  m_lastScale = scale;
+  bool rasterise = m_layoutKey != m_imageKey || !m_image.texture;
+  if (!rasterise && !moving) rasterise = std::abs(scale - m_imageScale) > 1e-3f * std::max(1.f, scale);
+  if (!rasterise && moving) rasterise = scale > m_imageScale * 1.5f || scale < m_imageScale * 0.25f;
+  if (rasterise) {
+    m_imageKey = m_layoutKey;
+    m_imageScale = moving ? std::max(MovingRasterScale(scale, ctx.screenScale), ctx.screenScale) : scale;
+    m_image = TextRenderer::Rasterize(m_layout, m_style, m_imageScale);
   }
   if (!m_image.texture) return;
   g.texture = m_image.texture.get();

@@ -50,6 +50,8 @@ class UILabel : public UIWidget {
   TextStyle m_style;
   std::string m_imageKey;
   TextImage m_image;
+  float m_imageScale = 0;  // the pixel scale m_image was rasterised at
+  float m_lastScale = -1;  // last frame's pixel scale: a change means a transform is moving
   std::string m_warnedText;
 };
 

@@ -29,11 +29,20 @@ float UITweener::amountPerDelta() {
   return m_amountPerDelta;
 }
 
+float UITweener::LoopRateHz() {
+  // Below this a loop reads as stepping, however small its steps.
+  constexpr float kSlowest = 10;
+  const float steps = StepsAcross();
+  if (steps <= 0 || duration <= 0) return 0;
+  return std::max(kSlowest, steps / duration);
+}
+
 void UITweener::Start() { Update(); }
 
 void UITweener::Update() {
-  // A tween played once is a move or a transition; a looping one is ambient.
-  FrameActivity::Request(style == Style::Once ? FrameDemand::Full : FrameDemand::Ambient);
+  // A tween played once is a move or a transition; a looping one is ambient, at its own pace.
+  if (style == Style::Once && !ambient) FrameActivity::Request(FrameDemand::Full);
+  else FrameActivity::RequestAmbient(LoopRateHz());
   float delta = ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
   const float now = ignoreTimeScale ? Time::unscaledTime : Time::time;
   if (!m_started) {

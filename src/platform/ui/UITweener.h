@@ -56,8 +56,18 @@ class UITweener : public Component {
   void Update() override;
   void OnDisable() override;
 
+  // A one-shot tween that an attention loop replays (a button's bounce every few seconds): paced
+  // as an ambient loop at its own rate rather than as a move at the display's.
+  bool ambient = false;
+
+  // Frames a second a looping run needs to look smooth: enough for each frame to move the
+  // value by no more than one small step; 0 when the tween cannot tell.
+  float LoopRateHz();
+
  protected:
   virtual void OnUpdate(float factor, bool isFinished) = 0;
+  // How many barely visible steps lie between from and to (0: unknown).
+  virtual float StepsAcross() const { return 0; }
 
  private:
   struct Callback {

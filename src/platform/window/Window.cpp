@@ -239,8 +239,9 @@ void Window::DrawFrame() {
     for (const IntRect& r : damage) {
       m_renderer->SetClip(&r);
       m_renderer->FillRect(r, m_options.clearColour);
-      m_frame.Submit(*m_renderer);
     }
+    // Each batch once per rectangle it reaches, rather than the whole list once per rectangle.
+    m_frame.Submit(*m_renderer, damage);
     m_renderer->SetClip(nullptr);
     m_renderer->SetTarget(nullptr);
     m_renderer->CopyTexture(m_canvas.get(), {0, 0, size.x, size.y});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/audio/AudioClip.h"
@@ -75,6 +77,53 @@ TEST_F(MixerTest, SourcesGetChannelsOfTheirOwnAndPlayThroughTheMixer) {
   EXPECT_FALSE(clip->isLoaded());
   sources[1]->Play();
   EXPECT_FALSE(sources[1]->isPlaying());
+}
+
+// The device opened beside the scene: a WAV loaded and a sound played before it is there keep
+// what they need, and the sound plays through the mixer once it has opened.
+using MixerBackgroundOpen = testsupport::EngineTest;
+
+TEST_F(MixerBackgroundOpen, ASoundPlayedWhileTheDeviceOpensPlaysOnceItHasOpened) {
+  AudioDevice::OpenSilent();
+  AudioDevice::OpenInBackground();
+  ASSERT_TRUE(AudioDevice::openPending());
+  const int rate = 22050, samples = rate / 2;  // half a second of a square wave, mono 16-bit
+  std::vector<uint8_t> wav(44 + samples * 2);
+  auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) wav[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
+  auto put16 = [&](size_t at, uint16_t v) { wav[at] = static_cast<uint8_t>(v); wav[at + 1] = static_cast<uint8_t>(v >> 8); };
+  std::memcpy(&wav[0], "RIFF", 4);
+  put32(4, static_cast<uint32_t>(wav.size() - 8));
+  std::memcpy(&wav[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 1);
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&wav[36], "data", 4);
+  put32(40, samples * 2);
+  for (int i = 0; i < samples; ++i) put16(44 + i * 2, static_cast<uint16_t>((i / 50) % 2 ? 5000 : -5000));
+  auto clip = AudioClip::FromBytes("square", wav);
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  EXPECT_TRUE(AudioDevice::openPending()) << "loading a clip does not wait for the device";
+
+  auto* source = scene().CreateNode("S")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying()) << "held or playing, never dropped";
+  bool heard = false;
+  for (int frame = 0; frame < 300 && !heard; ++frame) {
+    engine.Step(1 / 60.f);
+    heard = source->voice() >= 0 && Mix_Playing(source->voice()) == 1;
+    if (!heard) SDL_Delay(10);
+  }
+  EXPECT_TRUE(heard);
+  EXPECT_STREQ(AudioDevice::backend().name(), "mixer");
+  EXPECT_NE(clip->chunk(), nullptr) << "decoded on its first play";
+  engine.ResetScene();
+  AudioDevice::OpenSilent();
 }
 
 }  // namespace

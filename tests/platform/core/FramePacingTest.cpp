@@ -10,7 +10,10 @@
 #include "platform/core/FrameHost.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/core/FrameActivity.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
 
 namespace {
 
@@ -45,6 +48,42 @@ TEST(FramePacerTest, InputAndTimersBringTheFrameForwardButNotPastTheDisplayRate)
   EXPECT_NEAR(pacer.SecondsUntilNextFrame(3), 1 / 60.0, 1e-9);
   pacer.FrameRan(4, FrameDemand::Ambient, 9);  // later than the rate: the rate wins
   EXPECT_NEAR(pacer.SecondsUntilNextFrame(4), 1 / 30.0, 1e-9);
+}
+
+// Each loop asks for the rate its own steps need: a slow small breath runs slowly, a wide fast
+// move at the ambient rate, and a frame with both at the faster one's.
+TEST(FramePacerTest, AmbientLoopsRunAtTheRateTheirStepsNeed) {
+  engine::Scene scene;
+  engine::Node* n = scene.CreateNode("loops");
+  auto* breath = n->AddComponent<engine::TweenScale>();
+  breath->from = {1, 1, 1};
+  breath->to = {1.03f, 1.03f, 1};
+  breath->duration = 1.6f;
+  breath->style = engine::UITweener::Style::PingPong;
+  auto* sweep = n->AddComponent<engine::TweenPosition>();
+  sweep->from = {0, 0, 0};
+  sweep->to = {600, 0, 0};
+  sweep->duration = 1;
+  sweep->style = engine::UITweener::Style::Loop;
+  const float slow = breath->LoopRateHz(), fast = sweep->LoopRateHz();
+  EXPECT_GE(slow, 10.f);
+  EXPECT_LT(slow, 30.f) << "a 3 % breath of a screen-wide node over 1.6 s";
+  EXPECT_GT(fast, 30.f);
+
+  struct Case {
+    std::vector<double> asked;
+    double expected;
+  };
+  const Case cases[] = {{{}, 1 / 30.0}, {{slow}, 1 / slow}, {{slow, fast}, 1 / 30.0}, {{slow, 0}, 1 / 30.0}};
+  for (const Case& c : cases) {
+    engine::FrameActivity::BeginFrame();
+    if (c.asked.empty()) engine::FrameActivity::NoteScreenChanged();
+    for (double hz : c.asked) engine::FrameActivity::RequestAmbient(hz);
+    FramePacer pacer({60, 30, 10});
+    pacer.FrameRan(5, engine::FrameActivity::demand(), FramePacer::kForever, engine::FrameActivity::ambientHz());
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(5), c.expected, 1e-6) << c.asked.size();
+  }
+  engine::FrameActivity::BeginFrame();
 }
 
 TEST(FramePacerTest, HiddenMeansNoFrameUntilShownAndThenOneAtOnce) {
@@ -112,7 +151,8 @@ Clocks RunFor(engine::Engine& engine, engine::PacingRates rates) {
   engine::Time::Reset();
   engine::Node* n = engine.scene().CreateNode("probe");
   auto* probe = n->AddComponent<Probe>();
-  auto* loop = engine::TweenPosition::Begin(n, 1.3f, {100, 0, 0});
+  // Wide and fast enough to want every frame the ambient rate gives.
+  auto* loop = engine::TweenPosition::Begin(n, 1.3f, {1000, 0, 0});
   loop->style = engine::UITweener::Style::Loop;
   loop->ignoreTimeScale = false;
   VirtualHost host;

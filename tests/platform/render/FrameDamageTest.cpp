@@ -21,7 +21,7 @@ bool Covers(const std::vector<IntRect>& rects, int x, int y) {
 }
 
 struct Pass : engine::BackdropPass {
-  void BeginBackdrop(engine::Renderer&) override {}
+  bool BeginBackdrop(engine::Renderer&, uint64_t) override { return true; }
   void EndBackdrop(engine::Renderer&) override {}
 };
 
@@ -65,6 +65,55 @@ TEST(FrameDamage, CoversWhatChangedAndLeavesWhatStayed) {
   const auto all = engine::FrameDamage(base, blurred, 1000, 1000);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0], (IntRect{0, 0, 1000, 1000})) << "a backdrop pass reads the whole frame";
+}
+
+// Under a popup whose screen behind is still, only what moves above the mark is damage; a
+// change below it, or another pass setting, reaches everything.
+TEST(FrameDamage, AStillBackdropLeavesOnlyWhatMovesAboveIt) {
+  auto tex = engine::Texture::FromPixels(1, 1, {255, 255, 255, 255}, "t");
+  Pass pass, other;
+  auto frame = [&](float below, float above, engine::BackdropPass* p) {
+    DrawList l;
+    Quad(l, tex.get(), 0, 0, 1000);
+    Quad(l, tex.get(), below, 100, 40);
+    l.MarkBackdrop(p);
+    Quad(l, tex.get(), 300, 300, 200);
+    Quad(l, tex.get(), above, 600, 20);
+    return l;
+  };
+  const DrawList base = frame(100, 400, &pass);
+  EXPECT_TRUE(engine::FrameDamage(base, frame(100, 400, &pass), 1000, 1000).empty());
+  const auto moved = engine::FrameDamage(base, frame(100, 430, &pass), 1000, 1000);
+  ASSERT_FALSE(moved.empty());
+  EXPECT_TRUE(Covers(moved, 445, 610));
+  EXPECT_FALSE(Covers(moved, 350, 350)) << "the popup's still body";
+  EXPECT_FALSE(Covers(moved, 120, 120)) << "the still screen behind";
+  for (const DrawList& changed : {frame(130, 400, &pass), frame(100, 400, &other)}) {
+    const auto d = engine::FrameDamage(base, changed, 1000, 1000);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0], (IntRect{0, 0, 1000, 1000}));
+  }
+}
+
+// The pieces never overlap, whatever was joined to keep their number down.
+TEST(FrameDamage, PiecesNeverOverlap) {
+  auto tex = engine::Texture::FromPixels(1, 1, {255, 255, 255, 255}, "t");
+  DrawList a, b;
+  for (int i = 0; i < 12; ++i) {
+    const float x = static_cast<float>((i * 137) % 900), y = static_cast<float>((i * 311) % 900);
+    Quad(a, tex.get(), x, y, 30);
+    Quad(b, tex.get(), x + 25, y + 25, 30);
+  }
+  for (int maxRects : {1, 2, 4, 6}) {
+    const auto d = engine::FrameDamage(a, b, 1000, 1000, maxRects);
+    EXPECT_LE(static_cast<int>(d.size()), maxRects);
+    for (size_t p = 0; p < d.size(); ++p)
+      for (size_t q = p + 1; q < d.size(); ++q) {
+        const IntRect &r = d[p], &s = d[q];
+        const bool overlap = r.x < s.x + s.w && s.x < r.x + r.w && r.y < s.y + s.h && s.y < r.y + r.h;
+        EXPECT_FALSE(overlap) << maxRects << ": " << p << " and " << q;
+      }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../ui/UITestSupport.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/services/blur/CameraBlur.h"
@@ -40,6 +42,8 @@ class BlurBackdropTest : public uitest::UITest {
 
   std::shared_ptr<Texture> game, popupTex, topTex;
   CameraBlur* blur;
+  UITexture* GameQuad() { return rootNode->GetChild(0)->GetChild(0)->GetComponent<UITexture>(); }
+  UITexture* PopupQuad() { return rootNode->GetChild(1)->GetChild(0)->GetComponent<UITexture>(); }
   RecordingRenderer r{1080, 1920};
 };
 
@@ -72,6 +76,62 @@ TEST_F(BlurBackdropTest, TheWeakPresetHalvesOnceAndBlursOnce) {
   EXPECT_EQ(frame[1], "blur0>blur1");
   EXPECT_EQ(frame[7], "blur2>screen");
   EXPECT_EQ(blur->effect().targets()[1]->width(), 540);
+}
+
+// A popup over a still screen blurs it once: later frames draw the kept image under the popup,
+// however the popup itself moves, until the screen behind, the settings or the renderer change.
+TEST_F(BlurBackdropTest, APopupOverAStillScreenBlursItOnce) {
+  blur->refreshSeconds = 0;
+  const std::vector<std::string> kept = {"blur4>screen", "popup>screen", "top>screen"};
+  EXPECT_EQ(Frame().size(), 16u);
+  EXPECT_EQ(Frame(), kept);
+  PopupQuad()->node()->localPosition.x += 40;  // the dialog pops and slides
+  PopupQuad()->color.a = 0.5f;
+  EXPECT_EQ(Frame(), kept);
+  EXPECT_EQ(blur->effect().blurCount(), 1);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"the screen behind moved", [&] { GameQuad()->node()->localPosition.y += 3; }},
+      {"the screen behind changed colour", [&] { GameQuad()->color = Color{1, 0.5f, 0.5f, 1}; }},
+      {"another setting", [&] { blur->iterations = 1; }},
+      {"another texture below", [&] { GameQuad()->mainTexture = topTex; }},
+  };
+  int blurs = 1;
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_GT(Frame().size(), kept.size()) << c.what;
+    EXPECT_EQ(blur->effect().blurCount(), ++blurs) << c.what;
+    EXPECT_EQ(Frame().size(), kept.size()) << c.what << ", then still again";
+  }
+  RecordingRenderer other{1080, 1920};
+  UIDrawer::Draw(scene(), other);
+  EXPECT_EQ(blur->effect().blurCount(), ++blurs) << "another renderer holds no kept image";
+}
+
+// A screen behind that keeps moving is blurred again only once the kept image is as old as the
+// refresh interval; in between, the frames show the kept image and are alike below the mark.
+TEST_F(BlurBackdropTest, AMovingScreenBehindIsBlurredAgainAtTheRefreshInterval) {
+  blur->refreshSeconds = 0.125f;
+  Node* particle = Quad(rootNode->GetChild(0), Color::white(), 1, {30, 30})->node();
+  Frame();
+  DrawList last = Build();
+  int blurs = blur->effect().blurCount();
+  for (int frame = 0; frame < 12; ++frame) {
+    GameQuad()->node()->localPosition.x += 1;  // an ambient loop behind the popup...
+    particle->SetActive(frame % 2 == 0);          // ...and particles born and gone
+    engine.Step(1 / 30.f);
+    DrawList list = Build();
+    const bool due = frame == 3 || frame == 7 || frame == 11;  // every fourth thirtieth: 0.133 s
+    EXPECT_EQ(list.SameBackdropAs(last), !due) << "frame " << frame;
+    EXPECT_EQ(list.SamePictureAs(last), !due) << "frame " << frame << ": the popup is still";
+    Frame();
+    EXPECT_EQ(blur->effect().blurCount(), blurs + (due ? 1 : 0)) << "frame " << frame;
+    blurs = blur->effect().blurCount();
+    last = Build();
+  }
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ TEST(DesktopSafeAreaTest, SettingEmulatesANotchOrAnyRectangle) {
       {"top:80", {0, 0, 1080, 1840}},
       {"0,100,1080,1700", {0, 100, 1080, 1700}},
       {"top:5000", {0, 0, 1080, 0}},
+      {"insets:90,0,40,0", {0, 40, 1080, 1790}},
+      {"insets:0,30,0,20", {20, 0, 1030, 1920}},
+      {"insets:2000,0,0,2000", {1080, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -37,9 +40,11 @@ TEST(DesktopSafeAreaTest, FollowsTheWindowSizeAndIgnoresABadSetting) {
   engine::Log::SetConsoleEnabled(false);
   engine::IntVec2 size{720, 1280};
   DesktopSafeArea notch([&] { return size; }, "top:40");
+  DesktopSafeArea bars([&] { return size; }, "insets:40,0,60,0");
   size = {1080, 1920};
   EXPECT_EQ(notch.safeArea(), (Rect{0, 0, 1080, 1880}));
-  for (const char* bad : {"top:", "top:-3", "1,2,3", "1,2,3,4,5", "a,b,c,d", "notch"}) {
+  EXPECT_EQ(bars.safeArea(), (Rect{0, 60, 1080, 1820}));
+  for (const char* bad : {"top:", "top:-3", "1,2,3", "1,2,3,4,5", "a,b,c,d", "notch", "insets:1,2,3", "insets:1,2,-3,4"}) {
     SCOPED_TRACE(bad);
     log.Clear();
     DesktopSafeArea area([&] { return size; }, bad);

@@ -69,7 +69,7 @@ TEST_F(FontSubset, DrawsTextAsTheFullFamilyDoes) {
                {TextLanguage::Korean, "길을 이어 마을을 구하세요!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto full = FontLibrary::FindFace(c.face);
+    const auto full = FontLibrary::FindSystemFace(c.face);
     const auto cut = FontLibrary::FindShippedSubset(c.face);
     ASSERT_TRUE(full && cut);
     TTF_Font* a = TTF_OpenFontIndex(full->file.c_str(), 40, full->index);

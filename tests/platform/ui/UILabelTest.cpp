@@ -112,4 +112,32 @@ TEST_F(Label, DrawsWithEffectsUnderTheText) {
   EXPECT_GT(list.batches()[0].texture->width(), 40);
 }
 
+// A scale tween draws the text it has scaled, rather than rasterising it at every step; at rest
+// it is made sharp for the scale it rests at.
+TEST_F(Label, AScaleTweenDrawsTheTextScaledAndRestsSharp) {
+  UILabel* l = Make("Play", 40);
+  struct Image {
+    uint64_t id = 0;
+    int width = 0;
+  };
+  auto image = [&] {
+    const DrawList list = Build();
+    if (list.batches().empty()) return Image{};
+    return Image{list.batches()[0].textureId, list.batches()[0].texture->width()};
+  };
+  const Image first = image();
+  ASSERT_NE(first.id, 0u);
+  for (float s : {1.01f, 1.03f, 1.05f, 1.02f, 0.98f}) {
+    l->node()->localScale = {s, s, 1};
+    EXPECT_EQ(image().id, first.id) << "scale " << s;
+  }
+  const Image rested = image();  // at rest at 0.98: once more, sharp
+  EXPECT_NE(rested.id, first.id);
+  EXPECT_EQ(image().id, rested.id);
+  l->node()->localScale = {1.2f, 1.2f, 1};
+  EXPECT_EQ(image().id, rested.id);
+  l->node()->localScale = {1.6f, 1.6f, 1};
+  EXPECT_GT(image().width, first.width * 4 / 3) << "outgrown by half while moving: rasterised larger";
+}
+
 }  // namespace

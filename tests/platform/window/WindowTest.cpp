@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "TestSupport.h"
@@ -7,6 +8,11 @@
 #include "platform/core/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/services/blur/CameraBlur.h"
+#include "platform/services/blur/UIBlurBackdrop.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -177,6 +183,26 @@ TEST_F(WindowTest, PresentsOnlyChangesAndNothingWhileHidden) {
 
 namespace {
 
+// Pixels that differ between what the window shows now and what a full redraw of the same
+// frame shows; `beforeRedraw` runs between the two (to make a kept image be made again).
+size_t DifferFromFullRedraw(engine::Window& window, const std::function<void()>& beforeRedraw = {}) {
+  auto read = [&] {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(window.renderer().ReadPixels(px, w, h));
+    return px;
+  };
+  const std::vector<uint8_t> repainted = read();
+  if (beforeRedraw) beforeRedraw();
+  window.ForceRedraw();
+  window.DrawFrame();
+  const std::vector<uint8_t> full = read();
+  EXPECT_EQ(repainted.size(), full.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < full.size() && i < repainted.size(); ++i) differing += repainted[i] != full[i];
+  return differing;
+}
+
 // Repainting only what changed gives, frame after frame, the picture a full redraw of the same
 // frame gives on the same renderer.
 TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
@@ -208,25 +234,74 @@ TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
     q->localPosition = {-300.f + 150 * i, 500.f - 250 * i, 0};
     quads.push_back(q);
   }
-  auto read = [&] {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(window->renderer().ReadPixels(px, w, h));
-    return px;
-  };
   for (int frame = 0; frame < 8; ++frame) {
     quads[1]->localPosition.x += 37.5f;  // across its neighbours, by half pixels
     quads[3]->localPosition.y += frame % 2 ? 61 : -20;
     if (frame == 4) quads[0]->SetActive(false);
     Step();
-    const std::vector<uint8_t> repainted = read();
-    window->ForceRedraw();
-    window->DrawFrame();
-    const std::vector<uint8_t> full = read();
-    ASSERT_EQ(repainted.size(), full.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < full.size(); ++i) differing += repainted[i] != full[i];
-    EXPECT_EQ(differing, 0u) << "frame " << frame;
+    EXPECT_EQ(DifferFromFullRedraw(*window), 0u) << "frame " << frame;
+  }
+  window->Detach();
+  engine.ResetScene();
+}
+
+}  // namespace
+
+namespace {
+
+// Under a popup over a still screen the window repaints only what moves in the popup, over the
+// blurred image it keeps, and shows what a fresh blur and a full redraw show; a still frame is
+// not presented at all.
+TEST_F(WindowTest, APopupOverAStillScreenRepaintsOnlyWhatMovesOverTheKeptBlur) {
+  engine::WindowOptions o;
+  o.vsync = false;
+  auto window = engine::Window::Create(o);
+  ASSERT_TRUE(window);
+  window->Attach(engine);
+  engine::UIRoot::ResetMultiRatio();
+  engine::Node* root = scene().CreateNode("UI Root");
+  root->AddComponent<engine::UIRoot>();
+  auto* blur = root->AddComponent<engine::CameraBlur>();
+  blur->downsample = 1;
+  blur->iterations = 2;
+  std::vector<uint8_t> stripes(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    stripes[i * 4] = (i % 8) < 4 ? 240 : 10;
+    stripes[i * 4 + 1] = static_cast<uint8_t>(i * 4);
+    stripes[i * 4 + 2] = 120;
+    stripes[i * 4 + 3] = 255;
+  }
+  auto tex = engine::Texture::FromPixels(8, 8, stripes, "stripes");
+  auto quad = [&](engine::Node* parent, int w, int h, engine::Vec3 at) {
+    engine::Node* q = parent->AddChild("Quad");
+    auto* t = q->AddComponent<engine::UITexture>();
+    t->mainTexture = tex;
+    t->SetDimensions(w, h);
+    q->localPosition = at;
+    return q;
+  };
+  engine::Node* screen = root->AddChild("Screen");
+  screen->AddComponent<engine::UIPanel>()->depth = 0;
+  quad(screen, 900, 1600, {0, 0, 0});
+  engine::Node* popup = root->AddChild("Popup");
+  popup->AddComponent<engine::UIPanel>()->depth = 10;
+  engine::UIBlurBackdrop::AddTo(popup);
+  quad(popup, 500, 400, {0, 0, 0});
+  engine::Node* star = quad(popup, 60, 60, {-100, 500, 0});  // over the blur, off the dialog
+
+  Step();
+  EXPECT_EQ(blur->effect().blurCount(), 1);
+  const int presents = window->presentCount();
+  Step(3);
+  EXPECT_EQ(window->presentCount(), presents) << "nothing moved: nothing presented";
+  for (int frame = 0; frame < 4; ++frame) {
+    star->localPosition.x += frame % 2 ? -150.5f : 150.5f;  // apart: two pieces of damage
+    const int blurs = blur->effect().blurCount();
+    const int before = window->presentCount();
+    Step();
+    EXPECT_EQ(window->presentCount(), before + 1);
+    EXPECT_EQ(blur->effect().blurCount(), blurs) << "frame " << frame << ": the screen behind is still";
+    EXPECT_EQ(DifferFromFullRedraw(*window, [&] { blur->effect().Invalidate(); }), 0u) << "frame " << frame;
   }
   window->Detach();
   engine.ResetScene();

@@ -15,7 +15,7 @@ std::vector<CameraBlur*>& Enabled() {
 CameraBlur* CameraBlur::active() { return Enabled().empty() ? nullptr : Enabled().back(); }
 
 BlurEffect& CameraBlur::effect() {
-  m_effect.settings = {interpolation, downsample, iterations};
+  m_effect.settings = {interpolation, downsample, iterations, refreshSeconds};
   return m_effect;
 }
 

@@ -12,6 +12,8 @@ class CameraBlur : public Component {
   float interpolation = 1;
   int downsample = 1;
   int iterations = 1;
+  // How often a backdrop that keeps moving (ambient loops behind a popup) is blurred again.
+  float refreshSeconds = 0.125f;
 
   // The enabled blur of the scene (the last one enabled), or null.
   static CameraBlur* active();

@@ -1,0 +1,45 @@
+#pragma once
+// The puzzle of the day: a stage made on the device from the date alone, so every player gets
+// the same one without a server. The mapping (version, date) -> recipe and seed is fixed per
+// version; a generator that would make other stages from it needs a new version, and a day
+// keeps the version it was first offered with. docs/daily-and-codes.md describes it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "levels/CalendarDate.h"
+#include "levels/StageGenerator.h"
+
+namespace firelane::DailyStage {
+
+constexpr int Version = 1;
+// Seeds tried for one day before the stage of the day is given up; a rejected seed (no stage
+// within its recipe's search bounds) hands over to the next, so the result depends on the date
+// alone, never on how fast the device is.
+constexpr int MaxSeeds = 64;
+// Seeds the day's own recipe gets, and then each gentler one (the last of the week with a
+// smaller board, and so on down to Monday's, which has the rest).
+constexpr int SeedsOwnRecipe = 6;
+constexpr int SeedsPerRecipe = 3;
+
+// The week's shape: small and gentle on Monday, the largest and hardest board on Sunday, each
+// day's recipe one of a shipped pack's, with a wider par window and a lighter search.
+StageRecipe Recipe(CalendarDate date);
+StageRecipe WeekdayRecipe(int weekday);  // 0 Monday .. 6 Sunday
+// The first seed of the day; the next ones follow it by one.
+uint32_t Seed(CalendarDate date, int version = Version);
+
+struct Made {
+  GeneratedStage stage;
+  uint32_t seed = 0;   // the seed that made it
+  int fallbacks = 0;   // seeds rejected before it
+  int recipeWeekday = 0;  // the recipe that made it: the day's own, or a gentler one
+};
+// The stage of the day; nothing when no seed of the day makes one (no day of the years the
+// tests walk does so).
+std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date);
+
+// Consecutive days cleared up to today, or up to yesterday while today is still open.
+int Streak(CalendarDate today, const std::function<bool(CalendarDate)>& cleared);
+
+}  // namespace firelane::DailyStage

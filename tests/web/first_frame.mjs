@@ -1,0 +1,79 @@
+// First-frame times of the built page in headless Chromium as a phone: N cold loads (a fresh
+// profile each: nothing cached, no worker) and N warm loads (reloads once the worker keeps the
+// page). A measurement, not a test: it prints the times and fails only when the page does not draw.
+//   node tests/web/first_frame.mjs --dir build-web [--loads 5]
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const root = path.resolve(option("--dir", "build-web"));
+const loads = Number(option("--loads", "5"));
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+const server = spawn("/usr/bin/python3", [path.join(here, "../../scripts/serve_web.py"), "--dir", root, "--port", "0"],
+  { stdio: ["ignore", "pipe", "inherit"] });
+const base = await new Promise((resolve) => {
+  let out = "";
+  server.stdout.on("data", (c) => {
+    out += c;
+    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+    if (m) resolve(m[0]);
+  });
+});
+const chromium = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-timing-"));
+  const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: false, ignoreDefaultArgs: true, pipe: true, args: flags });
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+  });
+  return { browser, page, profile };
+}
+
+async function firstFrame(page) {
+  const end = Date.now() + 30000;
+  while (Date.now() < end) {
+    const ms = await page.evaluate(() => (window.Module && Module.firelaneFrames > 0 ? Module.firelaneFirstFrameMs : 0));
+    if (ms) return ms;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  throw new Error("no frame within 30 s");
+}
+
+const cold = [], warm = [];
+try {
+  for (let i = 0; i < loads; i++) {
+    const { browser, page, profile } = await launch();
+    await page.goto(base, { waitUntil: "load" });
+    cold.push(await firstFrame(page));
+    if (i === 0) {
+      // A page without a worker (an older build) warms only the browser's cache.
+      await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
+      for (let j = 0; j < loads; j++) {
+        await page.reload({ waitUntil: "load" });
+        warm.push(await firstFrame(page));
+      }
+    }
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+} finally {
+  server.kill();
+}
+const show = (list) => list.map((ms) => ms.toFixed(0)).join(", ");
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
+console.log(`first frame, cold (ms): ${show(cold)}; median ${median(cold)}`);
+console.log(`first frame, warm (ms): ${show(warm)}; median ${median(warm)}`);
