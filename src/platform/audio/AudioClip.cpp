@@ -158,15 +158,15 @@ std::shared_ptr<AudioClip> AudioClip::FromRw(std::string name, std::string fileP
   if (AudioDevice::openPending()) {
     // The mixer is on its way: the length now, the samples when it is there.
     std::vector<uint8_t> bytes = ReadAndClose(rw);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer, &length)) {
       Log::Write(LogLevel::Error, "[AudioClip] cannot decode " + name + ": " + SDL_GetError());
       return nullptr;
     }
     SDL_FreeWAV(buffer);
-    const float seconds = SecondsOf(length, spec.freq, spec.format, spec.channels);
+    const float seconds = SecondsOf(length, wav.freq, wav.format, wav.channels);
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(filePath), seconds, nullptr));
     clip->m_encoded = std::move(bytes);
     return clip;
