@@ -93,6 +93,9 @@ uint32_t Seed(int channel, int stageIdx) {
   return 20261223u + static_cast<uint32_t>(channel) * 100000u + static_cast<uint32_t>(stageIdx) * 1000u;
 }
 
+int Candidates(int channel) { return channel == 3 ? 12 : 1; }
+bool BranchingClimbs(int channel) { return channel != 3; }
+
 SolverLimits ShippedLimits() {
   SolverLimits l;
   l.maxStates = 1'500'000;

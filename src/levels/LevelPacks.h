@@ -16,6 +16,11 @@ int TargetPar(int channel, int stageIdx);
 bool IsHardStage(int stageIdx);
 StageRecipe Recipe(int channel, int stageIdx);
 uint32_t Seed(int channel, int stageIdx);
+// Accepted stages each place of the pack chooses among by search shape; above one, the pack is
+// also held to the search rules (PackShape::CheckPack).
+int Candidates(int channel);
+// Whether the pack's branching per slide keeps up with its stage number yet.
+bool BranchingClimbs(int channel);
 // Bound the shipped stages are solved within (by the generator and by the content test).
 SolverLimits ShippedLimits();
 // Bound the shipped stages are measured within, by the generator and by the content test.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/StageAnalysis.h"
+#include "levels/StageStructure.h"
 #include "levels/TileCatalogue.h"
 
 namespace firelane::LevelReport {
@@ -17,6 +18,7 @@ struct Row {
   bool loaded = false;
   std::string error;  // why the file could not be read
   StageMeasures measures;
+  StageStructureMeasures structure;  // filled by PackShape::MeasureStructure
 };
 
 // The cores this process may run on (at least one).

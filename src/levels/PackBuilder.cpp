@@ -7,6 +7,7 @@
 #include "common/Format.h"
 #include "levels/LevelPacks.h"
 #include "levels/LevelReport.h"
+#include "levels/PackSelection.h"
 
 namespace firelane::PackBuilder {
 namespace {
@@ -32,9 +33,17 @@ std::vector<int> Offenders(const std::vector<Built>& pack) {
   return {out.begin(), out.end()};
 }
 
+std::vector<int> SearchOffenders(const std::vector<Built>& pack) {
+  std::vector<int> out;
+  for (size_t i = 0; i + 1 < pack.size(); ++i)
+    if (pack[i].stage.measures.positionsWithinPar >= pack.back().stage.measures.positionsWithinPar)
+      out.push_back(static_cast<int>(i));
+  return out;
+}
+
 bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
            std::vector<std::vector<Built>>& packs, std::string& error,
-           const std::function<void(const std::string&)>& progress) {
+           const std::function<void(const std::string&)>& progress, int candidates) {
   const StageGenerator generator(catalogue);
   std::mutex lock;
   packs.assign(channels.size(), std::vector<Built>(LevelPacks::StagesPerPack));
@@ -56,7 +65,21 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       const auto [p, i] = todo[static_cast<size_t>(k)];
       const int c = channels[p];
       const uint32_t seed = nextSeed[p][static_cast<size_t>(i)];
-      auto stage = generator.Generate(LevelPacks::Recipe(c, i), seed, AttemptsPerPlace);
+      const int choices = candidates > 0 ? candidates : LevelPacks::Candidates(c);
+      std::optional<GeneratedStage> stage;
+      uint32_t used = 0, made = 0;  // the last seed tried, the seed of the stage kept
+      StageStructureMeasures shape;
+      if (choices > 1) {
+        if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choices,
+                                              i, used)) {
+          stage = std::move(best->stage);
+          shape = best->structure;
+          made = best->seed;
+        }
+      } else {
+        stage = generator.Generate(LevelPacks::Recipe(c, i), seed, AttemptsPerPlace);
+        if (stage) made = used = seed + static_cast<uint32_t>(stage->attempts) - 1;
+      }
       std::lock_guard<std::mutex> g(lock);
       if (!stage) {
         failed = true;
@@ -64,13 +87,12 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
                        AttemptsPerPlace);
         return;
       }
-      const uint32_t used = seed + static_cast<uint32_t>(stage->attempts) - 1;
       nextSeed[p][static_cast<size_t>(i)] = used + 1;
-      packs[p][static_cast<size_t>(i)] = {std::move(*stage), used};
+      packs[p][static_cast<size_t>(i)] = {std::move(*stage), made, shape};
       if (progress) {
         const auto& m = packs[p][static_cast<size_t>(i)].stage.measures;
         progress(Format("channel {0} place {1}: seed {2}, par {3}/{4}, difficulty {5:f1}, {6} attempts", c, i + 1,
-                        used, m.par, m.parThreeStars, m.difficulty(), packs[p][static_cast<size_t>(i)].stage.attempts));
+                        made, m.par, m.parThreeStars, m.difficulty(), packs[p][static_cast<size_t>(i)].stage.attempts));
       }
     });
     if (failed) return false;
@@ -91,7 +113,11 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       }
       for (size_t i = 0; i < order.size(); ++i) ordered[i] = packs[p][static_cast<size_t>(order[i])];
       placeOf[p] = order;
-      for (int slot : Offenders(ordered)) todo.push_back({p, order[static_cast<size_t>(slot)]});
+      std::set<int> redo;
+      for (int slot : Offenders(ordered)) redo.insert(slot);
+      if ((candidates > 0 ? candidates : LevelPacks::Candidates(channels[p])) > 1)
+        for (int slot : SearchOffenders(ordered)) redo.insert(slot);
+      for (int slot : redo) todo.push_back({p, order[static_cast<size_t>(slot)]});
     }
   }
   if (!todo.empty()) {

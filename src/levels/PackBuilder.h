@@ -7,22 +7,29 @@
 #include <vector>
 
 #include "levels/StageGenerator.h"
+#include "levels/StageStructure.h"
 
 namespace firelane::PackBuilder {
 
 struct Built {
   GeneratedStage stage;
   uint32_t seed = 0;  // the seed that made it
+  StageStructureMeasures structure;  // measured only when places choose among candidates
 };
 
 // The 25 stages of each channel asked for, in play order; false with the reason when a place
 // finds no stage or a pack's curve cannot be mended. `progress` gets one line per stage made.
+// With `candidates` above one (0: each pack's own, LevelPacks::Candidates), each place takes the
+// best by search shape of that many accepted stages, and a stage with as many positions within
+// par as the finale is made again.
 bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
            std::vector<std::vector<Built>>& packs, std::string& error,
-           const std::function<void(const std::string&)>& progress = {});
+           const std::function<void(const std::string&)>& progress = {}, int candidates = 0);
 
 // The places whose stage breaks the curve: as hard as the finale, not easier than the hard stage
 // ending its run, or after a hard stage and easier than half of it.
 std::vector<int> Offenders(const std::vector<Built>& pack);
+// The places whose stage has as many positions within par as the finale.
+std::vector<int> SearchOffenders(const std::vector<Built>& pack);
 
 }  // namespace firelane::PackBuilder

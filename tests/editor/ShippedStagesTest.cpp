@@ -13,6 +13,7 @@
 #include "levels/BoardCheck.h"
 #include "levels/LevelPacks.h"
 #include "levels/LevelReport.h"
+#include "levels/PackShape.h"
 #include "levels/StageFiles.h"
 #include "editor/MapToolEditor.h"
 #include "platform/core/Application.h"
@@ -101,6 +102,23 @@ TEST_F(ShippedStages, EveryStagePassesTheChecksAndTheRulesOfItsPlace) {
     EXPECT_GT(last, first) << "channel " << c << ": the curve climbs through the pack";
   }
   EXPECT_EQ(ReadText(std::string(FIRELANE_SOURCE_DIR) + "/docs/level-curves.md"), LevelReport::CurvesDocument(rows));
+
+  // Packs chosen by search shape: difficulty from search, not length, over the pack before.
+  std::vector<LevelReport::Row> shaped;
+  for (auto& r : rows)
+    if (LevelPacks::Candidates(r.channel) > 1 || LevelPacks::Candidates(r.channel + 1) > 1) shaped.push_back(r);
+  PackShape::MeasureStructure(shaped, excels, *cat, LevelPacks::ShippedAnalysisLimits(), threads);
+  std::map<int, std::vector<const LevelReport::Row*>> byPack;
+  for (auto& r : shaped) byPack[r.channel].push_back(&r);
+  for (auto& [c, pack] : byPack) {
+    if (LevelPacks::Candidates(c) <= 1) continue;
+    const auto before = byPack.find(c - 1);
+    const auto* previous = before == byPack.end() ? nullptr : &before->second;
+    PackShape::SearchRules rules;
+    rules.branchingClimbs = LevelPacks::BranchingClimbs(c);
+    EXPECT_EQ(PackShape::CheckPack(pack, previous, LevelPacks::Candidates(c - 1) > 1, rules), std::vector<std::string>{})
+        << "channel " << c;
+  }
 }
 
 TEST_F(ShippedStages, EditorsRangeCheckReportsOnlyItsStartAndStop) {

@@ -8,6 +8,7 @@
 #include "rules/CSVChannelInfo.h"
 #include "levels/LevelPacks.h"
 #include "levels/LevelReport.h"
+#include "levels/PackShape.h"
 #include "levels/PackBuilder.h"
 #include "levels/StageFiles.h"
 #include "Readable.h"
@@ -43,31 +44,6 @@ bool WriteText(const std::string& path, const std::string& text) {
   return static_cast<bool>(o);
 }
 
-// Par range, three-star par range, stages where the stars matter, reachable range, per pack.
-void PrintSummary(const std::vector<LevelReport::Row>& rows) {
-  std::printf("| Channel | Par | Three-star par | Stars matter | Traps > 0 | Reachable | Difficulty |\n");
-  for (int c = 1; c <= LevelPacks::PackCount; ++c) {
-    int par[2] = {999, -1}, par3[2] = {999, -1}, matter = 0, trapped = 0;
-    size_t reach[2] = {SIZE_MAX, 0};
-    double diff[2] = {1e9, -1};
-    bool capped = false;
-    for (auto& r : rows) {
-      if (r.channel != c || !r.loaded) continue;
-      const StageMeasures& m = r.measures;
-      par[0] = std::min(par[0], m.par), par[1] = std::max(par[1], m.par);
-      par3[0] = std::min(par3[0], m.parThreeStars), par3[1] = std::max(par3[1], m.parThreeStars);
-      reach[0] = std::min(reach[0], m.reachable), reach[1] = std::max(reach[1], m.reachable);
-      diff[0] = std::min(diff[0], m.difficulty()), diff[1] = std::max(diff[1], m.difficulty());
-      capped |= !m.exhausted;
-      matter += m.starsMatter() ? 1 : 0;
-      trapped += m.traps > 0 ? 1 : 0;
-    }
-    if (par[1] < 0) continue;
-    std::printf("| %d | %d-%d | %d-%d | %d | %d | %zu-%zu%s | %.1f-%.1f |\n", c, par[0], par[1], par3[0], par3[1], matter,
-                trapped, reach[0], reach[1], capped ? "+" : "", diff[0], diff[1]);
-  }
-}
-
 }  // namespace
 
 int Packs(const TileCatalogue& catalogue, const PacksOptions& o) {
@@ -80,7 +56,7 @@ int Packs(const TileCatalogue& catalogue, const PacksOptions& o) {
   const bool built = PackBuilder::Build(catalogue, channels, threads, packs, error, [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-  });
+  }, o.candidates);
   if (!built) {
     std::fprintf(stderr, "levels: %s\n", error.c_str());
     return 1;
@@ -103,9 +79,10 @@ int Packs(const TileCatalogue& catalogue, const PacksOptions& o) {
   }
   // The documents measure the files as written, exactly as `levels report` does.
   const AnalysisLimits limits = LevelPacks::ShippedAnalysisLimits();
-  const auto rows = LevelReport::MeasureFolder(o.outDir, catalogue, limits, threads);
-  PrintSummary(rows);
-  if (!o.doc.empty() && !WriteText(o.doc, LevelReport::TableDocument(rows, limits))) return 1;
+  auto rows = LevelReport::MeasureFolder(o.outDir, catalogue, limits, threads);
+  PackShape::MeasureStructure(rows, o.outDir, catalogue, limits, threads);
+  std::fputs(PackShape::SummaryTable(rows).c_str(), stdout);
+  if (!o.doc.empty() && !WriteText(o.doc, LevelReport::TableDocument(rows, limits) + PackShape::StructureDocument(rows))) return 1;
   if (!o.curves.empty() && !WriteText(o.curves, LevelReport::CurvesDocument(rows))) return 1;
   return 0;
 }

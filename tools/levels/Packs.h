@@ -13,6 +13,7 @@ struct PacksOptions {
   std::string curves;   // curves; empty: none
   int onlyChannel = 0;  // only this channel: no channel file, table or curves
   int threads = 0;      // 0: one per core
+  int candidates = 0;   // accepted stages each place chooses among by search shape; 0: the pack's own
 };
 
 int Packs(const firelane::TileCatalogue& catalogue, const PacksOptions& options);

@@ -8,6 +8,7 @@
 #include "rules/CSVChannelInfo.h"
 #include "levels/LevelPacks.h"
 #include "levels/LevelReport.h"
+#include "levels/PackShape.h"
 
 using namespace firelane;
 
@@ -29,14 +30,15 @@ int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
     for (int i = 0; i < LevelPacks::StagesPerPack; ++i)
       unreadable += Readable(options.folder + "/" + CSVChannelInfo::GetStageTileInfoFileName(c, i) + ".csv") ? 0 : 1;
   if (unreadable) return 1;
-  const auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
+  auto rows = LevelReport::MeasureFolder(options.folder, catalogue, options.limits, threads);
+  PackShape::MeasureStructure(rows, options.folder, catalogue, options.limits, threads);
   int failed = 0;
   for (auto& r : rows)
     if (!r.loaded) {
       std::fprintf(stderr, "%s: %s\n", r.name.c_str(), r.error.c_str());
       ++failed;
     }
-  const std::string table = LevelReport::TableDocument(rows, options.limits);
+  const std::string table = LevelReport::TableDocument(rows, options.limits) + PackShape::StructureDocument(rows);
   std::fputs(table.c_str(), stdout);
   if (!options.doc.empty() && !WriteText(options.doc, table)) {
     std::fprintf(stderr, "levels: cannot write %s\n", options.doc.c_str());

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   addLimits(gen);
 
   levels::PacksOptions packsOptions{Excels, std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md",
-                                    std::string(FIRELANE_SOURCE_DIR) + "/docs/level-curves.md", 0, 0};
+                                    std::string(FIRELANE_SOURCE_DIR) + "/docs/level-curves.md", 0, 0, 0};
   auto* packs = app.add_subcommand("packs", "Regenerate the shipped packs, the channel stage counts and the par table");
   packs->add_option("--out", packsOptions.outDir, "Folder of the stage files and ChannelInfo.csv");
   packs->add_option("--doc", packsOptions.doc, "Table of measures to write (empty: none)");
@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
   packs->add_option("--channel", packsOptions.onlyChannel, "Only this channel (no table, no channel file)")
       ->check(CLI::Range(1, LevelPacks::PackCount));
   packs->add_option("--threads", packsOptions.threads, "Stages made at once (0: one per core)")->check(CLI::Range(0, 256));
+  packs->add_option("--candidates", packsOptions.candidates,
+                    "Accepted stages each place chooses among by search shape (1: the first, 0: the pack's own)")
+      ->check(CLI::Range(0, 1000));
   levels::ReportOptions report{Excels, "", "", LevelPacks::ShippedAnalysisLimits(), 0};
   auto* rep = app.add_subcommand("report", "The measures of every stage of the packs, and each pack's curve");
   rep->add_option("--folder", report.folder, "Folder of the stage files");

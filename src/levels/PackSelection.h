@@ -1,0 +1,21 @@
+#pragma once
+// Choosing among several accepted stages for one place of a pack, by how the stage's search is
+// shaped: traps to plan around, more slides weighed at each step as the pack goes on, no idle
+// pocket, no two puzzles side by side, no parts that interleave freely.
+#include <optional>
+
+#include "levels/PackBuilder.h"
+
+namespace firelane::PackSelection {
+
+// How well a stage suits place `stageIdx` of a pack; a stage with an idle pocket or two parts
+// scores far below any other.
+double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx);
+
+// The best scoring of the first `candidates` stages accepted from seed, seed + 1, ... (within
+// maxAttempts seeds), with its seed; `lastSeed` is the last seed tried. Nothing when none is
+// accepted.
+std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const StageRecipe& recipe, uint32_t seed,
+                                         int maxAttempts, int candidates, int stageIdx, uint32_t& lastSeed);
+
+}  // namespace firelane::PackSelection
