@@ -352,6 +352,22 @@ TEST_F(GameStageTest, EveryStageLoadBurnsAfresh) {
   EXPECT_TRUE(Burning(EndTile()));
 }
 
+// Every pack's game screen shows one of the background's burning buildings.
+TEST_F(GameStageTest, EveryPacksBackgroundBuildingBurns) {
+  Start();
+  Seconds(2.5f);
+  for (int stage = 100; stage <= 800; stage += 100) {
+    lobby()->SetLastStageNum(stage);
+    game()->InitStage(stage);
+    manager()->ChangeStage(StageManager::Stage::Game);
+    WaitForPlay();
+    GameBg* bg = game()->m_goGameBg;
+    ASSERT_GE(bg->aniIdx(), 0) << stage;
+    ASSERT_LT(bg->aniIdx(), static_cast<int>(bg->aniNodes().size())) << stage << ": no such building";
+    EXPECT_TRUE(Burning(BgFire())) << stage;
+  }
+}
+
 // After Next an interstitial covers the new stage; its Ready must wait for the ad to close, or
 // the player never meets it.
 TEST_F(GameStageTest, TheNextStagesReadyWaitsForTheInterstitialToClose) {
