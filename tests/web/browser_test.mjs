@@ -183,9 +183,9 @@ async function main() {
     });
 
     await run("the back key first: the quit question opens and closes, and the sound still waits", async (c) => {
-      await page.keyboard.press("Escape");
+      await game.back();
       await game.shown("Stay");
-      await page.keyboard.press("Escape");
+      await game.back();
       await game.gone("Stay");
       await game.shown("Play");
       c.ok(await game.audioState() === "suspended", `the back key is no gesture that may start the sound (${await game.audioState()})`);
@@ -213,7 +213,7 @@ async function main() {
       c.ok(opened >= 1, "stage 100 shows as cleared with every star");
       await game.shot("web_04_after_reload.png");
       // The phone's back key is the browser's Escape: one page back, to the packs.
-      await page.keyboard.press("Escape");
+      await game.back();
       await game.gone("StageItem/Emblem");
       await game.shown("Card");
     });
@@ -222,6 +222,7 @@ async function main() {
       const address = page.url();
       // A phone's back gesture: the browser's own back, not a script's.
       const back = async () => {
+        await game.settled();
         await page.goBack({ timeout: 5000 }).catch(() => {});
         await sleep(300);
         c.ok(page.url() === address, `the page is still the game (${page.url()})`);
@@ -229,7 +230,6 @@ async function main() {
       await back();
       await game.gone("Card");
       await game.shown("Play");
-      await sleep(1000);  // the lobby ignores the back key while a page fades in
       await back();
       await game.shown("Stay");
       await back();
@@ -241,7 +241,7 @@ async function main() {
     });
 
     await run("Quit on the quit question leaves a page that answers", async (c) => {
-      await page.keyboard.press("Escape");
+      await game.back();
       await game.tapAt(await game.shown("Ok"));
       c.ok(await page.evaluate(() => !!document.getElementById("farewell")), "a farewell is shown");
       await game.shot("web_05_farewell.png");
@@ -308,6 +308,13 @@ class Game {
       await sleep(100);
     }
     throw new Error(`${name} was still shown after ${timeout} ms`);
+  }
+  // The lobby ignores the back key while a page fades, and a page's buttons may be in place
+  // before its fade ends: the fade's blocker is shown exactly as long as the fade plays.
+  async settled() { await this.gone("FadeBlocker/Area", 15000); }
+  async back() {
+    await this.settled();
+    await this.page.keyboard.press("Escape");
   }
   async tap(name) { await this.tapAt(await this.shown(name)); }
   async tapAt(at) {
