@@ -34,17 +34,49 @@ inline uint64_t HashOf(const Key& k) {
   return h ^ (h >> 31);
 }
 
-// Positions by index, with an open-addressing index for lookup by key.
+inline bool SameKey(const Key& a, const Key& b) {
+  static_assert(std::tuple_size_v<Key> == 4);
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
+// Positions by index, with an open-addressing index for lookup by key. The indices follow the
+// order of insertion alone, whatever the table's size or hash, so reusing buffers changes no
+// search's result. A set takes its buffers from a small per-thread pool and gives them back, as
+// a generator makes hundreds of searches a second and fresh pages cost more than the search.
 class PositionSet {
  public:
-  PositionSet() : m_slots(1u << 12, Empty) {}
+  PositionSet() {
+    auto& pool = Pool();
+    if (!pool.empty()) {
+      Buffers& b = pool.back();
+      keys.swap(b.keys);
+      m_slots.swap(b.slots);
+      m_spare.swap(b.spare);
+      pool.pop_back();
+    }
+    keys.clear();
+    m_slots.assign(InitialSlots, Empty);
+  }
+  ~PositionSet() {
+    auto& pool = Pool();
+    // A search of millions of positions keeps its memory to itself rather than pinning it.
+    if (pool.size() >= PoolSize || keys.capacity() > KeepAtMost) return;
+    pool.push_back({});
+    pool.back().keys.swap(keys);
+    pool.back().slots.swap(m_slots);
+    pool.back().spare.swap(m_spare);
+  }
+  PositionSet(const PositionSet&) = delete;
+  PositionSet& operator=(const PositionSet&) = delete;
+
   // The index of k, adding it when new; `added` tells which.
   uint32_t Insert(const Key& k, bool& added) {
     if ((keys.size() + 1) * 2 > m_slots.size()) Grow();
     const uint64_t h = HashOf(k);
-    size_t s = Tag(h) & (m_slots.size() - 1);
-    for (; m_slots[s] != Empty; s = (s + 1) & (m_slots.size() - 1))
-      if (Tag(m_slots[s]) == Tag(h) && keys[Index(m_slots[s])] == k) {
+    const size_t mask = m_slots.size() - 1;
+    size_t s = Tag(h) & mask;
+    for (; m_slots[s] != Empty; s = (s + 1) & mask)
+      if (Tag(m_slots[s]) == Tag(h) && SameKey(keys[Index(m_slots[s])], k)) {
         added = false;
         return Index(m_slots[s]);
       }
@@ -57,8 +89,9 @@ class PositionSet {
   // The index of k, or Missing.
   uint32_t Find(const Key& k) const {
     const uint64_t h = HashOf(k);
-    for (size_t s = Tag(h) & (m_slots.size() - 1); m_slots[s] != Empty; s = (s + 1) & (m_slots.size() - 1))
-      if (Tag(m_slots[s]) == Tag(h) && keys[Index(m_slots[s])] == k) return Index(m_slots[s]);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = Tag(h) & mask; m_slots[s] != Empty; s = (s + 1) & mask)
+      if (Tag(m_slots[s]) == Tag(h) && SameKey(keys[Index(m_slots[s])], k)) return Index(m_slots[s]);
     return Missing;
   }
   static constexpr uint32_t Missing = UINT32_MAX;
@@ -69,20 +102,32 @@ class PositionSet {
   // another key are passed over without reading that key, and growing reads no key at all
   // (the same half places the slot).
   static constexpr uint64_t Empty = UINT64_MAX;
+  static constexpr size_t InitialSlots = size_t{1} << 12;
+  static constexpr size_t PoolSize = 4;
+  static constexpr size_t KeepAtMost = size_t{1} << 20;
   static uint64_t Slot(uint64_t hash, uint32_t index) { return (hash & 0xFFFFFFFF00000000ull) | index; }
   static uint32_t Tag(uint64_t v) { return static_cast<uint32_t>(v >> 32); }
   static uint32_t Index(uint64_t slot) { return static_cast<uint32_t>(slot); }
   void Grow() {
-    std::vector<uint64_t> slots(m_slots.size() * 2, Empty);
+    m_spare.assign(m_slots.size() * 2, Empty);
+    const size_t mask = m_spare.size() - 1;
     for (uint64_t slot : m_slots) {
       if (slot == Empty) continue;
-      size_t s = Tag(slot) & (slots.size() - 1);
-      while (slots[s] != Empty) s = (s + 1) & (slots.size() - 1);
-      slots[s] = slot;
+      size_t s = Tag(slot) & mask;
+      while (m_spare[s] != Empty) s = (s + 1) & mask;
+      m_spare[s] = slot;
     }
-    m_slots.swap(slots);
+    m_slots.swap(m_spare);
   }
-  std::vector<uint64_t> m_slots;
+  struct Buffers {
+    std::vector<Key> keys;
+    std::vector<uint64_t> slots, spare;
+  };
+  static std::vector<Buffers>& Pool() {
+    thread_local std::vector<Buffers> pool;
+    return pool;
+  }
+  std::vector<uint64_t> m_slots, m_spare;
 };
 
 // The quiz split into fixed cells and the cells whose content can change, with the working
@@ -96,7 +141,19 @@ struct Search {
   std::vector<int> movable;                // place in the key -> cell
   std::vector<BoardCell> codes;            // code -> the cell content it stands for (a star as 1)
   std::vector<BoardCell> codeCells;        // code -> the first such cell of the quiz, star number and all
-  RoadStatus road;  // the status of the last RoadStars
+  RoadStatus road;  // the status of the last RoadStars or Trace
+  uint64_t roadCells = 0;  // the cells of that road, a bit each
+
+  // What the road trace reads of a cell's content, so that it can follow a key without
+  // decoding it into the working position.
+  struct Piece {
+    int8_t in = -1, out = -1;
+    bool empty = false, end = false;
+    uint8_t star = 0;
+  };
+  std::array<Piece, MaxCells> fixedPiece{};        // cell -> its content, for hold tiles
+  std::array<Piece, MaxCodes> codePiece{};         // code -> its content
+  std::array<std::array<int8_t, 4>, MaxCells> next{};  // cell, direction -> the neighbour, -1 off the board
 
   int Cell(IntVec2 p) const { return p.y * n + p.x; }
   IntVec2 Pos(int c) const { return {c % n, c / n}; }
@@ -135,7 +192,92 @@ struct Search {
     const IntVec2 s = quiz.start();
     if (s.x < 0) return false;
     start = Cell(s);
+    auto piece = [](const BoardCell& c) {
+      return Piece{c.in, c.out, c.isEmpty(), c.type() == GameValue::TileType::End, c.star};
+    };
+    for (size_t code = 0; code < codes.size(); ++code) codePiece[code] = piece(codes[code]);
+    for (int c = 0; c < n * n; ++c) {
+      fixedPiece[static_cast<size_t>(c)] = piece(quiz.At(c));
+      for (int d = 0; d < 4; ++d) {
+        const IntVec2 p = Pos(c) + GameValue::DirectionDiff[static_cast<size_t>(d)];
+        next[static_cast<size_t>(c)][static_cast<size_t>(d)] = static_cast<int8_t>(quiz.OnBoard(p) ? Cell(p) : -1);
+      }
+    }
     return true;
+  }
+  const Piece& PieceAt(const Key& k, int cell) const {
+    const int m = movableIdx[static_cast<size_t>(cell)];
+    return m < 0 ? fixedPiece[static_cast<size_t>(cell)] : codePiece[static_cast<size_t>(CodeAt(k, m))];
+  }
+  // The road of position `k` followed from the start exactly as the rules' status follows it,
+  // into `road` and `roadCells`: its stars when it is complete, else -1.
+  int Trace(const Key& k) {
+    RoadStatus& r = road;
+    r.solved = false;
+    r.size = n;
+    r.cells[0] = static_cast<uint8_t>(start);
+    r.length = 1;
+    r.starValue = 0;
+    r.stars = 0;
+    roadCells = uint64_t{1} << start;
+    int pos = start;
+    int d = PieceAt(k, start).in;
+    for (int step = 0; step < n * n && d >= 0; ++step) {
+      if (d >= 4) break;  // no such side: the rules' status finds no neighbour there either
+      const int nextCell = next[static_cast<size_t>(pos)][static_cast<size_t>(d)];
+      if (nextCell < 0) break;
+      const Piece& c = PieceAt(k, nextCell);
+      const int back = d ^ 1;  // Up-Down and Left-Right are pairs
+      if (c.empty || (c.in != back && c.out != back)) break;
+      r.cells[static_cast<size_t>(r.length++)] = static_cast<uint8_t>(nextCell);
+      roadCells |= uint64_t{1} << nextCell;
+      if (c.end) {
+        r.solved = true;
+        break;
+      }
+      d = c.in == back ? c.out : c.in;
+      pos = nextCell;
+    }
+    if (!r.solved) return -1;
+    for (int i = 1; i + 1 < r.length; ++i) {
+      const uint8_t star = PieceAt(k, r.cells[static_cast<size_t>(i)]).star;
+      if (star == 0) continue;
+      ++r.stars;
+      if (star <= GameValue::StageStarValue.size()) r.starValue |= GameValue::StageStarValue[star - 1u];
+    }
+    return r.stars;
+  }
+  // Joins() for the tile at `cell` of position `k`.
+  bool JoinsIn(const Key& k, int cell) const {
+    const Piece& t = PieceAt(k, cell);
+    for (int side : {static_cast<int>(t.in), static_cast<int>(t.out)}) {
+      if (side < 0 || side >= 4) return false;
+      const int p = next[static_cast<size_t>(cell)][static_cast<size_t>(side)];
+      if (p < 0) return false;
+      const Piece& nb = PieceAt(k, p);
+      if (nb.empty || (nb.in != (side ^ 1) && nb.out != (side ^ 1))) return false;
+    }
+    return true;
+  }
+  // RoadStarsAfterSlide for the position `slid`, reached from one whose road is broken by a
+  // slide into `to`.
+  int StarsAfterSlideInto(const Key& slid, int to) { return JoinsIn(slid, to) ? Trace(slid) : -1; }
+  // Calls f(from, to) for every slide of position `k` that the rules allow, in ForEachSlide's
+  // order, without decoding `k`. Hold tiles are the fixed cells, and never slide.
+  template <class F>
+  void ForEachSlideOf(const Key& k, F&& f) const {
+    for (size_t m = 0; m < movable.size(); ++m) {
+      if (!codePiece[static_cast<size_t>(CodeAt(k, static_cast<int>(m)))].empty) continue;
+      const int e = movable[m];
+      for (int d = 0; d < 4; ++d) {
+        // The tile that slides in direction d comes from the neighbour on the other side.
+        const int from = next[static_cast<size_t>(e)][static_cast<size_t>(d ^ 1)];
+        if (from < 0) continue;
+        const int fm = movableIdx[static_cast<size_t>(from)];
+        if (fm < 0 || codePiece[static_cast<size_t>(CodeAt(k, fm))].empty) continue;
+        f(from, e);
+      }
+    }
   }
   // The board of the position `k`, its fixed cells taken from `like` (the board loaded), its stars
   // numbered again in reading order.

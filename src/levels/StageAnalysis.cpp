@@ -50,7 +50,6 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
   m.movableTiles = std::popcount(tileMask);
 
   PositionSet set;
-  std::vector<int> empties;
   std::vector<uint8_t> flags;
   std::vector<size_t> layerStart{0};  // index of the first position of each depth
   auto classify = [&](int stars) -> uint8_t {
@@ -75,11 +74,10 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
     m.frozenTiles = std::popcount(tileMask & ~movedFrom);
   };
 
-  s.Decode(init);
-  s.ForEachSlide(empties, [&](int, int) { ++m.firstMoves; });
+  s.ForEachSlideOf(init, [&](int, int) { ++m.firstMoves; });
   bool added = false;
   set.Insert(init, added);
-  flags.push_back(classify(s.RoadStars()));
+  flags.push_back(classify(s.Trace(init)));
   record(0, flags[0]);
   layerStart.push_back(1);
 
@@ -95,13 +93,13 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
     for (size_t i = layerStart[static_cast<size_t>(depth)]; i < layerStart[static_cast<size_t>(depth) + 1]; ++i) {
       if (flags[i] & Ended) continue;
       const Key key = set.keys[i];
-      s.Decode(key);
-      s.ForEachSlide(empties, [&](int from, int to) {
+      s.ForEachSlideOf(key, [&](int from, int to) {
         movedFrom |= uint64_t{1} << from;
         filled |= uint64_t{1} << to;
-        set.Insert(s.Slid(key, from, to), added);
+        const Key slid = s.Slid(key, from, to);
+        set.Insert(slid, added);
         if (!added) return;
-        flags.push_back(classify(s.RoadStarsAfterSlide(from, to)));
+        flags.push_back(classify(s.StarsAfterSlideInto(slid, to)));
         record(depth + 1, flags.back());
       });
       if (set.keys.size() > limits.maxStates) {
@@ -140,9 +138,8 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
     for (size_t i = b; i < e; ++i) {
       if (!(flags[i] & Good)) continue;
       const Key key = set.keys[i];
-      s.Decode(key);
       const bool playing = !(flags[i] & Ended);
-      s.ForEachSlide(empties, [&](int from, int to) {
+      s.ForEachSlideOf(key, [&](int from, int to) {
         const uint32_t j = set.Find(s.Slid(key, from, to));
         if (j == PositionSet::Missing) return;
         uint8_t& f = flags[j];

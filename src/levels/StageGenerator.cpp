@@ -67,16 +67,28 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
   Key init;
   if (!s.Load(answer, init)) return std::nullopt;
   PositionSet set;
-  std::vector<int8_t> stars{static_cast<int8_t>(s.RoadStars())};  // -1: the road is broken
-  std::vector<int> empties;
+  std::vector<int8_t> stars{static_cast<int8_t>(s.Trace(init))};  // -1: the road is broken
   bool added = false;
   set.Insert(init, added);
+  // From a complete road, a slide keeps that very road (and its stars) unless the tile it moves
+  // is on it; then the road breaks where that tile was. So one trace serves all its slides.
+  auto slidStars = [&](const Key& key, int8_t keyStars) {
+    if (keyStars >= 0) s.Trace(key);
+    return [&s, keyStars, road = s.roadCells](const Key& slid, int from, int to) -> int {
+      if (keyStars >= 0) return road >> from & 1 ? -1 : keyStars;
+      // From a broken road, only a slide into a middle cell of the road can complete it.
+      const auto& piece = s.PieceAt(slid, to);
+      if (to == s.start || piece.end) return s.Trace(slid);
+      return s.StarsAfterSlideInto(slid, to);
+    };
+  };
   for (size_t i = 0; i < set.keys.size() && set.keys.size() < FloodLimit; ++i) {
     const Key key = set.keys[i];
-    s.Decode(key);
-    s.ForEachSlide(empties, [&](int from, int to) {
-      if (s.RoadStarsSlid(from, to) != s.totalStars) return;
-      set.Insert(s.Slid(key, from, to), added);
+    const auto after = slidStars(key, stars[i]);
+    s.ForEachSlideOf(key, [&](int from, int to) {
+      const Key slid = s.Slid(key, from, to);
+      if (after(slid, from, to) != s.totalStars) return;
+      set.Insert(slid, added);
       if (added) stars.push_back(static_cast<int8_t>(s.totalStars));
     });
   }
@@ -87,10 +99,11 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
     for (size_t i = b; i < e && set.keys.size() < maxStates; ++i) {
       if (d > 0 && stars[i] >= 0) continue;
       const Key key = set.keys[i];
-      s.Decode(key);
-      s.ForEachSlide(empties, [&](int from, int to) {
-        set.Insert(s.Slid(key, from, to), added);
-        if (added) stars.push_back(static_cast<int8_t>(s.RoadStarsSlid(from, to)));
+      const auto after = slidStars(key, stars[i]);
+      s.ForEachSlideOf(key, [&](int from, int to) {
+        const Key slid = s.Slid(key, from, to);
+        set.Insert(slid, added);
+        if (added) stars.push_back(static_cast<int8_t>(after(slid, from, to)));
       });
     }
     if (set.keys.size() == e) break;

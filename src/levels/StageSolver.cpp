@@ -29,7 +29,7 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
   bool added = false;
   set.Insert(init, added);
   parent.push_back(UINT32_MAX);
-  const int initStars = s.RoadStars();
+  const int initStars = s.Trace(init);
   ended.push_back(initStars >= 0);
   if (initStars >= 0) {
     r.parAnyRoad = 0;
@@ -61,7 +61,6 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
 
   size_t layerBegin = 0, layerEnd = 1;
   int depth = 0;
-  std::vector<int> empties;
   while (layerBegin < layerEnd) {
     if (depth >= limits.maxDepth) {
       r.depthSearched = depth;
@@ -71,14 +70,14 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
     for (size_t i = layerBegin; i < layerEnd; ++i) {
       if (ended[i]) continue;
       const Key key = set.keys[i];
-      s.Decode(key);
       bool done = false;
-      s.ForEachSlide(empties, [&](int from, int to) {
+      s.ForEachSlideOf(key, [&](int from, int to) {
         if (done) return;
-        const uint32_t idx = set.Insert(s.Slid(key, from, to), added);
+        const Key slid = s.Slid(key, from, to);
+        const uint32_t idx = set.Insert(slid, added);
         if (!added) return;
         parent.push_back(static_cast<uint32_t>(i));
-        const int roadStars = s.RoadStarsAfterSlide(from, to);
+        const int roadStars = s.StarsAfterSlideInto(slid, to);
         ended.push_back(roadStars >= 0);
         if (roadStars < 0) return;
         if (r.parAnyRoad < 0) r.parAnyRoad = depth + 1;
