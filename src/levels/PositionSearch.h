@@ -86,6 +86,8 @@ class PositionSet {
     added = true;
     return i;
   }
+  // Brings k's first slot towards the cache, ahead of its Insert or Find.
+  void Prefetch(const Key& k) const { __builtin_prefetch(&m_slots[Tag(HashOf(k)) & (m_slots.size() - 1)]); }
   // The index of k, or Missing.
   uint32_t Find(const Key& k) const {
     const uint64_t h = HashOf(k);
@@ -353,6 +355,15 @@ struct Search {
     road = BoardRules::Status(work, start);
     return road.solved ? road.stars : -1;
   }
+};
+
+// The slide that first reached each position, by index. Sliding that tile back leads to a
+// position already found, so a search passes over it without looking it up.
+struct Arrivals {
+  std::vector<uint16_t> slide;
+  void Add(int from, int to) { slide.push_back(static_cast<uint16_t>(from << 8 | to)); }
+  void AddNone() { slide.push_back(0xFFFF); }
+  bool Back(size_t i, int from, int to) const { return slide[i] == static_cast<uint16_t>(to << 8 | from); }
 };
 
 // The two roads run through the same cells in the same order.

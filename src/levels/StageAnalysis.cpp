@@ -78,6 +78,8 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
   bool added = false;
   set.Insert(init, added);
   flags.push_back(classify(s.Trace(init)));
+  Arrivals arrivals;
+  arrivals.AddNone();
   record(0, flags[0]);
   layerStart.push_back(1);
 
@@ -96,9 +98,11 @@ StageMeasures StageAnalysis::Measure(const BoardState& quiz, const BoardState* a
       s.ForEachSlideOf(key, [&](int from, int to) {
         movedFrom |= uint64_t{1} << from;
         filled |= uint64_t{1} << to;
+        if (arrivals.Back(i, from, to)) return;
         const Key slid = s.Slid(key, from, to);
         set.Insert(slid, added);
         if (!added) return;
+        arrivals.Add(from, to);
         flags.push_back(classify(s.StarsAfterSlideInto(slid, to)));
         record(depth + 1, flags.back());
       });

@@ -68,6 +68,8 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
   if (!s.Load(answer, init)) return std::nullopt;
   PositionSet set;
   std::vector<int8_t> stars{static_cast<int8_t>(s.Trace(init))};  // -1: the road is broken
+  Arrivals arrivals;
+  arrivals.AddNone();
   bool added = false;
   set.Insert(init, added);
   // From a complete road, a slide keeps that very road (and its stars) unless the tile it moves
@@ -86,13 +88,21 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
     const Key key = set.keys[i];
     const auto after = slidStars(key, stars[i]);
     s.ForEachSlideOf(key, [&](int from, int to) {
+      if (arrivals.Back(i, from, to)) return;
       const Key slid = s.Slid(key, from, to);
       if (after(slid, from, to) != s.totalStars) return;
       set.Insert(slid, added);
-      if (added) stars.push_back(static_cast<int8_t>(s.totalStars));
+      if (!added) return;
+      stars.push_back(static_cast<int8_t>(s.totalStars));
+      arrivals.Add(from, to);
     });
   }
   std::vector<size_t> layerStart{0, set.keys.size()};
+  struct SlidKey {
+    Key key;
+    int from, to;
+  };
+  std::vector<SlidKey> slides;
   int d = 0;
   while (d < depth && set.keys.size() < maxStates) {
     const size_t b = layerStart[static_cast<size_t>(d)], e = layerStart[static_cast<size_t>(d) + 1];
@@ -100,11 +110,18 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
       if (d > 0 && stars[i] >= 0) continue;
       const Key key = set.keys[i];
       const auto after = slidStars(key, stars[i]);
+      slides.clear();
       s.ForEachSlideOf(key, [&](int from, int to) {
-        const Key slid = s.Slid(key, from, to);
-        set.Insert(slid, added);
-        if (added) stars.push_back(static_cast<int8_t>(after(slid, from, to)));
+        if (arrivals.Back(i, from, to)) return;
+        slides.push_back({s.Slid(key, from, to), from, to});
+        set.Prefetch(slides.back().key);
       });
+      for (const auto& sl : slides) {
+        set.Insert(sl.key, added);
+        if (!added) continue;
+        stars.push_back(static_cast<int8_t>(after(sl.key, sl.from, sl.to)));
+        arrivals.Add(sl.from, sl.to);
+      }
     }
     if (set.keys.size() == e) break;
     ++d;

@@ -29,6 +29,8 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
   bool added = false;
   set.Insert(init, added);
   parent.push_back(UINT32_MAX);
+  Arrivals arrivals;
+  arrivals.AddNone();
   const int initStars = s.Trace(init);
   ended.push_back(initStars >= 0);
   if (initStars >= 0) {
@@ -72,11 +74,12 @@ SolveResult StageSolver::Solve(const BoardState& quiz, const SolverLimits& limit
       const Key key = set.keys[i];
       bool done = false;
       s.ForEachSlideOf(key, [&](int from, int to) {
-        if (done) return;
+        if (done || arrivals.Back(i, from, to)) return;
         const Key slid = s.Slid(key, from, to);
         const uint32_t idx = set.Insert(slid, added);
         if (!added) return;
         parent.push_back(static_cast<uint32_t>(i));
+        arrivals.Add(from, to);
         const int roadStars = s.StarsAfterSlideInto(slid, to);
         ended.push_back(roadStars >= 0);
         if (roadStars < 0) return;
