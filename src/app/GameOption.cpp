@@ -1,5 +1,6 @@
 #include "app/GameOption.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -56,8 +57,13 @@ class DevStart : public engine::Component {
 void DevStart::OpenSpecial(StageManager& manager) {
   std::string error;
   std::optional<SpecialStage> stage;
-  if (auto day = CalendarDate::Parse(cli.daily); day && cli.code.empty())
+  if (auto day = CalendarDate::Parse(cli.daily); day && cli.code.empty()) {
+    // The time a player waits for the day's stage, read by tools/web/daily_timing.mjs.
+    const auto t0 = std::chrono::steady_clock::now();
     stage = SpecialStage::Daily(*day, error);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (stage) std::printf("firelane: puzzle of %s made in %.1f ms\n", day->ToString().c_str(), ms);
+  }
   else if (!cli.code.empty())
     stage = SpecialStage::FromCode(cli.code, error);
   if (!stage) {

@@ -69,8 +69,10 @@ class PositionSet {
   PositionSet(const PositionSet&) = delete;
   PositionSet& operator=(const PositionSet&) = delete;
 
-  // The index of k, adding it when new; `added` tells which.
-  uint32_t Insert(const Key& k, bool& added) {
+  // The index of k, adding it when new; `added` tells which. Calls that cannot throw cost the
+  // page nothing, where a call that might goes through a script trampoline; a search with no
+  // memory left has nowhere to go anyway.
+  uint32_t Insert(const Key& k, bool& added) noexcept {
     if ((keys.size() + 1) * 2 > m_slots.size()) Grow();
     const uint64_t h = HashOf(k);
     const size_t mask = m_slots.size() - 1;
@@ -87,9 +89,9 @@ class PositionSet {
     return i;
   }
   // Brings k's first slot towards the cache, ahead of its Insert or Find.
-  void Prefetch(const Key& k) const { __builtin_prefetch(&m_slots[Tag(HashOf(k)) & (m_slots.size() - 1)]); }
+  void Prefetch(const Key& k) const noexcept { __builtin_prefetch(&m_slots[Tag(HashOf(k)) & (m_slots.size() - 1)]); }
   // The index of k, or Missing.
-  uint32_t Find(const Key& k) const {
+  uint32_t Find(const Key& k) const noexcept {
     const uint64_t h = HashOf(k);
     const size_t mask = m_slots.size() - 1;
     for (size_t s = Tag(h) & mask; m_slots[s] != Empty; s = (s + 1) & mask)
@@ -110,7 +112,7 @@ class PositionSet {
   static uint64_t Slot(uint64_t hash, uint32_t index) { return (hash & 0xFFFFFFFF00000000ull) | index; }
   static uint32_t Tag(uint64_t v) { return static_cast<uint32_t>(v >> 32); }
   static uint32_t Index(uint64_t slot) { return static_cast<uint32_t>(slot); }
-  void Grow() {
+  void Grow() noexcept {
     m_spare.assign(m_slots.size() * 2, Empty);
     const size_t mask = m_spare.size() - 1;
     for (uint64_t slot : m_slots) {
@@ -207,13 +209,13 @@ struct Search {
     }
     return true;
   }
-  const Piece& PieceAt(const Key& k, int cell) const {
+  const Piece& PieceAt(const Key& k, int cell) const noexcept {
     const int m = movableIdx[static_cast<size_t>(cell)];
     return m < 0 ? fixedPiece[static_cast<size_t>(cell)] : codePiece[static_cast<size_t>(CodeAt(k, m))];
   }
   // The road of position `k` followed from the start exactly as the rules' status follows it,
   // into `road` and `roadCells`: its stars when it is complete, else -1.
-  int Trace(const Key& k) {
+  int Trace(const Key& k) noexcept {
     RoadStatus& r = road;
     r.solved = false;
     r.size = n;
@@ -250,7 +252,7 @@ struct Search {
     return r.stars;
   }
   // Joins() for the tile at `cell` of position `k`.
-  bool JoinsIn(const Key& k, int cell) const {
+  bool JoinsIn(const Key& k, int cell) const noexcept {
     const Piece& t = PieceAt(k, cell);
     for (int side : {static_cast<int>(t.in), static_cast<int>(t.out)}) {
       if (side < 0 || side >= 4) return false;
@@ -263,7 +265,7 @@ struct Search {
   }
   // RoadStarsAfterSlide for the position `slid`, reached from one whose road is broken by a
   // slide into `to`.
-  int StarsAfterSlideInto(const Key& slid, int to) { return JoinsIn(slid, to) ? Trace(slid) : -1; }
+  int StarsAfterSlideInto(const Key& slid, int to) noexcept { return JoinsIn(slid, to) ? Trace(slid) : -1; }
   // Calls f(from, to) for every slide of position `k` that the rules allow, in ForEachSlide's
   // order, without decoding `k`. Hold tiles are the fixed cells, and never slide.
   template <class F>
@@ -299,7 +301,7 @@ struct Search {
       if (work.At(c).isEmpty()) out.push_back(c);
   }
   // The key after the tile at cell `from` slides into the empty cell `to`.
-  Key Slid(const Key& key, int from, int to) const {
+  Key Slid(const Key& key, int from, int to) const noexcept {
     Key next = key;
     const int fm = movableIdx[static_cast<size_t>(from)], tm = movableIdx[static_cast<size_t>(to)];
     const int code = CodeAt(next, fm);

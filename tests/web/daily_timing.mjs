@@ -1,0 +1,93 @@
+// How long the built page takes to make puzzles of the day, as a mid-tier phone would: Chromium's
+// CPU throttling (4x by default, what Lighthouse's mobile runs use) on the page, which opens each
+// day with --daily and prints the milliseconds it took. A measurement, not a test: it prints
+// each day's time and the mean and slowest per weekday, and fails only when a day prints none.
+//   node tests/web/daily_timing.mjs --dir build-web [--rate 4] [--from 2027-01-04] [--days 14]
+//   node tests/web/daily_timing.mjs --dir build-web --dates 2027-03-14,2028-05-07
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const root = path.resolve(option("--dir", "build-web"));
+const rate = Number(option("--rate", "4"));
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+function datesToTime() {
+  const listed = option("--dates", "");
+  if (listed) return listed.split(",");
+  const out = [];
+  const day = new Date(`${option("--from", "2027-01-04")}T00:00:00Z`);
+  for (let i = 0; i < Number(option("--days", "14")); i++, day.setUTCDate(day.getUTCDate() + 1))
+    out.push(day.toISOString().slice(0, 10));
+  return out;
+}
+
+const server = spawn("/usr/bin/python3", [path.join(here, "../../scripts/serve_web.py"), "--dir", root, "--port", "0"],
+  { stdio: ["ignore", "pipe", "inherit"] });
+const base = await new Promise((resolve) => {
+  let out = "";
+  server.stdout.on("data", (c) => {
+    out += c;
+    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+    if (m) resolve(m[0]);
+  });
+});
+const chromium = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-daily-"));
+const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: chromium, headless: false, ignoreDefaultArgs: true, pipe: true, args: flags });
+
+// The page's own line for the day, waited for (never a fixed sleep): the load itself is throttled too.
+async function timeDay(date) {
+  const page = await browser.newPage();
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    const made = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`${date}: no time printed within 300 s`)), 300000);
+      page.on("console", (msg) => {
+        const m = /puzzle of (\S+) made in ([\d.]+) ms/.exec(msg.text());
+        if (m && m[1] === date) {
+          clearTimeout(timer);
+          resolve(Number(m[2]));
+        }
+      });
+    });
+    await page.goto(`${base}?arg=--daily&arg=${date}`, { waitUntil: "load" });
+    return await made;
+  } finally {
+    await page.close();
+  }
+}
+
+const weekdays = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"];
+const byDay = new Map();
+try {
+  for (const date of datesToTime()) {
+    const ms = await timeDay(date);
+    const wd = weekdays[(new Date(`${date}T00:00:00Z`).getUTCDay() + 6) % 7];
+    console.log(`${date} ${wd}: ${ms.toFixed(1)} ms`);
+    if (!byDay.has(wd)) byDay.set(wd, []);
+    byDay.get(wd).push(ms);
+  }
+} finally {
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`CPU throttling ${rate}x, per weekday (days, mean, slowest):`);
+for (const wd of weekdays) {
+  const list = byDay.get(wd);
+  if (!list) continue;
+  const mean = list.reduce((a, b) => a + b, 0) / list.length;
+  console.log(`  ${wd}: ${list.length}, ${mean.toFixed(1)} ms, ${Math.max(...list).toFixed(1)} ms`);
+}
