@@ -62,7 +62,8 @@ void DevStart::OpenSpecial(StageManager& manager) {
     const auto t0 = std::chrono::steady_clock::now();
     stage = SpecialStage::Daily(*day, error);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (stage) std::printf("firelane: puzzle of %s made in %.1f ms\n", day->ToString().c_str(), ms);
+    if (stage)
+      std::printf("firelane: puzzle of %s made in %.1f ms, code %s\n", day->ToString().c_str(), ms, stage->code.c_str());
   }
   else if (!cli.code.empty())
     stage = SpecialStage::FromCode(cli.code, error);

@@ -1,7 +1,9 @@
 // How long the built page takes to make puzzles of the day, as a mid-tier phone would: Chromium's
 // CPU throttling (4x by default, what Lighthouse's mobile runs use) on the page, which opens each
-// day with --daily and prints the milliseconds it took. A measurement, not a test: it prints
-// each day's time and the mean and slowest per weekday, and fails only when a day prints none.
+// day with --daily and prints the milliseconds it took and the stage's code (the same as
+// `levels daily` then `levels code` give on the desktop). A measurement, not a test: it prints
+// each day's time and code and the mean and slowest per weekday, and fails only when a day
+// prints none.
 //   node tests/web/daily_timing.mjs --dir build-web [--rate 4] [--from 2027-01-04] [--days 14]
 //   node tests/web/daily_timing.mjs --dir build-web --dates 2027-03-14,2028-05-07
 import { spawn, spawnSync } from "node:child_process";
@@ -55,10 +57,10 @@ async function timeDay(date) {
     const made = new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`${date}: no time printed within 300 s`)), 300000);
       page.on("console", (msg) => {
-        const m = /puzzle of (\S+) made in ([\d.]+) ms/.exec(msg.text());
+        const m = /puzzle of (\S+) made in ([\d.]+) ms, code (\S+)/.exec(msg.text());
         if (m && m[1] === date) {
           clearTimeout(timer);
-          resolve(Number(m[2]));
+          resolve({ ms: Number(m[2]), code: m[3] });
         }
       });
     });
@@ -73,9 +75,9 @@ const weekdays = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"];
 const byDay = new Map();
 try {
   for (const date of datesToTime()) {
-    const ms = await timeDay(date);
+    const { ms, code } = await timeDay(date);
     const wd = weekdays[(new Date(`${date}T00:00:00Z`).getUTCDay() + 6) % 7];
-    console.log(`${date} ${wd}: ${ms.toFixed(1)} ms`);
+    console.log(`${date} ${wd}: ${ms.toFixed(1)} ms, code ${code}`);
     if (!byDay.has(wd)) byDay.set(wd, []);
     byDay.get(wd).push(ms);
   }
