@@ -375,6 +375,16 @@ class Game {
     await this.settled();
     await this.page.keyboard.press("Escape");
   }
+  // A node of this name is active, wherever it is.
+  async present(name, timeout = 10000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (this.problems.length) throw new Error(this.problems.join("\n"));
+      if ((await this.nodes(name)).length) return;
+      await sleep(100);
+    }
+    throw new Error(`${name} was not active within ${timeout} ms`);
+  }
   async tap(name) { await this.tapAt(await this.shown(name)); }
   async tapAt(at) {
     if (process.env.FIRELANE_WEB_TRACE) console.log(`tap ${at.x.toFixed(1)},${at.y.toFixed(1)}`);
@@ -420,7 +430,8 @@ class Game {
     await this.tapAt(await this.shown("StageItem/Emblem"));
     // Play opens a moment after the stage is entered; the tiles are on the board by then.
     const cells = await this.boardCells(4);
-    await sleep(2500);
+    // Slides count from the end of Ready, which runs on game time, however slowly the page draws.
+    await this.present("States/StatePlay", 30000);
     const slides = threeStarSlides("Stage_01_01");
     for (const [i, [from, to]] of slides.entries()) {
       await this.drag(cells(from), cells(to));
