@@ -5,6 +5,7 @@
 // page installable, and plays again with the server gone. Any page error, console error or
 // failed request of the page fails the run.
 //   node tests/web/browser_test.mjs --dir build-web [--levels build/tools/levels/levels] [--shots DIR]
+//     [--cpu-slowdown N]
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -20,6 +21,9 @@ const root = path.resolve(option("--dir", "build-web"));
 // The desktop build's level tool, which knows each stage's shortest three-star road.
 const levels = option("--levels", "build/tools/levels/levels");
 const shots = option("--shots", "");
+// --cpu-slowdown N runs the page N times slower (Chromium's throttling), as a slow phone or CI
+// machine would, to find steps that wait on time rather than on the game's state.
+const slowdown = Number(option("--cpu-slowdown", "1"));
 const results = { passed: 0, failed: 0 };
 
 // The build's folder on 127.0.0.1 at a free port, by the server scripts/web.sh runs, which sends
@@ -83,6 +87,7 @@ async function main() {
       viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
     });
+    if (slowdown > 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
     page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
     page.on("console", (m) => {
       lines.push(`${m.type()}: ${m.text()}`);
