@@ -2,6 +2,7 @@
 // The position space of a quiz, shared by the solver and the stage analysis: a position is the
 // content of the cells that can change, packed four bits a cell, with an index for lookup.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,13 +26,15 @@ inline void SetCode(Key& k, int i, int code) {
   w = (w & ~(uint64_t{15} << shift)) | (static_cast<uint64_t>(code) << shift);
 }
 
+// The words are mixed side by side rather than one after another: a lookup waits on the hash.
 inline uint64_t HashOf(const Key& k) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (uint64_t w : k) {
-    h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-  }
-  return h ^ (h >> 31);
+  uint64_t h = (k[0] ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+  h ^= (k[1] ^ 0xC2B2AE3D27D4EB4Full) * 0x94D049BB133111EBull;
+  h ^= (k[2] ^ 0x165667B19E3779F9ull) * 0xD6E8FEB86659FD93ull;
+  h ^= (k[3] ^ 0x27D4EB2F165667C5ull) * 0xFF51AFD7ED558CCDull;
+  h ^= h >> 29;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 32);
 }
 
 inline bool SameKey(const Key& a, const Key& b) {
@@ -158,6 +161,8 @@ struct Search {
   std::array<Piece, MaxCells> fixedPiece{};        // cell -> its content, for hold tiles
   std::array<Piece, MaxCodes> codePiece{};         // code -> its content
   std::array<std::array<int8_t, 4>, MaxCells> next{};  // cell, direction -> the neighbour, -1 off the board
+  int emptyCode = -1;  // the code of the empty tile when there is one kind of it, else -1
+  Key inKey{};         // the low bit of each nibble that stands for a movable cell
 
   int Cell(IntVec2 p) const { return p.y * n + p.x; }
   IntVec2 Pos(int c) const { return {c % n, c / n}; }
@@ -199,7 +204,15 @@ struct Search {
     auto piece = [](const BoardCell& c) {
       return Piece{c.in, c.out, c.isEmpty(), c.type() == GameValue::TileType::End, c.star};
     };
-    for (size_t code = 0; code < codes.size(); ++code) codePiece[code] = piece(codes[code]);
+    emptyCode = -1;
+    int emptyKinds = 0;
+    for (size_t code = 0; code < codes.size(); ++code) {
+      codePiece[code] = piece(codes[code]);
+      if (codePiece[code].empty && ++emptyKinds == 1) emptyCode = static_cast<int>(code);
+    }
+    if (emptyKinds != 1) emptyCode = -1;
+    inKey = {};
+    for (size_t m = 0; m < movable.size(); ++m) inKey[m / 16] |= uint64_t{1} << (m % 16 * 4);
     for (int c = 0; c < n * n; ++c) {
       fixedPiece[static_cast<size_t>(c)] = piece(quiz.At(c));
       for (int d = 0; d < 4; ++d) {
@@ -270,9 +283,8 @@ struct Search {
   // order, without decoding `k`. Hold tiles are the fixed cells, and never slide.
   template <class F>
   void ForEachSlideOf(const Key& k, F&& f) const {
-    for (size_t m = 0; m < movable.size(); ++m) {
-      if (!codePiece[static_cast<size_t>(CodeAt(k, static_cast<int>(m)))].empty) continue;
-      const int e = movable[m];
+    auto into = [&](int m) {
+      const int e = movable[static_cast<size_t>(m)];
       for (int d = 0; d < 4; ++d) {
         // The tile that slides in direction d comes from the neighbour on the other side.
         const int from = next[static_cast<size_t>(e)][static_cast<size_t>(d ^ 1)];
@@ -281,6 +293,20 @@ struct Search {
         if (fm < 0 || codePiece[static_cast<size_t>(CodeAt(k, fm))].empty) continue;
         f(from, e);
       }
+    };
+    if (emptyCode < 0) {
+      for (size_t m = 0; m < movable.size(); ++m)
+        if (codePiece[static_cast<size_t>(CodeAt(k, static_cast<int>(m)))].empty) into(static_cast<int>(m));
+      return;
+    }
+    // One kind of empty tile: its cells are the key's nibbles equal to its code, found a word
+    // at a time, in the same order.
+    constexpr uint64_t Low = 0x1111111111111111ull;
+    const uint64_t spread = Low * static_cast<uint64_t>(emptyCode);
+    for (size_t w = 0; w < k.size(); ++w) {
+      const uint64_t x = k[w] ^ spread;
+      uint64_t hits = ~(x | x >> 1 | x >> 2 | x >> 3) & Low & inKey[w];
+      for (; hits; hits &= hits - 1) into(static_cast<int>(w * 16 + static_cast<size_t>(std::countr_zero(hits)) / 4));
     }
   }
   // The board of the position `k`, its fixed cells taken from `like` (the board loaded), its stars
