@@ -6,11 +6,9 @@
 // prints none.
 //   node tests/web/daily_timing.mjs --dir build-web [--rate 4] [--from 2027-01-04] [--days 14]
 //   node tests/web/daily_timing.mjs --dir build-web --dates 2027-03-14,2028-05-07
-import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium, servePage } from "./timing_page.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -19,7 +17,6 @@ const option = (name, fallback) => {
 };
 const root = path.resolve(option("--dir", "build-web"));
 const rate = Number(option("--rate", "4"));
-const here = path.dirname(new URL(import.meta.url).pathname);
 
 function datesToTime() {
   const listed = option("--dates", "");
@@ -31,22 +28,8 @@ function datesToTime() {
   return out;
 }
 
-const server = spawn("/usr/bin/python3", [path.join(here, "../../scripts/serve_web.py"), "--dir", root, "--port", "0"],
-  { stdio: ["ignore", "pipe", "inherit"] });
-const base = await new Promise((resolve) => {
-  let out = "";
-  server.stdout.on("data", (c) => {
-    out += c;
-    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) resolve(m[0]);
-  });
-});
-const chromium = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-daily-"));
-const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, headless: false, ignoreDefaultArgs: true, pipe: true, args: flags });
+const { server, base } = await servePage(root);
+const { browser, profile } = await launchChromium("firelane-daily-");
 
 // The page's own line for the day, waited for (never a fixed sleep): the load itself is throttled too.
 async function timeDay(date) {

@@ -2,11 +2,9 @@
 // profile each: nothing cached, no worker) and N warm loads (reloads once the worker keeps the
 // page). A measurement, not a test: it prints the times and fails only when the page does not draw.
 //   node tests/web/first_frame.mjs --dir build-web [--loads 5]
-import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium, servePage } from "./timing_page.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -15,26 +13,10 @@ const option = (name, fallback) => {
 };
 const root = path.resolve(option("--dir", "build-web"));
 const loads = Number(option("--loads", "5"));
-const here = path.dirname(new URL(import.meta.url).pathname);
-
-const server = spawn("/usr/bin/python3", [path.join(here, "../../scripts/serve_web.py"), "--dir", root, "--port", "0"],
-  { stdio: ["ignore", "pipe", "inherit"] });
-const base = await new Promise((resolve) => {
-  let out = "";
-  server.stdout.on("data", (c) => {
-    out += c;
-    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) resolve(m[0]);
-  });
-});
-const chromium = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim();
+const { server, base } = await servePage(root);
 
 async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-timing-"));
-  const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: false, ignoreDefaultArgs: true, pipe: true, args: flags });
+  const { browser, profile } = await launchChromium("firelane-timing-");
   const page = await browser.newPage();
   await page.emulate({
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
