@@ -19,7 +19,7 @@ PACKAGES=(
   xvfb fonttools libfast-float-dev
 )
 if [ "$web" = 1 ]; then
-  PACKAGES+=(emscripten chromium dpkg-dev autoconf automake libtool vorbis-tools optipng binaryen brotli)
+  PACKAGES+=(emscripten chromium dpkg-dev autoconf automake libtool vorbis-tools optipng pngquant binaryen brotli)
   # Debian's own node is enough for the browser test; an image may bring a newer one.
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then PACKAGES+=(nodejs npm); fi
 fi
