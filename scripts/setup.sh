@@ -14,7 +14,7 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-cjk
   libpugixml-dev libsodium-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcli11-dev
-  librsvg2-dev libcairo2-dev libstb-dev vorbis-tools webp
+  librsvg2-dev libcairo2-dev libstb-dev zlib1g-dev vorbis-tools webp
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb fonttools libfast-float-dev
 )
