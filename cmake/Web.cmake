@@ -177,8 +177,8 @@ function(firelane_web_page target)
   file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json
     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
   # main, and what the page calls: the bridge, which nothing in the game calls (a static
-  # library's object would otherwise be left out), the history's back key and the farewell's end.
-  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\", \"_firelane_page_back\", \"_firelane_page_resume\"]\n")
+  # library's object would otherwise be left out), the history's back key, the farewell's end and the safe area measured again.
+  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\", \"_firelane_page_back\", \"_firelane_page_resume\", \"_firelane_page_safe_area\"]\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # The page itself is ours, beside the script emscripten writes (its own page templating runs
