@@ -188,7 +188,7 @@ function(firelane_web_page target)
   # The home-screen icons: the title's fire station on the game's night sky; the maskable one
   # keeps it inside the circle a launcher may cut. A launcher shows them scaled down, where a
   # 256-colour palette (a third of the bytes) is not told from full colour.
-  set(icon_art ${PROJECT_SOURCE_DIR}/resources/Art/Lobby/title_art.svg)
+  set(icon_art ${PROJECT_SOURCE_DIR}/resources/Icon/title_art.svg)
   set(icons)
   foreach(icon "192;0.96;icon-192" "512;0.96;icon-512" "512;0.62;icon-maskable-512")
     list(GET icon 0 size)
