@@ -75,6 +75,12 @@ StageRules::Requirements Requirements(int channel, int stageIdx) {
   return q;
 }
 
+StageRules::Requirements ShippedRequirements(int channel, int stageIdx) {
+  StageRules::Requirements q = Requirements(channel, stageIdx);
+  q.starsMatter = false;
+  return q;
+}
+
 StageRules::PackRules PackCurveRules() {
   StageRules::PackRules p;
   p.minStarsMatter = (StagesPerPack + 1) / 2;
@@ -94,6 +100,7 @@ uint32_t Seed(int channel, int stageIdx) {
 }
 
 int Candidates(int channel) { return channel == 3 ? 12 : 1; }
+int TrapStages(int channel) { return channel >= 4 ? 7 + channel : 0; }
 bool BranchingClimbs(int channel) { return channel != 3; }
 
 SolverLimits ShippedLimits() {

@@ -5,35 +5,50 @@
 #include "levels/LevelPacks.h"
 
 namespace firelane::PackSelection {
+namespace {
 
-double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx) {
+bool Flawed(const StageStructureMeasures& s) { return !s.valid || s.idlePockets > 0 || s.twoPart(); }
+
+}  // namespace
+
+double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool preferTraps) {
   if (!s.valid) return -1000;
-  const double flaw = s.idlePockets > 0 || s.twoPart() ? -100 : 0;
+  const double flaw = Flawed(s) ? -100 : 0;
+  // Larger than every other term can differ between two stages of one place.
+  const double trapped = preferTraps && m.traps > 0 ? 40 : 0;
   // Early places prefer fewer choices a slide, late ones more, so branching climbs with the
   // stage number though the par does too.
   const int mid = (LevelPacks::StagesPerPack - 1) / 2;
   const double lean = 4.0 * (stageIdx - mid) / mid;
-  return flaw + 2 * std::log2(1.0 + m.traps) + lean * s.branching - 2 * s.independence +
+  return flaw + trapped + 2 * std::log2(1.0 + m.traps) + lean * s.branching - 2 * s.independence +
          0.5 * std::log2(1.0 + static_cast<double>(m.positionsWithinPar));
 }
 
 std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const StageRecipe& recipe, uint32_t seed,
-                                         int maxAttempts, int candidates, int stageIdx, uint32_t& lastSeed) {
+                                         int maxAttempts, const Choice& choice, int stageIdx, uint32_t& lastSeed) {
   std::optional<PackBuilder::Built> best;
   double bestScore = 0;
+  bool bestTrapped = false;
   int found = 0;
   lastSeed = seed;
-  for (int a = 0; a < maxAttempts && found < candidates; ++a) {
+  auto enough = [&] {
+    if (found < choice.candidates) return false;
+    return bestTrapped || found >= choice.huntUpTo;
+  };
+  for (int a = 0; a < maxAttempts && !enough(); ++a) {
     std::string reject;
     lastSeed = seed + static_cast<uint32_t>(a);
     auto stage = generator.Try(recipe, lastSeed, reject);
     if (!stage) continue;
     ++found;
+    // Past the first candidates only a stage with a trap can win, so the rest need no shape.
+    if (found > choice.candidates && stage->measures.traps == 0) continue;
     stage->attempts = a + 1;
     const StageStructureMeasures s = StageStructure::Measure(stage->quiz, recipe.analysis);
-    const double score = Score(stage->measures, s, stageIdx);
+    const double score = Score(stage->measures, s, stageIdx, choice.preferTraps);
     if (!best || score > bestScore) {
       bestScore = score;
+      bestTrapped = stage->measures.traps > 0 && !Flawed(s);
       best = PackBuilder::Built{std::move(*stage), lastSeed, s};
     }
   }

@@ -8,14 +8,21 @@
 
 namespace firelane::PackSelection {
 
+struct Choice {
+  int candidates = 1;         // accepted stages compared
+  bool preferTraps = false;   // a stage with a trap beats any without (unless it has a flaw)
+  // Above `candidates`: go on to this many accepted stages until one without a flaw has a trap.
+  int huntUpTo = 0;
+};
+
 // How well a stage suits place `stageIdx` of a pack; a stage with an idle pocket or two parts
 // scores far below any other.
-double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx);
+double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool preferTraps = false);
 
-// The best scoring of the first `candidates` stages accepted from seed, seed + 1, ... (within
-// maxAttempts seeds), with its seed; `lastSeed` is the last seed tried. Nothing when none is
+// The best scoring of the accepted stages from seed, seed + 1, ... (within maxAttempts seeds)
+// as `choice` asks, with its seed; `lastSeed` is the last seed tried. Nothing when none is
 // accepted.
 std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const StageRecipe& recipe, uint32_t seed,
-                                         int maxAttempts, int candidates, int stageIdx, uint32_t& lastSeed);
+                                         int maxAttempts, const Choice& choice, int stageIdx, uint32_t& lastSeed);
 
 }  // namespace firelane::PackSelection
