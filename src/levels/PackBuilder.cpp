@@ -84,7 +84,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       if (choices > 1) {
         PackSelection::Choice choice;
         choice.candidates = choices;
-        choice.preferTraps = LevelPacks::TrapStages(c) > 0;
+        choice.aimed = LevelPacks::TrapStages(c) > 0;
         if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choices * HuntFactor;
         if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
                                               i, used)) {

@@ -11,17 +11,23 @@ bool Flawed(const StageStructureMeasures& s) { return !s.valid || s.idlePockets 
 
 }  // namespace
 
-double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool preferTraps) {
+double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool aimed) {
   if (!s.valid) return -1000;
   const double flaw = Flawed(s) ? -100 : 0;
   // Larger than every other term can differ between two stages of one place.
-  const double trapped = preferTraps && m.traps > 0 ? 40 : 0;
+  const double trapped = aimed && m.traps > 0 ? 40 : 0;
+  // Traps make the stages around a hard one harder too; without this lean the curve is mended
+  // round after round.
+  const double withinPar = std::log2(1.0 + static_cast<double>(m.positionsWithinPar));
+  double peak = 0;
+  if (aimed && LevelPacks::IsHardStage(stageIdx)) peak += 2 * m.difficulty();
+  if (aimed && stageIdx == LevelPacks::StagesPerPack - 1) peak += 2 * withinPar;
   // Early places prefer fewer choices a slide, late ones more, so branching climbs with the
   // stage number though the par does too.
   const int mid = (LevelPacks::StagesPerPack - 1) / 2;
   const double lean = 4.0 * (stageIdx - mid) / mid;
-  return flaw + trapped + 2 * std::log2(1.0 + m.traps) + lean * s.branching - 2 * s.independence +
-         0.5 * std::log2(1.0 + static_cast<double>(m.positionsWithinPar));
+  return flaw + trapped + peak + 2 * std::log2(1.0 + m.traps) + lean * s.branching - 2 * s.independence +
+         0.5 * withinPar;
 }
 
 std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const StageRecipe& recipe, uint32_t seed,
@@ -45,7 +51,7 @@ std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const 
     if (found > choice.candidates && stage->measures.traps == 0) continue;
     stage->attempts = a + 1;
     const StageStructureMeasures s = StageStructure::Measure(stage->quiz, recipe.analysis);
-    const double score = Score(stage->measures, s, stageIdx, choice.preferTraps);
+    const double score = Score(stage->measures, s, stageIdx, choice.aimed);
     if (!best || score > bestScore) {
       bestScore = score;
       bestTrapped = stage->measures.traps > 0 && !Flawed(s);

@@ -10,14 +10,16 @@ namespace firelane::PackSelection {
 
 struct Choice {
   int candidates = 1;         // accepted stages compared
-  bool preferTraps = false;   // a stage with a trap beats any without (unless it has a flaw)
+  // A stage with a trap beats any without (unless it has a flaw), and the hard places lean to
+  // the hardest candidates, the finale to the most positions within par.
+  bool aimed = false;
   // Above `candidates`: go on to this many accepted stages until one without a flaw has a trap.
   int huntUpTo = 0;
 };
 
 // How well a stage suits place `stageIdx` of a pack; a stage with an idle pocket or two parts
-// scores far below any other.
-double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool preferTraps = false);
+// scores far below any other. `aimed` as in Choice.
+double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool aimed = false);
 
 // The best scoring of the accepted stages from seed, seed + 1, ... (within maxAttempts seeds)
 // as `choice` asks, with its seed; `lastSeed` is the last seed tried. Nothing when none is
