@@ -1,4 +1,5 @@
 #include "levels/PackShape.h"
+#include "levels/LevelPacks.h"
 #include "levels/PackSelection.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,18 @@ TEST(PackSelection, ATrapOutranksWiderSearchWhenAskedForButNeverAFlaw) {
   EXPECT_LT(Score(trapped, narrow, late, false), Score(wide, broad, late, false))
       << "packs that do not ask for traps keep choosing as they did";
   EXPECT_LT(Score(trapped, pocketed, late, true), Score(wide, broad, late, true)) << "a trap does not buy a pocket";
+
+  // The finale leans to the most positions within par over wider branching, so no stage before
+  // it has as many.
+  const int finale = LevelPacks::StagesPerPack - 1;
+  StageMeasures deep = trapped, shallow = trapped;
+  deep.parThreeStars = shallow.parThreeStars = 20;
+  deep.positionsWithinPar = 100000;
+  shallow.positionsWithinPar = 1000;
+  StageStructureMeasures branchy = narrow;
+  branchy.branching = 2.5;
+  EXPECT_GT(Score(deep, narrow, finale, true), Score(shallow, branchy, finale, true));
+  EXPECT_LT(Score(deep, narrow, finale, false), Score(shallow, branchy, finale, false));
 }
 
 }  // namespace
