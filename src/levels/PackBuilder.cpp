@@ -68,6 +68,8 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
   // Places sent once to find a trap keep looking for one whenever they are made again.
   std::vector<std::vector<bool>> hunt(channels.size(), std::vector<bool>(LevelPacks::StagesPerPack, false));
   std::vector<bool> hunted(channels.size(), false);
+  // Places made again for matching the finale's positions within par look for fewer than it has.
+  std::vector<std::vector<size_t>> below(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
   auto choicesOf = [&](int c) { return candidates > 0 ? candidates : LevelPacks::Candidates(c); };
   for (int round = 0; round <= MendRounds && !todo.empty(); ++round) {
     bool failed = false;
@@ -86,6 +88,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
         choice.candidates = choices;
         choice.aimed = LevelPacks::TrapStages(c) > 0;
         if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choices * HuntFactor;
+        if (choice.aimed) choice.below = below[p][static_cast<size_t>(i)];
         if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
                                               i, used)) {
           stage = std::move(best->stage);
@@ -134,7 +137,11 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       for (int slot : Offenders(ordered)) redo.insert(slot);
       const int c = channels[p];
       if (choicesOf(c) > 1)
-        for (int slot : SearchOffenders(ordered)) redo.insert(slot);
+        for (int slot : SearchOffenders(ordered)) {
+          redo.insert(slot);
+          below[p][static_cast<size_t>(order[static_cast<size_t>(slot)])] =
+              ordered.back().stage.measures.positionsWithinPar;
+        }
       // Once the curve holds, places without a trap are made again, once, until one has a trap;
       // as many as run at once cost no more than one, and a few spare cover the hunts that fail.
       const int missing = LevelPacks::TrapStages(c) - TrapStagesOf(ordered);

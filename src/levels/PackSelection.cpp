@@ -51,10 +51,11 @@ std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const 
     if (found > choice.candidates && stage->measures.traps == 0) continue;
     stage->attempts = a + 1;
     const StageStructureMeasures s = StageStructure::Measure(stage->quiz, recipe.analysis);
-    const double score = Score(stage->measures, s, stageIdx, choice.aimed);
+    const bool over = choice.below > 0 && stage->measures.positionsWithinPar >= choice.below;
+    const double score = Score(stage->measures, s, stageIdx, choice.aimed) - (over ? 1000 : 0);
     if (!best || score > bestScore) {
       bestScore = score;
-      bestTrapped = stage->measures.traps > 0 && !Flawed(s);
+      bestTrapped = stage->measures.traps > 0 && !Flawed(s) && !over;
       best = PackBuilder::Built{std::move(*stage), lastSeed, s};
     }
   }

@@ -15,6 +15,9 @@ struct Choice {
   bool aimed = false;
   // Above `candidates`: go on to this many accepted stages until one without a flaw has a trap.
   int huntUpTo = 0;
+  // Above 0: a stage with this many positions within par or more loses to any with fewer (a
+  // place made again because it had as many as the finale).
+  size_t below = 0;
 };
 
 // How well a stage suits place `stageIdx` of a pack; a stage with an idle pocket or two parts
