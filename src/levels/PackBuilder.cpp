@@ -87,7 +87,9 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
         PackSelection::Choice choice;
         choice.candidates = choices;
         choice.aimed = LevelPacks::TrapStages(c) > 0;
-        if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choices * HuntFactor;
+        // The finale's positions within par bound every other place's, so it looks wider.
+        if (choice.aimed && i == LevelPacks::StagesPerPack - 1) choice.candidates *= 2;
+        if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choice.candidates * HuntFactor;
         if (choice.aimed) choice.below = below[p][static_cast<size_t>(i)];
         if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
                                               i, used)) {

@@ -14,14 +14,16 @@ bool Flawed(const StageStructureMeasures& s) { return !s.valid || s.idlePockets 
 double Score(const StageMeasures& m, const StageStructureMeasures& s, int stageIdx, bool aimed) {
   if (!s.valid) return -1000;
   const double flaw = Flawed(s) ? -100 : 0;
-  // Larger than every other term can differ between two stages of one place.
-  const double trapped = aimed && m.traps > 0 ? 40 : 0;
+  // Larger than every other term can differ between two stages of one place; the finale wants
+  // the most positions within par first, as every place made again must stay below it.
+  const bool finale = stageIdx == LevelPacks::StagesPerPack - 1;
+  const double trapped = aimed && !finale && m.traps > 0 ? 40 : 0;
   // Traps make the stages around a hard one harder too; without this lean the curve is mended
   // round after round.
   const double withinPar = std::log2(1.0 + static_cast<double>(m.positionsWithinPar));
   double peak = 0;
   if (aimed && LevelPacks::IsHardStage(stageIdx)) peak += 2 * m.difficulty();
-  if (aimed && stageIdx == LevelPacks::StagesPerPack - 1) peak += 2 * withinPar;
+  if (aimed && finale) peak += 2 * withinPar;
   // Early places prefer fewer choices a slide, late ones more, so branching climbs with the
   // stage number though the par does too.
   const int mid = (LevelPacks::StagesPerPack - 1) / 2;
@@ -52,7 +54,8 @@ std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const 
     stage->attempts = a + 1;
     const StageStructureMeasures s = StageStructure::Measure(stage->quiz, recipe.analysis);
     const bool over = choice.below > 0 && stage->measures.positionsWithinPar >= choice.below;
-    const double score = Score(stage->measures, s, stageIdx, choice.aimed) - (over ? 1000 : 0);
+    // Below a flaw's cost, so a pocket is not the price of fewer positions.
+    const double score = Score(stage->measures, s, stageIdx, choice.aimed) - (over ? 50 : 0);
     if (!best || score > bestScore) {
       bestScore = score;
       bestTrapped = stage->measures.traps > 0 && !Flawed(s) && !over;
