@@ -101,6 +101,7 @@ uint32_t Seed(int channel, int stageIdx) {
 
 int Candidates(int channel) { return channel == 3 ? 12 : 1; }
 int TrapStages(int channel) { return channel >= 4 ? 7 + channel : 0; }
+size_t MedianToPass(int channel) { return channel == 4 ? 19'520 : 0; }
 bool BranchingClimbs(int channel) { return channel != 3; }
 
 SolverLimits ShippedLimits() {

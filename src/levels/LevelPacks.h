@@ -22,6 +22,9 @@ int Candidates(int channel);
 // Stages with a trap the pack is built to reach, more than the pack before it; 0 for packs
 // chosen before traps were aimed at, whose stages are still made as they were.
 int TrapStages(int channel);
+// The median positions within par of the pack before as shipped, which an aimed pack's must
+// pass; 0 when not aimed.
+size_t MedianToPass(int channel);
 // Whether the pack's branching per slide keeps up with its stage number yet.
 bool BranchingClimbs(int channel);
 // Bound the shipped stages are solved within (by the generator and by the content test).

@@ -70,6 +70,8 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
   std::vector<bool> hunted(channels.size(), false);
   // Places made again for matching the finale's positions within par look for fewer than it has.
   std::vector<std::vector<size_t>> below(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
+  std::vector<std::vector<size_t>> atLeast(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
+  std::vector<bool> raised(channels.size(), false);
   auto choicesOf = [&](int c) { return candidates > 0 ? candidates : LevelPacks::Candidates(c); };
   for (int round = 0; round <= MendRounds && !todo.empty(); ++round) {
     bool failed = false;
@@ -91,6 +93,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
         if (choice.aimed && i == LevelPacks::StagesPerPack - 1) choice.candidates *= 2;
         if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choice.candidates * HuntFactor;
         if (choice.aimed) choice.below = below[p][static_cast<size_t>(i)];
+        if (choice.aimed) choice.atLeast = atLeast[p][static_cast<size_t>(i)];
         if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
                                               i, used)) {
           stage = std::move(best->stage);
@@ -163,6 +166,35 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
         }
         if (progress) progress(Format("channel {0}: traps in {1} stages of {2} wanted, {3} places look for one", c,
                                       TrapStagesOf(ordered), LevelPacks::TrapStages(c), bare.size()));
+      }
+      // Then, once, the places nearest the median of the pack before are made again above it,
+      // those with a trap keeping one, until enough stand above it to lift the median past it.
+      const size_t pass = LevelPacks::MedianToPass(c);
+      if (redo.empty() && choicesOf(c) > 1 && pass > 0 && !raised[p] && (hunted[p] || missing <= 0)) {
+        std::vector<int> under;
+        int above = 0;
+        for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot) {
+          if (ordered[static_cast<size_t>(slot)].stage.measures.positionsWithinPar > pass) ++above;
+          else under.push_back(slot);
+        }
+        const int needed = LevelPacks::StagesPerPack / 2 + 1 - above - 1;  // the finale is above
+        if (needed > 0) {
+          raised[p] = true;
+          std::sort(under.begin(), under.end(), [&](int a, int b) {
+            return ordered[static_cast<size_t>(a)].stage.measures.positionsWithinPar >
+                   ordered[static_cast<size_t>(b)].stage.measures.positionsWithinPar;
+          });
+          const size_t want = static_cast<size_t>(std::max(needed + 2, threads));
+          if (under.size() > want) under.resize(want);
+          for (int slot : under) {
+            const size_t place = static_cast<size_t>(order[static_cast<size_t>(slot)]);
+            atLeast[p][place] = pass + 1;
+            if (ordered[static_cast<size_t>(slot)].stage.measures.traps > 0) hunt[p][place] = true;
+            redo.insert(slot);
+          }
+          if (progress) progress(Format("channel {0}: {1} stages above {2} positions within par, {3} places look for more",
+                                        c, above + 1, pass, under.size()));
+        }
       }
       for (int slot : redo) todo.push_back({p, order[static_cast<size_t>(slot)]});
     }

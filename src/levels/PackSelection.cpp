@@ -53,7 +53,8 @@ std::optional<PackBuilder::Built> BestOf(const StageGenerator& generator, const 
     if (found > choice.candidates && stage->measures.traps == 0) continue;
     stage->attempts = a + 1;
     const StageStructureMeasures s = StageStructure::Measure(stage->quiz, recipe.analysis);
-    const bool over = choice.below > 0 && stage->measures.positionsWithinPar >= choice.below;
+    const bool over = (choice.below > 0 && stage->measures.positionsWithinPar >= choice.below) ||
+                      stage->measures.positionsWithinPar < choice.atLeast;
     // Below a flaw's cost, so a pocket is not the price of fewer positions.
     const double score = Score(stage->measures, s, stageIdx, choice.aimed) - (over ? 50 : 0);
     if (!best || score > bestScore) {

@@ -18,6 +18,8 @@ struct Choice {
   // Above 0: a stage with this many positions within par or more loses to any with fewer (a
   // place made again because it had as many as the finale).
   size_t below = 0;
+  // Above 0: likewise a stage with fewer positions within par than this loses to any with more.
+  size_t atLeast = 0;
 };
 
 // How well a stage suits place `stageIdx` of a pack; a stage with an idle pocket or two parts
