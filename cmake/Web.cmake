@@ -38,7 +38,6 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
-find_package(CLI11 CONFIG REQUIRED)
 find_package(FastFloat CONFIG REQUIRED)
 find_package(freetype CONFIG REQUIRED)
 
@@ -96,13 +95,14 @@ set(FIRELANE_WEB_IMAGE_MEAN 0.995 CACHE STRING "Least mean structural similarity
 set(FIRELANE_WEB_IMAGE_WORST 0.95 CACHE STRING "Least structural similarity in an image's worst 8x8 window")
 find_program(FIRELANE_CWEBP cwebp REQUIRED)
 find_program(FIRELANE_DWEBP dwebp REQUIRED)
+find_program(FIRELANE_PNGQUANT pngquant REQUIRED)
 foreach(_fl_webp IN LISTS _fl_webps)
   file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
   set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
   string(REPLACE "/" "_" _fl_report ${_fl_rel})
   add_custom_command(OUTPUT ${_fl_out}
     COMMAND ${CMAKE_COMMAND} -DREF=${_fl_webp} -DOUT=${_fl_out} -DREPORT=${CMAKE_BINARY_DIR}/web-images/${_fl_report}.txt
-            -DCWEBP=${FIRELANE_CWEBP} -DDWEBP=${FIRELANE_DWEBP} -DCOMPARE=${FIRELANE_HOST_ATLAS_PACK}
+            -DCWEBP=${FIRELANE_CWEBP} -DDWEBP=${FIRELANE_DWEBP} -DPNGQUANT=${FIRELANE_PNGQUANT} -DCOMPARE=${FIRELANE_HOST_ATLAS_PACK}
             -DMEAN=${FIRELANE_WEB_IMAGE_MEAN} -DWORST=${FIRELANE_WEB_IMAGE_WORST}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebImage.cmake
     DEPENDS ${_fl_webp} ${PROJECT_SOURCE_DIR}/cmake/WebImage.cmake ${FIRELANE_HOST_ATLAS_PACK}
@@ -110,8 +110,10 @@ foreach(_fl_webp IN LISTS _fl_webps)
   list(APPEND _fl_web_files ${_fl_out})
 endforeach()
 # The music again from the synthesiser's rendering, at a lower quality than the desktop's: a
-# phone's speaker reproduces neither the top octave nor the detail the desktop's rate keeps.
-set(FIRELANE_WEB_MUSIC_QUALITY 1 CACHE STRING "oggenc quality of the page's music (Bgm_*)")
+# phone's speaker reproduces neither the top octave nor the detail the desktop's rate keeps. At 0
+# the encoder cuts above 16 kHz (where the tune has a quarter of a percent of its energy) and
+# keeps the stereo image; at -1 it starts to thin 11-16 kHz.
+set(FIRELANE_WEB_MUSIC_QUALITY 0 CACHE STRING "oggenc quality of the page's music (Bgm_*)")
 file(GLOB _fl_music CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Sound/Bgm_*.ogg)
 foreach(_fl_ogg IN LISTS _fl_music)
   get_filename_component(_fl_name ${_fl_ogg} NAME_WE)
@@ -175,8 +177,8 @@ function(firelane_web_page target)
   file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json
     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
   # main, and what the page calls: the bridge, which nothing in the game calls (a static
-  # library's object would otherwise be left out), the history's back key and the farewell's end.
-  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\", \"_firelane_page_back\", \"_firelane_page_resume\"]\n")
+  # library's object would otherwise be left out), the history's back key, the farewell's end and the safe area measured again.
+  file(WRITE ${CMAKE_BINARY_DIR}/web_exports.json "[\"_main\", \"_firelane_page_nodes\", \"_firelane_page_fullscreen_ad\", \"_firelane_page_back\", \"_firelane_page_resume\", \"_firelane_page_safe_area\"]\n")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # The page itself is ours, beside the script emscripten writes (its own page templating runs
@@ -184,8 +186,9 @@ function(firelane_web_page target)
   configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
   configure_file(${web}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
   # The home-screen icons: the title's fire station on the game's night sky; the maskable one
-  # keeps it inside the circle a launcher may cut.
-  set(icon_art ${PROJECT_SOURCE_DIR}/resources/Art/Lobby/title_art.svg)
+  # keeps it inside the circle a launcher may cut. A launcher shows them scaled down, where a
+  # 256-colour palette (a third of the bytes) is not told from full colour.
+  set(icon_art ${PROJECT_SOURCE_DIR}/resources/Icon/title_art.svg)
   set(icons)
   foreach(icon "192;0.96;icon-192" "512;0.96;icon-512" "512;0.62;icon-maskable-512")
     list(GET icon 0 size)
@@ -193,6 +196,7 @@ function(firelane_web_page target)
     list(GET icon 2 name)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.png
       COMMAND ${FIRELANE_HOST_ATLAS_PACK} --icon ${icon_art} ${size} ${fraction} 1b1530 ${CMAKE_BINARY_DIR}/${name}.png
+      COMMAND ${FIRELANE_PNGQUANT} --speed 1 --nofs --strip -f -o ${CMAKE_BINARY_DIR}/${name}.png ${CMAKE_BINARY_DIR}/${name}.png
       COMMAND ${FIRELANE_OPTIPNG} -quiet -o2 ${CMAKE_BINARY_DIR}/${name}.png
       DEPENDS ${icon_art} ${FIRELANE_HOST_ATLAS_PACK} COMMENT "Drawing the page's ${name}")
     list(APPEND icons ${CMAKE_BINARY_DIR}/${name}.png)

@@ -1,6 +1,6 @@
-# cmake -DREF=<lossless.webp> -DOUT=<page's.webp> -DREPORT=<file> -DCWEBP= -DDWEBP= -DCOMPARE=<atlas_pack>
+# cmake -DREF=<lossless.webp> -DOUT=<page's.webp> -DREPORT=<file> -DCWEBP= -DDWEBP= -DPNGQUANT= -DCOMPARE=<atlas_pack>
 #       -DMEAN=<least mean similarity> -DWORST=<least similarity of any 8x8 window> -P WebImage.cmake
-# One image of the page: the smallest of its lossless, near-lossless and lossy WebP encodings that
+# One image of the page: the smallest of its lossless, near-lossless, 256-colour and lossy WebP encodings that
 # a viewer cannot tell from the lossless image (structural similarity of every channel, over the
 # image and in its worst corner, at least the thresholds), else the lossless one.
 get_filename_component(name "${REF}" NAME_WE)
@@ -22,11 +22,11 @@ set(best "${REF}")
 set(best_name "lossless-as-built")
 set(best_score "1 1")
 set(lines "")
-# try(<kind> <cwebp options...>): encodes, scores, and keeps it when it passes and is smaller;
-# sets `passed`.
-function(try kind)
+# try(<kind> <source png> <cwebp options...>): encodes, scores, and keeps it when it passes and is
+# smaller; sets `passed`.
+function(try kind source)
   set(webp "${tmp}/${kind}.webp")
-  execute_process(COMMAND "${CWEBP}" -quiet ${ARGN} "${tmp}/ref.png" -o "${webp}" RESULT_VARIABLE failed)
+  execute_process(COMMAND "${CWEBP}" -quiet ${ARGN} "${source}" -o "${webp}" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "WebImage.cmake: cwebp ${kind} failed on ${REF}")
   endif()
@@ -58,14 +58,22 @@ function(try kind)
   set(passed ${passes} PARENT_SCOPE)
 endfunction()
 
-try(lossy90 -q 90 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv)
-try(near60 -lossless -near_lossless 60 -z 9 -exact)
+try(lossy90 "${tmp}/ref.png" -q 90 -m 6 -alpha_q 100 -alpha_filter best -exact -sharp_yuv)
+try(near60 "${tmp}/ref.png" -lossless -near_lossless 60 -z 9 -exact)
 if(passed)
-  try(near40 -lossless -near_lossless 40 -z 9 -exact)
+  try(near40 "${tmp}/ref.png" -lossless -near_lossless 40 -z 9 -exact)
 else()
-  try(near80 -lossless -near_lossless 80 -z 9 -exact)
+  try(near80 "${tmp}/ref.png" -lossless -near_lossless 80 -z 9 -exact)
 endif()
-try(lossless -lossless -z 9 -exact)
+try(lossless "${tmp}/ref.png" -lossless -z 9 -exact)
+# A backdrop or a sheet of few hues fits a 256-colour palette, which lossless WebP indexes far
+# more cheaply than full colour; undithered, so a flat area stays flat. Many hues fail the check.
+execute_process(COMMAND "${PNGQUANT}" --speed 1 --nofs --strip -f -o "${tmp}/palette.png" "${tmp}/ref.png"
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "WebImage.cmake: pngquant failed on ${REF}")
+endif()
+try(palette "${tmp}/palette.png" -lossless -z 9 -exact)
 file(COPY_FILE "${best}" "${OUT}")
 file(REMOVE_RECURSE "${tmp}")
 file(WRITE "${REPORT}" "${lines}chosen ${name} ${best_name} ${best_size} ${best_score}\n")

@@ -14,12 +14,12 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-cjk
   libpugixml-dev libsodium-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcli11-dev
-  librsvg2-dev libcairo2-dev libstb-dev vorbis-tools webp
+  librsvg2-dev libcairo2-dev libstb-dev zlib1g-dev vorbis-tools webp
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb fonttools libfast-float-dev
 )
 if [ "$web" = 1 ]; then
-  PACKAGES+=(emscripten chromium dpkg-dev autoconf automake libtool vorbis-tools optipng binaryen brotli)
+  PACKAGES+=(emscripten chromium dpkg-dev autoconf automake libtool vorbis-tools optipng pngquant binaryen brotli)
   # Debian's own node is enough for the browser test; an image may bring a newer one.
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then PACKAGES+=(nodejs npm); fi
 fi

@@ -2,16 +2,19 @@
  * game and the bare programs (either build, unchanged): preload it and name a file to append to.
  *   SDL_CALLS_OUT=/tmp/calls.txt LD_PRELOAD=build/bench/bare/libsdl_calls.so PROGRAM ...
  * At exit one line: the program's name, seconds from load, presents, and per present the geometry calls, target
- * switches, clears and texture uploads. Nothing of SDL is changed: each call goes on to SDL. */
+ * switches, clears and texture uploads, and the share of presents that showed rectangles of a kept back buffer
+ * (glXCopySubBufferMESA after a flush) rather than swapping. Nothing of SDL is changed: each call goes on. */
 #define _GNU_SOURCE
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
-static unsigned long presents, geometry, targets, clears, uploads, firstPresentNs;
+static unsigned long presents, regionPresents, geometry, targets, clears, uploads, firstPresentNs;
+static int flushed;
 static struct timespec started;
 
 static double Since(void) {
@@ -28,17 +31,50 @@ __attribute__((destructor)) static void Report(void) {
   if (!out) return;
   const double s = Since(), p = presents ? (double)presents : 1;
   fprintf(out, "%s seconds %.2f presents %lu per_s %.1f first_present_ms %.1f geometry/present %.1f targets/present %.1f "
-          "clears/present %.1f uploads/present %.2f\n",
-          program_invocation_short_name, s, presents, presents / s, firstPresentNs * 1e-6, geometry / p, targets / p, clears / p, uploads / p);
+          "clears/present %.1f uploads/present %.2f region_presents %lu\n",
+          program_invocation_short_name, s, presents, presents / s, firstPresentNs * 1e-6, geometry / p, targets / p, clears / p, uploads / p,
+          regionPresents);
   if (out != stderr) fclose(out);
 }
 
 #define NEXT(name) static __typeof__(name)* next; if (!next) next = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
+static void Presented(void) {
+  if (presents++ == 0) firstPresentNs = (unsigned long)(Since() * 1e9);
+}
+
 void SDL_RenderPresent(SDL_Renderer* r) {
   NEXT(SDL_RenderPresent);
   next(r);
-  if (presents++ == 0) firstPresentNs = (unsigned long)(Since() * 1e9);
+  Presented();
+}
+
+int SDL_RenderFlush(SDL_Renderer* r) {
+  NEXT(SDL_RenderFlush);
+  flushed = 1;
+  return next(r);
+}
+
+/* The rectangles of one present follow one flush: the first copy after it is the present. */
+typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
+static CopySubBuffer copySubBuffer;
+static void CountedCopySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+  if (flushed) {
+    flushed = 0;
+    ++regionPresents;
+    Presented();
+  }
+  copySubBuffer(display, drawable, x, y, w, h);
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+  NEXT(SDL_GL_GetProcAddress);
+  void* p = next(name);
+  if (p && strcmp(name, "glXCopySubBufferMESA") == 0) {
+    copySubBuffer = (CopySubBuffer)p;
+    return (void*)CountedCopySubBuffer;
+  }
+  return p;
 }
 
 int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* i, int ni) {

@@ -10,13 +10,13 @@
 
 namespace firelane {
 
-void AddBoardDevOptions(CLI::App& app, BoardDevCli& cli) {
-  app.add_flag("--board-dev", cli.enabled, "Show one stage's board to try it (development scene)");
-  app.add_option("--board-size", cli.options.boardSize, "--board-dev on a generated stage of this size (4..8)")
-      ->check(CLI::Range(4, 8));
-  app.add_option("--seed", cli.options.seed, "Seed of the generated stage");
-  app.add_option("--pose", cli.options.pose, "What plays by itself: play, hint, swap or solve")
-      ->check(CLI::IsMember({"", "play", "hint", "swap", "solve"}));
+void AddBoardDevOptions(CommandLine& app, BoardDevCli& cli) {
+  app.AddFlag("--board-dev", cli.enabled, "Show one stage's board to try it (development scene)");
+  app.AddOption("--board-size", cli.options.boardSize, "--board-dev on a generated stage of this size (4..8)")
+      ->Checked(CommandLine::Range(4, 8));
+  app.AddOption("--seed", cli.options.seed, "Seed of the generated stage");
+  app.AddOption("--pose", cli.options.pose, "What plays by itself: play, hint, swap or solve")
+      ->Checked(CommandLine::OneOf({"", "play", "hint", "swap", "solve"}));
 }
 
 bool ParseStageOption(const std::string& text, int& stageNum, std::string& fileName) {

@@ -1,6 +1,6 @@
 #pragma once
 // The --board-dev option: the board development scene, with its stage and pose options.
-#include <CLI/CLI.hpp>
+#include "app/CommandLine.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ struct BoardDevCli {
   BoardDevOptions options;
 };
 
-void AddBoardDevOptions(CLI::App& app, BoardDevCli& cli);
+void AddBoardDevOptions(CommandLine& app, BoardDevCli& cli);
 // *failed (when given) is set when the stage cannot be built, such as a stage the tables lack.
 SceneBuilder BoardDevBuilder(const BoardDevCli& cli, bool* failed = nullptr);
 // --stage: a stage number (105) or an exact stage file name (Stage_01_06); false when it is

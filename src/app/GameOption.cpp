@@ -94,21 +94,21 @@ void FillProgress(engine::SettingsStore& store, int highest, int items) {
 
 }  // namespace
 
-void AddGameOptions(CLI::App& app, GameCli& cli) {
-  app.add_option("--play", cli.play, "Development: start on the game screen of this stage (105: pack 1, stage 6)")
-      ->check(CLI::Range(100, 9999));
-  app.add_option("--page", cli.page, "Development: start on this lobby page, without the logo")
-      ->check(CLI::IsMember({"login", "channel", "stage"}));
-  app.add_option("--pack", cli.pack, "Development: the pack shown by --page stage")->check(CLI::Range(1, 99));
-  app.add_option("--progress", cli.progress,
+void AddGameOptions(CommandLine& app, GameCli& cli) {
+  app.AddOption("--play", cli.play, "Development: start on the game screen of this stage (105: pack 1, stage 6)")
+      ->Checked(CommandLine::Range(100, 9999));
+  app.AddOption("--page", cli.page, "Development: start on this lobby page, without the logo")
+      ->Checked(CommandLine::OneOf({"login", "channel", "stage"}));
+  app.AddOption("--pack", cli.pack, "Development: the pack shown by --page stage")->Checked(CommandLine::Range(1, 99));
+  app.AddOption("--progress", cli.progress,
                  "Development: a player whose highest cleared stage is this (0: new), kept in memory only")
-      ->check(CLI::Range(0, 9999));
-  app.add_option("--daily", cli.daily, "Start on the puzzle of this day (YYYY-MM-DD)")
-      ->check([](const std::string& text) {
+      ->Checked(CommandLine::Range(0, 9999));
+  app.AddOption("--daily", cli.daily, "Start on the puzzle of this day (YYYY-MM-DD)")
+      ->Checked([](const std::string& text) {
         return CalendarDate::Parse(text) ? std::string() : "a day from 2000-01-01 to 2199-12-31, written YYYY-MM-DD";
       });
-  app.add_option("--code", cli.code, "Start on the stage of this code (as `levels code` prints it)");
-  app.add_option("--item-count", cli.items, "Development: with --progress, this many hints and swaps")->check(CLI::Range(0, 99));
+  app.AddOption("--code", cli.code, "Start on the stage of this code (as `levels code` prints it)");
+  app.AddOption("--item-count", cli.items, "Development: with --progress, this many hints and swaps")->Checked(CommandLine::Range(0, 99));
 }
 
 bool CheckStageInTables(int stageNum) {

@@ -2,7 +2,7 @@
 // The game scene on the command line, with development shortcuts for looking at its screens:
 // a lobby page or a stage straight away, and a made-up player's progress that is never saved;
 // and for players, the puzzle of a given day or a stage from its code.
-#include <CLI/CLI.hpp>
+#include "app/CommandLine.h"
 #include <string>
 
 #include "app/AppRun.h"
@@ -20,7 +20,7 @@ struct GameCli {
   bool shortcut() const { return play > 0 || !page.empty() || !daily.empty() || !code.empty(); }
 };
 
-void AddGameOptions(CLI::App& app, GameCli& cli);
+void AddGameOptions(CommandLine& app, GameCli& cli);
 // With --play of a stage the tables lack, the builder says so on the error stream, sets
 // *stageMissing and quits instead of building.
 SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing = nullptr);

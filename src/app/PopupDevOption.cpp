@@ -6,12 +6,12 @@
 
 namespace firelane {
 
-void AddPopupDevOptions(CLI::App& app, PopupDevOptions& options) {
-  app.add_option("--popup", options.popup, "Open this popup over the game screen of --stage (development)")
-      ->check(CLI::IsMember({"notice", "pause", "option", "exit", "result"}));
-  app.add_option("--stars", options.starValue, "--popup result: the star bits collected (0..7; 7 is perfect)")
-      ->check(CLI::Range(0, 7));
-  app.add_flag("--items", options.isItemAdd, "--popup result: the clear awarded items");
+void AddPopupDevOptions(CommandLine& app, PopupDevOptions& options) {
+  app.AddOption("--popup", options.popup, "Open this popup over the game screen of --stage (development)")
+      ->Checked(CommandLine::OneOf({"notice", "pause", "option", "exit", "result"}));
+  app.AddOption("--stars", options.starValue, "--popup result: the star bits collected (0..7; 7 is perfect)")
+      ->Checked(CommandLine::Range(0, 7));
+  app.AddFlag("--items", options.isItemAdd, "--popup result: the clear awarded items");
 }
 
 SceneBuilder PopupDevBuilder(const PopupDevOptions& options, int stageNum, bool* stageMissing) {

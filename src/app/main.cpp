@@ -1,5 +1,5 @@
 // The game's entry point: parses the command line and runs the chosen scene.
-#include <CLI/CLI.hpp>
+#include "app/CommandLine.h"
 #include <cstdio>
 
 #include "app/AppRun.h"
@@ -31,32 +31,32 @@
 int main(int argc, char** argv) {
   engine::Application::ReturnLargeBuffersToSystem();
   firelane::InstallQuitSignals();
-  CLI::App app{"Firelane: slide the road tiles and get the fire truck to the fire."};
+  firelane::CommandLine app{"Firelane: slide the road tiles and get the fire truck to the fire."};
   bool headless = false, gallery = false;
   std::string size;
   firelane::RunOptions o;
-  app.add_flag("--headless", headless, "Run without a window, sound device or network");
-  app.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
-  app.add_option("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
-  app.add_option("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
-      ->check(CLI::ExistingFile);
+  app.AddFlag("--headless", headless, "Run without a window, sound device or network");
+  app.AddOption("--frames", o.frames, "Stop after this many frames (0: run until quit)")->Checked(firelane::CommandLine::NonNegative());
+  app.AddOption("--screenshot", o.screenshotPath, "Render offscreen with the software renderer and write this PNG");
+  app.AddOption("--size", size, "Screen size WxH for --screenshot (default 1080x1920) or the window");
+  app.AddOption("--script", o.scriptPath, "Play an input script (taps, drags, keys, text, screenshots)")
+      ->Checked(firelane::CommandLine::ExistingFile());
   firelane::MonkeyOptions monkey;
-  app.add_option("--monkey", monkey.events, "Play this many random touches, drags and back-key presses over the scene")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--monkey-seed", monkey.seed, "Seed of --monkey (the same seed plays the same input)");
-  app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.AddOption("--monkey", monkey.events, "Play this many random touches, drags and back-key presses over the scene")
+      ->Checked(firelane::CommandLine::Positive());
+  app.AddOption("--monkey-seed", monkey.seed, "Seed of --monkey (the same seed plays the same input)");
+  app.AddFlag("--fullscreen", o.fullscreen, "Open the window full screen");
   bool mapTool = false;
   std::string mapToolStage, stage;
 #ifdef FIRELANE_TOOL_SCENES
-  app.add_flag("--gallery", gallery, "Show the widget gallery (development scene)");
-  app.add_flag("--map-tool", mapTool, "Run the map tool (level editor) over the development tables");
-  app.add_option("--stage", stage, "The stage for --board-dev or --map-tool: a number (105) or a file name (Stage_01_06)");
+  app.AddFlag("--gallery", gallery, "Show the widget gallery (development scene)");
+  app.AddFlag("--map-tool", mapTool, "Run the map tool (level editor) over the development tables");
+  app.AddOption("--stage", stage, "The stage for --board-dev or --map-tool: a number (105) or a file name (Stage_01_06)");
 #endif
   bool listNotifications = false;
-  app.add_flag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
+  app.AddFlag("--notifications", listNotifications, "List the scheduled reminder notifications and exit");
   std::string safeArea;
-  app.add_option("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, top:N, or insets:T,R,B,L");
+  app.AddOption("--safe-area", safeArea, "Emulate a notch: x,y,w,h in pixels from the bottom-left, top:N, or insets:T,R,B,L");
 #ifdef FIRELANE_TOOL_SCENES
   firelane::BoardDevCli boardDev;
   firelane::AddBoardDevOptions(app, boardDev);
@@ -64,25 +64,25 @@ int main(int argc, char** argv) {
   firelane::PopupDevOptions popupDev;
   firelane::AddPopupDevOptions(app, popupDev);
   std::string dataDir, demoAds;
-  app.add_option("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
-  app.add_option("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
-                 "video, or the blur under a popup")->check(CLI::IsMember({"banner", "interstitial", "rewarded", "blur"}));
+  app.AddOption("--data-dir", dataDir, "Keep the player's files (settings, reminders) in this folder");
+  app.AddOption("--demo-ads", demoAds, "Development: the gallery under the test banner, an interstitial, a rewarded "
+                 "video, or the blur under a popup")->Checked(firelane::CommandLine::OneOf({"banner", "interstitial", "rewarded", "blur"}));
   std::string lang;
-  app.add_option("--lang", lang, "Show the texts in this language, whatever the device's language")
-      ->check(CLI::IsMember({"en", "ja", "ko"}));
+  app.AddOption("--lang", lang, "Show the texts in this language, whatever the device's language")
+      ->Checked(firelane::CommandLine::OneOf({"en", "ja", "ko"}));
   bool version = false;
-  app.add_flag("--version", version, "Say what kind of build this is and what its data key protects");
+  app.AddFlag("--version", version, "Say what kind of build this is and what its data key protects");
   firelane::GameCli game;
   firelane::AddGameOptions(app, game);
   bool emptyScene = false;
-  app.add_flag("--empty-scene", emptyScene, "Run an empty scene (with --headless: the engine alone)");
-  CLI11_PARSE(app, argc, argv);
+  app.AddFlag("--empty-scene", emptyScene, "Run an empty scene (with --headless: the engine alone)");
+  if (const auto exit = app.Parse(argc, argv)) return *exit;
   if (version) {
     std::fputs(firelane::VersionText().c_str(), stdout);
     return 0;
   }
   // An empty folder name would quietly mean the player's own folder.
-  if (app.count("--data-dir") && dataDir.empty()) {
+  if (app.Count("--data-dir") && dataDir.empty()) {
     std::fprintf(stderr, "firelane: --data-dir wants a folder name\n");
     return 2;
   }

@@ -103,6 +103,8 @@ void BuildControls(Node* controls, GameStage* stage) {
 void BuildReady(Node* readyState, GameStage* stage) {
   Node* group = readyState->AddChild("ReadyAni");
   AnchorToBoardPlace(group, 80);
+  // A panel of its own, whose alpha the closing fade takes down with everything on the banner.
+  group->AddComponent<UIPanel>()->depth = ControlsPanel + 1;
   UISprite* banner = parts::Sliced(group, "Banner", "UI", "ready_banner", 1000, 240, 1);
   UILabel* heading = parts::Label(group, "Heading", 307, 96, 3, {0, 48, 0}, 800);
   parts::Outline(heading, {0.45f, 0.1f, 0.04f, 1}, 4);

@@ -1,6 +1,8 @@
 #include "scenes/LobbyScreen.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/Format.h"
 #include "effects/EffectParticle.h"
@@ -136,7 +138,22 @@ constexpr int WeekdayKey = 150, JanuaryKey = 160, StreakKey = 141, DailyKey = 14
 
 void BuildDailyCard(Node* page, LobbyStage* lobby) {
   Node* card = page->AddChild("DailyAnchor");
-  parts::Anchor(card, Side::Center, {0, 30});
+  // The card takes the room between the tagline and the star plate: where a wider screen's
+  // banner lifts the plate, or a screen is short, it shrinks rather than sit under the plate.
+  constexpr float BelowTagline = 630, AbovePlate = BottomBar + 490, CardHeight = 600;
+  auto room = [](const Rect& area) {
+    return std::pair{area.yMax() - BelowTagline, area.y + AbovePlate + parts::BannerGrowth(area.width)};
+  };
+  UIAnchor* anchor = parts::Anchor(card, Side::Center, {});
+  anchor->offsetFor = [room](const Rect& area) {
+    const auto [top, bottom] = room(area);
+    return Vec2{0, (top + bottom) / 2 - (area.y + area.height / 2)};
+  };
+  anchor->onLayout = [room, card](const Rect& area) {
+    const auto [top, bottom] = room(area);
+    const float s = std::clamp((top - bottom) / CardHeight, 0.6f, 1.f);
+    card->localScale = {s, s, 1};
+  };
   // A dark fill under the plate's frame, so the days read over the title art.
   UISprite* fill = parts::Sprite(card, "Fill", "UI", "ui_white", 860, 580, 2);
   fill->color = {0.09f, 0.1f, 0.17f, 0.88f};
@@ -181,9 +198,7 @@ void BuildLoginPage(Node* page, LobbyStage* lobby) {
   UILabel* tagline = parts::Label(logo, "Tagline", 104, 46, 4, {0, -215, 0}, 900);
   parts::Outline(tagline);
 
-  Node* art = page->AddChild("ArtAnchor");
-  parts::Anchor(art, Side::Center, {0, 10});
-  parts::Sprite(art, "TitleArt", "Lobby", "title_art", 900, 700, 1);
+  // The day's card stands where the title art stood (it would only show its edge under it).
   BuildDailyCard(page, lobby);
 
   Node* stars = page->AddChild("StarsAnchor");

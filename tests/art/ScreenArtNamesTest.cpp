@@ -37,7 +37,6 @@ std::map<std::string, Expected> ScreenSprites() {
   add("stage_select_ring", "Lobby", 210, 210);
   add("mark_bonus", "Lobby", 64, 64);
   add("title_star_plate", "Lobby", 520, 110, true);
-  add("title_art", "Lobby", 900, 700);
   add("ui_logo", "Lobby", 900, 360);
 
   add("popup_frame", "UI", 900, 700, true);

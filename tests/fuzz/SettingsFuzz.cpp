@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "platform/storage/DataCipher.h"
 #include "platform/storage/FileSettingsStore.h"
+#include "platform/storage/PackedResource.h"
 #include "platform/storage/ResourceDecrypt.h"
 #include "platform/storage/SettingsData.h"
 
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)DecryptResourceBytes(cipher, asVector);
   const auto sealed = cipher.SealStable(SealedKind::Resource, bytes);
   const auto opened = DecryptResourceBytes(cipher, sealed);
-  FUZZ_CHECK(opened && *opened == asVector);
+  // Sealed content that reads as packed is unpacked (the tool packs every table, so no plain
+  // one is ever read so).
+  if (IsPackedResource(asVector)) FUZZ_CHECK(opened == UnpackResource(asVector));
+  else FUZZ_CHECK(opened && *opened == asVector);
 
   const auto folder = fuzzsupport::ScratchDir() / "settings";
   fuzzsupport::WriteFile(folder / FileSettingsStore::FileName,

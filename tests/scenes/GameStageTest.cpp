@@ -1,9 +1,11 @@
 // The game screen's states, buttons, items, results and the way back, in the real game scene.
 #include "GameSceneFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/EffectParticle.h"
+#include "effects/TweenController.h"
 #include "game/GameBg.h"
 #include "game/Tile.h"
 #include "platform/services/ads/AdsScreenLayer.h"
@@ -107,23 +109,28 @@ TEST_F(GameStageTest, ADragMovesTheTileUnderTheFingerOnEveryBoardSize) {
 }
 
 // Ready lasts 2 s; meanwhile the sweeping light fills the start badge from its left edge as it
-// passes over it, and is hidden when its sweep ends. The same again when the stage restarts,
-// after the light was left at the far end of its last sweep.
+// passes over it, and is hidden when its sweep ends, and the banner fades before play. The same
+// again when the stage restarts, after the light was left at the far end of its last sweep and
+// the banner faded out.
 TEST_F(GameStageTest, TheReadyAnimationFillsTheBadgeAndPlayOpensAfterTwoSeconds) {
   Start();
   EnterStage(100);
   engine::UISprite* badge = game()->m_goReayStartIcon;
   engine::Node* sweep = game()->m_goReadyEffect->node();
+  const auto* heading = game()->m_goReadyAni->node()->FindChild("Heading")->GetComponent<engine::UIRect>();
+  ASSERT_NE(heading, nullptr);
   for (const char* entry : {"first entry", "after a restart"}) {
     SCOPED_TRACE(entry);
     ASSERT_EQ(game()->state(), State::Ready);
     EXPECT_TRUE(sweep->activeSelf());
-    float lastFill = 0;
+    float lastFill = 0, brightest = 0, faintest = 1;
     bool sawLeft = false, sawMiddle = false, sawRight = false, hiddenInReady = false;
     int frames = 1;  // the frame that entered the stage
     for (; frames < 300; ++frames) {
       Step();
       if (game()->state() != State::Ready) break;
+      brightest = std::max(brightest, heading->finalAlpha());
+      if (frames > 60) faintest = std::min(faintest, heading->finalAlpha());
       EXPECT_GE(badge->fillAmount, lastFill) << "frame " << frames;
       lastFill = badge->fillAmount;
       if (!sweep->activeSelf()) {
@@ -145,6 +152,8 @@ TEST_F(GameStageTest, TheReadyAnimationFillsTheBadgeAndPlayOpensAfterTwoSeconds)
     }
     EXPECT_TRUE(sawLeft && sawMiddle && sawRight) << "the light swept the whole badge";
     EXPECT_TRUE(hiddenInReady) << "the light is hidden when its sweep ends, before play";
+    EXPECT_EQ(brightest, 1.f) << "the banner shows in full";
+    EXPECT_LT(faintest, 0.5f) << "the banner fades before play";
     EXPECT_EQ(game()->state(), State::Play);
     EXPECT_NEAR(frames / 60.f, 2.0f, 1.5f / 60.f) << "Ready lasts 2 s";
     TapShown("Restart");

@@ -1,9 +1,11 @@
 // The web build played in headless Chromium as a phone plays it: the page is served on
 // loopback, opened at 390 x 844 CSS pixels with device scale 3, and driven by touch events only.
 // It waits for the title page, plays stage 100 to its result, reloads and finds the progress
-// kept, goes back through the history and quits, finds the page installable, and plays again
-// with the server gone. Any page error, console error or failed request of the page fails the run.
+// kept, goes back through the history, turns the phone with a notch and back, quits, finds the
+// page installable, and plays again with the server gone. Any page error, console error or
+// failed request of the page fails the run.
 //   node tests/web/browser_test.mjs --dir build-web [--levels build/tools/levels/levels] [--shots DIR]
+//     [--cpu-slowdown N]
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -19,6 +21,9 @@ const root = path.resolve(option("--dir", "build-web"));
 // The desktop build's level tool, which knows each stage's shortest three-star road.
 const levels = option("--levels", "build/tools/levels/levels");
 const shots = option("--shots", "");
+// --cpu-slowdown N runs the page N times slower (Chromium's throttling), as a slow phone or CI
+// machine would, to find steps that wait on time rather than on the game's state.
+const slowdown = Number(option("--cpu-slowdown", "1"));
 const results = { passed: 0, failed: 0 };
 
 // The build's folder on 127.0.0.1 at a free port, by the server scripts/web.sh runs, which sends
@@ -82,6 +87,7 @@ async function main() {
       viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
     });
+    if (slowdown > 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
     page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
     page.on("console", (m) => {
       lines.push(`${m.type()}: ${m.text()}`);
@@ -140,12 +146,17 @@ async function main() {
       // Headless Chromium lets a page start sound unasked; a phone does not, so the page's sound is
       // put back to where a phone leaves it, and resumes, as there, only from an input that is the
       // player's gesture: a touch's end, a click, a key other than Escape (the back key).
+      // Once the player has made a gesture, the page may resume its sound at any time.
       await page.evaluate(() => {
         const audio = Module.SDL2.audioContext;
         const resume = audio.resume.bind(audio);
+        let activated = false;
         const gesture = (e) => e && (["touchend", "pointerup", "mousedown", "click"].includes(e.type) ||
           (e.type === "keydown" && e.key !== "Escape"));
-        audio.resume = () => (gesture(window.event) ? resume() : Promise.resolve());
+        audio.resume = () => {
+          activated = activated || gesture(window.event);
+          return activated ? resume() : Promise.resolve();
+        };
         return audio.suspend();
       });
       c.ok(await game.audioState() === "suspended", "sound can wait for the first touch");
@@ -240,11 +251,64 @@ async function main() {
       c.ok(await game.frames() > frames, "the game still draws");
     });
 
+    await run("a rotation lays the title out again inside the phone's new safe area", async (c) => {
+      const cdp = await page.createCDPSession();
+      const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
+      const landscape = { ...portrait, width: 844, height: 390, isLandscape: true };
+      // Turned one way and back, with the notch and bars as a phone reports them in each position.
+      const rotate = async (sideways, upright) => {
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: sideways });
+        await page.setViewport(landscape);
+        await sleep(500);
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: upright });
+        await page.setViewport(portrait);
+      };
+      // The settings button sits a fixed distance below the safe area's top edge.
+      const settingsMovesTo = async (y) => {
+        const end = Date.now() + 10000;
+        let at = null;
+        while (Date.now() < end) {
+          at = await game.shown("OptionAnchor/Settings");
+          if (Math.abs(at.y - y) < 1.5) return;
+          await sleep(150);
+        }
+        c.ok(false, `the settings button is at y ${at && at.y.toFixed(1)}, not ${y.toFixed(1)}`);
+      };
+      const before = await game.shown("OptionAnchor/Settings");
+      await rotate({ left: 47, right: 0, top: 0, bottom: 21 }, { top: 47, right: 0, bottom: 34, left: 0 });
+      await settingsMovesTo(before.y + 47);
+      await game.shot("web_05_notch.png");
+      await rotate({}, {});
+      await settingsMovesTo(before.y);
+      await game.shown("Play");
+      await cdp.detach();
+    });
+
+    await run("a hidden page falls silent and its sound goes on when it shows again", async (c) => {
+      // What the browser does when another app comes to the front and when the page returns.
+      const show = (visible) => page.evaluate((v) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => !v });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (v ? "visible" : "hidden") });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, visible);
+      const soundBecomes = async (state) => {
+        const end = Date.now() + 5000;
+        while (Date.now() < end && (await game.audioState()) !== state) await sleep(100);
+        c.ok(await game.audioState() === state, `the sound is ${await game.audioState()}, not ${state}`);
+      };
+      await soundBecomes("running");
+      await show(false);
+      await soundBecomes("suspended");
+      await show(true);
+      await soundBecomes("running");
+      await page.evaluate(() => { delete document.hidden; delete document.visibilityState; });
+    });
+
     await run("Quit on the quit question leaves a page that answers", async (c) => {
       await game.back();
       await game.tapAt(await game.shown("Ok"));
       c.ok(await page.evaluate(() => !!document.getElementById("farewell")), "a farewell is shown");
-      await game.shot("web_05_farewell.png");
+      await game.shot("web_06_farewell.png");
       const frames = await game.frames();
       await sleep(500);
       c.ok(await game.frames() === frames, "the game waits behind the farewell");
@@ -262,9 +326,9 @@ async function main() {
       await firstFrame();
       await game.shown("Play", 20000);
       await game.gone("LobbyStage/Logo");
-      await game.shot("web_06_offline_title.png");
+      await game.shot("web_07_offline_title.png");
       await game.tap("Play");
-      await game.playFirstStage(c, "web_07_offline_mid_play.png", "web_08_offline_result.png");
+      await game.playFirstStage(c, "web_08_offline_mid_play.png", "web_09_offline_result.png");
       c.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the worker served the page");
     });
   } finally {
@@ -316,6 +380,16 @@ class Game {
     await this.settled();
     await this.page.keyboard.press("Escape");
   }
+  // A node of this name is active, wherever it is.
+  async present(name, timeout = 10000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (this.problems.length) throw new Error(this.problems.join("\n"));
+      if ((await this.nodes(name)).length) return;
+      await sleep(100);
+    }
+    throw new Error(`${name} was not active within ${timeout} ms`);
+  }
   async tap(name) { await this.tapAt(await this.shown(name)); }
   async tapAt(at) {
     if (process.env.FIRELANE_WEB_TRACE) console.log(`tap ${at.x.toFixed(1)},${at.y.toFixed(1)}`);
@@ -361,7 +435,8 @@ class Game {
     await this.tapAt(await this.shown("StageItem/Emblem"));
     // Play opens a moment after the stage is entered; the tiles are on the board by then.
     const cells = await this.boardCells(4);
-    await sleep(2500);
+    // Slides count from the end of Ready, which runs on game time, however slowly the page draws.
+    await this.present("States/StatePlay", 30000);
     const slides = threeStarSlides("Stage_01_01");
     for (const [i, [from, to]] of slides.entries()) {
       await this.drag(cells(from), cells(to));

@@ -1,5 +1,6 @@
 // Seals a plain file (a development table) into an encrypted resource that the game opens
-// with its settings store's DecryptResource; --decrypt turns one back for inspection.
+// with its settings store's DecryptResource, deflated inside the seal (PackedResource.h);
+// --decrypt turns one back for inspection.
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/storage/DataCipher.h"
+#include "platform/storage/PackedResource.h"
 
 namespace {
 
@@ -33,6 +37,18 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   return !ec;
+}
+
+std::optional<std::vector<uint8_t>> Pack(const std::vector<uint8_t>& plain) {
+  if (plain.size() > engine::PackedResourceLimit) return std::nullopt;
+  std::vector<uint8_t> out(std::begin(engine::PackedResourceMagic), std::end(engine::PackedResourceMagic));
+  const auto size = static_cast<uint32_t>(plain.size());
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(size >> shift));
+  uLongf streamSize = compressBound(plain.size());
+  out.resize(8 + streamSize);
+  if (compress2(out.data() + 8, &streamSize, plain.data(), plain.size(), Z_BEST_COMPRESSION) != Z_OK) return std::nullopt;
+  out.resize(8 + streamSize);
+  return out;
 }
 
 }  // namespace
@@ -74,9 +90,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "encrypt_tables: %s: %s\n", input.c_str(), engine::DataCipher::Describe(opened.error));
       return 1;
     }
-    result = std::move(opened.plain);
+    auto content = engine::ResourceContent(std::move(opened.plain));
+    if (!content) {
+      std::fprintf(stderr, "encrypt_tables: %s: its packed content is damaged\n", input.c_str());
+      return 1;
+    }
+    result = std::move(*content);
   } else {
-    result = cipher.SealStable(engine::SealedKind::Resource, *bytes);
+    auto packed = Pack(*bytes);
+    if (!packed) {
+      std::fprintf(stderr, "encrypt_tables: cannot pack %s\n", input.c_str());
+      return 1;
+    }
+    result = cipher.SealStable(engine::SealedKind::Resource, *packed);
   }
   if (!WriteAll(output, result)) {
     std::fprintf(stderr, "encrypt_tables: cannot write %s\n", output.c_str());

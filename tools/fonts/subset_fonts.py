@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Cuts Noto Sans CJK down to the glyphs the game can show: printable ASCII, every character of
-the string tables and every non-ASCII character written in the game's sources. One file per
-face the game uses (JP draws English and Japanese, KR draws Korean)."""
+the string tables its face draws and every non-ASCII character written in the game's sources.
+One file per face the game uses (JP draws English and Japanese, KR draws Korean): a face never
+draws another face's table, so neither carries the other's script."""
 import argparse
 import pathlib
 import sys
@@ -10,12 +11,16 @@ import xml.etree.ElementTree as ET
 from fontTools import subset
 from fontTools.ttLib import TTCollection
 
-FACES = {"JP": "Noto Sans CJK JP", "KR": "Noto Sans CJK KR"}
+# Each face with the string tables drawn in it.
+FACES = {"JP": ("Noto Sans CJK JP", ("StringInfo_Eng.xml", "StringInfo_Jp.xml")),
+         "KR": ("Noto Sans CJK KR", ("StringInfo_Kor.xml",))}
 
 
-def characters(string_dir, source_dirs):
+def characters(string_dir, tables, source_dirs):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for xml in sorted(pathlib.Path(string_dir).glob("*.xml")):
+        if tables is not None and xml.name not in tables:
+            continue
         text = xml.read_text(encoding="utf-8")
         chars.update(text)
         for node in ET.fromstring(text).iter():
@@ -49,11 +54,15 @@ def main():
                     help="drop the layout tables (for an SDL_ttf without HarfBuzz, which never reads them)")
     args = ap.parse_args()
 
-    chars = characters(args.strings, args.sources)
+    chars = characters(args.strings, None, args.sources)
+    tables = {xml.name for xml in pathlib.Path(args.strings).glob("*.xml")}
+    drawn = {name for _, names in FACES.values() for name in names}
+    if tables != drawn:
+        raise SystemExit(f"subset_fonts: the faces draw {sorted(drawn)}, the tables are {sorted(tables)}")
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     collection = TTCollection(args.collection, lazy=True)
-    for tag, family in FACES.items():
+    for tag, (family, face_tables) in FACES.items():
         index = face_index(collection, family)
         options = subset.Options()
         options.font_number = index
@@ -64,7 +73,7 @@ def main():
         options.recalc_timestamp = False
         font = subset.load_font(args.collection, options)
         sub = subset.Subsetter(options)
-        sub.populate(text="".join(chars))
+        sub.populate(text="".join(characters(args.strings, face_tables, args.sources)))
         sub.subset(font)
         subset.save_font(font, str(out / f"NotoSansCJK-{tag}-Subset.otf"), options)
     (out / "subset-chars.txt").write_text("".join(chars), encoding="utf-8")

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 
@@ -56,7 +57,21 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Update() {
-  if (m_playHeld && AudioDevice::PollOpen()) {
+  // Behind a full-screen ad or in a hidden window a phone's app falls silent and picks up
+  // where it stopped; a pause the game made itself outlasts the hold.
+  const Engine* engine = Engine::current();
+  const bool held = engine && engine->sceneHeld();
+  if (held && !m_sceneHeldPause && HasVoice()) {
+    auto& backend = AudioDevice::backend();
+    if (backend.IsPlaying(m_voice) && !backend.IsPaused(m_voice)) {
+      backend.Pause(m_voice);
+      m_sceneHeldPause = true;
+    }
+  } else if (!held && m_sceneHeldPause) {
+    m_sceneHeldPause = false;
+    if (HasVoice() && AudioDevice::backend().IsPaused(m_voice)) AudioDevice::backend().Resume(m_voice);
+  }
+  if (m_playHeld && !held && AudioDevice::PollOpen()) {
     m_playHeld = false;
     Play();
   }
@@ -84,11 +99,13 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   m_playHeld = false;
+  m_sceneHeldPause = false;
   if (HasVoice()) AudioDevice::backend().Stop(m_voice);
 }
 
 void AudioSource::Pause() {
   m_playHeld = false;
+  m_sceneHeldPause = false;
   if (HasVoice()) AudioDevice::backend().Pause(m_voice);
 }
 

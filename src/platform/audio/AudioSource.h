@@ -2,7 +2,8 @@
 // A component that plays one clip at a time on a voice of its own. Play() on a paused
 // source resumes it; on any other source it starts the clip from the beginning. A paused
 // source still reports isPlaying (it holds its sound until stopped). While the sound device
-// still opens, Play() is held and happens on the first frame after it opened.
+// still opens, Play() is held and happens on the first frame after it opened. While the
+// engine holds the scene (a full-screen ad, a hidden window) the sound waits with it.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -53,6 +54,7 @@ class AudioSource : public Component {
   int m_voice = -1;
   int m_generation = 0;
   bool m_playHeld = false;  // Play() asked for while the device opened
+  bool m_sceneHeldPause = false;  // paused by the engine's hold, not by the game
 };
 
 }  // namespace engine

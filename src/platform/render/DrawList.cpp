@@ -195,7 +195,7 @@ void DrawList::DrawClipped(Renderer& renderer, const DrawBatch& b, const std::ve
   }
 }
 
-void DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips) const {
+bool DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips) const {
   size_t i = 0;
   bool whole = false;
   if (m_backdrop) {
@@ -229,6 +229,13 @@ void DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips) con
       DrawClipped(renderer, b, clips);
     }
   }
+  renderer.SetClip(nullptr);
+  renderer.SetBlendMode(BlendMode::Alpha);
+  return !whole;
+}
+
+void DrawList::SubmitBatches(Renderer& renderer, const std::vector<IntRect>& clips, size_t first, size_t end) const {
+  for (size_t i = first; i < end && i < m_batches.size(); ++i) DrawClipped(renderer, m_batches[i], clips);
   renderer.SetClip(nullptr);
   renderer.SetBlendMode(BlendMode::Alpha);
 }

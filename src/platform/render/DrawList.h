@@ -77,8 +77,15 @@ class DrawList {
   // Draws only what falls in the given rectangles (which must not overlap), each batch once per
   // rectangle it reaches and only its triangles there; the same pixels as Submit inside them.
   // Should the backdrop pass have to process its content again, it and everything after it is
-  // drawn whole, as its copy covers the whole target.
-  void Submit(Renderer& renderer, const std::vector<IntRect>& clips) const;
+  // drawn whole, as its copy covers the whole target: false then, true when nothing was drawn
+  // outside the rectangles.
+  bool Submit(Renderer& renderer, const std::vector<IntRect>& clips) const;
+  // Draws batches [first, end) inside the rectangles as that Submit does, backdrop aside.
+  void SubmitBatches(Renderer& renderer, const std::vector<IntRect>& clips, size_t first, size_t end) const;
+  // Where batch `batch` starts in the index list (the index count for one past the last).
+  int IndexAt(size_t batch) const {
+    return batch < m_batches.size() ? m_batches[batch].firstIndex : static_cast<int>(m_indices.size());
+  }
 
  private:
   DrawBatch& BatchFor(Texture* texture);

@@ -19,14 +19,14 @@ struct Tri {
   }
 };
 
-// The triangles from index `from` on.
-void Triangles(const DrawList& list, int from, std::vector<Tri>& out) {
+// The triangles from index `from` up to index `to`.
+void Triangles(const DrawList& list, int from, int to, std::vector<Tri>& out) {
   out.clear();
   out.reserve(list.indices().size() / 3);
   const auto& vs = list.vertices();
   const auto& is = list.indices();
   for (const DrawBatch& b : list.batches())
-    for (int i = std::max(b.firstIndex, from); i + 2 < b.firstIndex + b.indexCount; i += 3) {
+    for (int i = std::max(b.firstIndex, from); i + 2 < std::min(b.firstIndex + b.indexCount, to); i += 3) {
       Tri t{b.textureId, b.textureVersion, b.blend, {}};
       for (int k = 0; k < 3; ++k) {
         const int at = is[static_cast<size_t>(i + k)];
@@ -61,18 +61,38 @@ bool Near(const IntRect& a, const IntRect& b, int gap) {
   return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h + gap && b.y <= a.y + a.h + gap;
 }
 
+std::vector<IntRect> Damage(const std::vector<Tri>& a, const std::vector<Tri>& b, int screenWidth, int screenHeight,
+                            int maxRects);
+
 }  // namespace
 
 std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next, int screenWidth, int screenHeight,
                                  int maxRects) {
-  const IntRect screen{0, 0, screenWidth, screenHeight};
   // A backdrop pass reads the whole frame below its mark: unless both frames have the same one
   // over the same content, everything changed; if they do, only what lies above it counts.
-  if ((previous.backdrop() || next.backdrop()) && !previous.SameBackdropAs(next)) return {screen};
+  if ((previous.backdrop() || next.backdrop()) && !previous.SameBackdropAs(next))
+    return {{0, 0, screenWidth, screenHeight}};
   // Kept between frames: two frames' triangles are too big to allocate sixty times a second.
   static thread_local std::vector<Tri> a, b;
-  Triangles(previous, previous.backdrop() ? previous.backdropIndex() : 0, a);
-  Triangles(next, next.backdrop() ? next.backdropIndex() : 0, b);
+  constexpr int kAll = std::numeric_limits<int>::max();
+  Triangles(previous, previous.backdrop() ? previous.backdropIndex() : 0, kAll, a);
+  Triangles(next, next.backdrop() ? next.backdropIndex() : 0, kAll, b);
+  return Damage(a, b, screenWidth, screenHeight, maxRects);
+}
+
+std::vector<IntRect> FrameDamageBelow(const DrawList& previous, int previousEnd, const DrawList& next, int nextEnd,
+                                      int screenWidth, int screenHeight, int maxRects) {
+  static thread_local std::vector<Tri> a, b;
+  Triangles(previous, 0, previousEnd, a);
+  Triangles(next, 0, nextEnd, b);
+  return Damage(a, b, screenWidth, screenHeight, maxRects);
+}
+
+namespace {
+
+std::vector<IntRect> Damage(const std::vector<Tri>& a, const std::vector<Tri>& b, int screenWidth, int screenHeight,
+                            int maxRects) {
+  const IntRect screen{0, 0, screenWidth, screenHeight};
   // The common start and end of the two sequences; what lies between them changed.
   size_t head = 0;
   while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
@@ -163,5 +183,7 @@ std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next,
   if (damaged * 10 > Area(screen) * 7) return {screen};
   return rects;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -14,5 +14,9 @@ namespace engine {
 // differs from the last one's (another pass, settings or content below it) is damaged everywhere.
 std::vector<IntRect> FrameDamage(const DrawList& previous, const DrawList& next, int screenWidth, int screenHeight,
                                  int maxRects = 4);
+// The same for what the two lists draw before the given index counts (their first batches),
+// backdrops aside.
+std::vector<IntRect> FrameDamageBelow(const DrawList& previous, int previousEnd, const DrawList& next, int nextEnd,
+                                      int screenWidth, int screenHeight, int maxRects = 4);
 
 }  // namespace engine

@@ -42,4 +42,18 @@ void Renderer::CopyTexture(Texture* texture, const IntRect& r) {
   DrawGeometry(texture, v, 4, quad, 6);
 }
 
+void Renderer::CopyTextureRegion(Texture* texture, const IntRect& r) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+  const Color32 white{255, 255, 255, 255};
+  const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+  const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const Vertex v[4] = {{x0, y0, white, x0 / tw, y0 / th},
+                       {x1, y0, white, x1 / tw, y0 / th},
+                       {x1, y1, white, x1 / tw, y1 / th},
+                       {x0, y1, white, x0 / tw, y1 / th}};
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(texture, v, 4, quad, 6);
+}
+
 }  // namespace engine

@@ -33,6 +33,8 @@ class Renderer {
   virtual void FillRect(const IntRect& rect, Color colour);
   // Copies a texture pixel for pixel onto a rectangle of the current target.
   virtual void CopyTexture(Texture* texture, const IntRect& rect);
+  // Copies the pixels of a rectangle of a texture of the target's size onto the same rectangle.
+  virtual void CopyTextureRegion(Texture* texture, const IntRect& rect);
   virtual void Present() = 0;
   // How the following DrawGeometry calls blend; normal transparency until changed.
   void SetBlendMode(BlendMode mode) { m_blend = mode; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -32,6 +33,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
   out->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   out->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (!out->m_software) out->FindKeptBackBuffer(window);
   return out;
 }
 
@@ -233,7 +235,68 @@ void SdlRenderer::CopyTexture(Texture* texture, const IntRect& r) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::CopyTextureRegion(Texture* texture, const IntRect& r) {
+  SDL_Texture* t = texture ? Upload(texture) : nullptr;
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(m_renderer, t, &rect, &rect);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+
+void SdlRenderer::FindKeptBackBuffer(SDL_Window* window) {
+  // A software GL (no GPU: every present is a copy of the whole window by the CPU, and there is
+  // no display refresh to wait for) on X can show part of its back buffer and keep the rest.
+  // Elsewhere the swap stays: a GPU's back buffer is not ours to keep, and a swap waits for vsync.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_renderer, &info);
+  if (!driver || std::strcmp(driver, "x11") != 0 || !info.name || std::strcmp(info.name, "opengl") != 0) return;
+  if (SDL_GL_GetCurrentWindow() != window) return;
+  using GetString = const unsigned char* (*)(unsigned);
+  using QueryExtensions = const char* (*)(void*, int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  auto queryExtensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  auto display = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+  auto drawable = reinterpret_cast<unsigned long (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  auto copy = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
+      SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  if (!getString || !queryExtensions || !display || !drawable || !copy || !display()) return;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name || (!std::strstr(name, "llvmpipe") && !std::strstr(name, "softpipe"))) return;
+  // Screen 0: Mesa lists the same extensions on every screen of a display.
+  const char* extensions = queryExtensions(display(), 0);
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+  m_copySubBuffer = copy;
+  m_currentDisplay = display;
+  m_currentDrawable = drawable;
+}
+
+void SdlRenderer::PresentRegions(const std::vector<IntRect>& rects) {
+  if (!m_copySubBuffer) {
+    Present();
+    return;
+  }
+  // SDL queues its draws: they reach GL first, on the context SDL makes current for them.
+  SDL_RenderFlush(m_renderer);
+  void* display = m_currentDisplay();
+  const unsigned long drawable = m_currentDrawable();
+  if (!display || !drawable) {
+    Present();
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  for (const IntRect& r : rects) {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(w, r.x + r.w), y1 = std::min(h, r.y + r.h);
+    // GL counts rows from the bottom.
+    if (x1 > x0 && y1 > y0) m_copySubBuffer(display, drawable, x0, h - y1, x1 - x0, y1 - y0);
+  }
+}
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   const IntVec2 size = outputSize();

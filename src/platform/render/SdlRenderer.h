@@ -30,7 +30,17 @@ class SdlRenderer : public Renderer {
                     int indexCount) override;
   void FillRect(const IntRect& rect, Color colour) override;
   void CopyTexture(Texture* texture, const IntRect& rect) override;
+  void CopyTextureRegion(Texture* texture, const IntRect& rect) override;
   void Present() override;
+  // True when the window's back buffer is kept from one present to the next, so a frame may be
+  // painted on it where it changed and only those rectangles shown (PresentRegions).
+  bool keepsBackBuffer() const { return m_copySubBuffer != nullptr || m_assumeKept; }
+  // The caller knows presenting leaves the back buffer as it was (a window of the offscreen
+  // driver, whose surface is a pixel buffer that a swap never replaces).
+  void AssumeKeptBackBuffer() { m_assumeKept = true; }
+  // Shows the given rectangles of the back buffer on the window and keeps the back buffer as it
+  // is; Present when the back buffer is not kept.
+  void PresentRegions(const std::vector<IntRect>& rects);
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* native() const { return m_renderer; }
@@ -55,12 +65,18 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
   SDL_Texture* Upload(Texture* texture);
   void AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
+  void FindKeptBackBuffer(SDL_Window* window);
 
   SDL_Renderer* m_renderer;
   SDL_Surface* m_surface;  // owned when offscreen
   Texture* m_target = nullptr;
   bool m_software = false;
   bool m_vsync = false;
+  // GLX_MESA_copy_sub_buffer's entry, with the display's and drawable's getters (null: not kept).
+  void (*m_copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+  void* (*m_currentDisplay)() = nullptr;
+  unsigned long (*m_currentDrawable)() = nullptr;
+  bool m_assumeKept = false;
   std::vector<Vertex> m_scratch;
   std::vector<int> m_scratchIndices;
   std::unordered_map<uint64_t, Entry> m_textures;

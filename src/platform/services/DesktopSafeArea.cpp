@@ -26,10 +26,17 @@ SafeArea* SafeArea::current() { return g_current; }
 void SafeArea::SetCurrent(SafeArea* service) { g_current = service; }
 
 DesktopSafeArea::DesktopSafeArea(SizeSource screenSize, const std::string& setting) : m_size(std::move(screenSize)) {
-  if (auto area = Parse(setting))
-    m_area = *area;
-  else
+  SetSetting(setting);
+}
+
+bool DesktopSafeArea::SetSetting(const std::string& setting) {
+  auto area = Parse(setting);
+  if (!area) {
     Log::Write(LogLevel::Error, "[SafeArea] ignoring the setting \"" + setting + "\"; expected x,y,w,h, top:N or insets:T,R,B,L");
+    return false;
+  }
+  m_area = *area;
+  return true;
 }
 
 std::string DesktopSafeArea::Setting() {

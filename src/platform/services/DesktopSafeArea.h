@@ -20,6 +20,9 @@ class DesktopSafeArea : public SafeArea {
   // The --safe-area option's value, when given, else the FIRELANE_SAFE_AREA environment value.
   static std::string Setting();
   static void SetCommandLineSetting(std::string setting);
+  // A new setting at run time (the page measures its insets again after a rotation); a bad one
+  // is logged and leaves the area as it was.
+  bool SetSetting(const std::string& setting);
 
   int screenWidth() const override { return m_size().x; }
   int screenHeight() const override { return m_size().y; }

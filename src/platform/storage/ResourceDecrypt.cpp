@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/storage/PackedResource.h"
 
 namespace engine {
 
@@ -14,7 +15,11 @@ std::optional<std::vector<uint8_t>> DecryptResourceBytes(const DataCipher& ciphe
                                       " bytes rejected: " + DataCipher::Describe(r.error));
     return std::nullopt;
   }
-  return std::move(r.plain);
+  auto content = ResourceContent(std::move(r.plain));
+  if (!content)
+    Log::Write(LogLevel::Warning, std::string("[SettingsStore] encrypted resource of ") + std::to_string(bytes.size()) +
+                                      " bytes rejected: its packed content is damaged");
+  return content;
 }
 
 }  // namespace engine

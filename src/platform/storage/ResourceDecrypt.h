@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// None (and a warning with the reason) when the bytes are damaged or sealed with another key.
+// The resource's content (unpacked when packed: PackedResource.h). None (and a warning with the
+// reason) when the bytes are damaged or sealed with another key.
 std::optional<std::vector<uint8_t>> DecryptResourceBytes(const DataCipher& cipher, const std::vector<uint8_t>& bytes);
 
 }  // namespace engine

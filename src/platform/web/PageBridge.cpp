@@ -1,6 +1,7 @@
 // What a test page may read of the running game: the nodes of a name that are shown, where
 // they are on the canvas and what their labels say, and whether an ad covers the game.
-// Read-only, so a page cannot change play.
+// Read-only, so a page cannot change play; the one thing the page hands in is the safe area
+// it measured again after a rotation or a resize.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/services/DesktopSafeArea.h"
 #include "platform/services/ads/SimulatedAdsSdk.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
@@ -71,5 +73,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* firelane_page_nodes(const char* name
 extern "C" EMSCRIPTEN_KEEPALIVE int firelane_page_fullscreen_ad() {
   auto* sdk = dynamic_cast<engine::ads::SimulatedAdsSdk*>(engine::ads::AdsSdk::current());
   return sdk && sdk->fullscreenShowing() ? 1 : 0;
+}
+// The page's safe area as "insets:T,R,B,L" in canvas pixels; the anchors lay out again.
+extern "C" EMSCRIPTEN_KEEPALIVE void firelane_page_safe_area(const char* setting) {
+  if (auto* area = dynamic_cast<engine::DesktopSafeArea*>(engine::SafeArea::current()); area && setting)
+    area->SetSetting(setting);
 }
 #endif

@@ -21,7 +21,7 @@
   // The edges a phone's notch, rounded corners and bars take (env(safe-area-inset-*), which the
   // page's viewport-fit=cover lets reach the page), in the canvas's pixels, as the desktop's
   // --safe-area insets:T,R,B,L.
-  Module.preRun.push(function () {
+  var safeArea = function () {
     var probe = document.createElement("div");
     probe.style.cssText = "position:fixed;visibility:hidden;padding:env(safe-area-inset-top) " +
       "env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
@@ -31,8 +31,18 @@
       return Math.round((parseFloat(style["padding" + side]) || 0) * k);
     });
     probe.remove();
-    ENV.FIRELANE_SAFE_AREA = "insets:" + insets.join(",");
-  });
+    return "insets:" + insets.join(",");
+  };
+  var measured = "";
+  Module.preRun.push(function () { ENV.FIRELANE_SAFE_AREA = measured = safeArea(); });
+  // A rotation moves the notch and the bars; the game lays out again from the new insets.
+  var remeasure = function () {
+    var now = safeArea();
+    if (now === measured || !Module.calledRun) return;
+    measured = now;
+    Module.ccall("firelane_page_safe_area", null, ["string"], [now]);
+  };
+  ["resize", "orientationchange"].forEach(function (type) { window.addEventListener(type, remeasure); });
   Module.preRun.push(function () {
     FS.mkdir("/persist");
     FS.mount(IDBFS, {}, "/persist");
@@ -58,6 +68,20 @@
     stopIfRunning();
   };
   resumeEvents.forEach(function (type) { window.addEventListener(type, resume, true); });
+  // A hidden page (another app in front, the phone locked) falls silent as an app does, and
+  // its sound goes on where it stopped when the page shows again.
+  var silencedWhileHidden = false;
+  document.addEventListener("visibilitychange", function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (document.hidden && audio.state === "running") {
+      silencedWhileHidden = true;
+      audio.suspend();
+    } else if (!document.hidden && silencedWhileHidden) {
+      silencedWhileHidden = false;
+      audio.resume();
+    }
+  });
 
   // On a phone the system's back gesture is the browser's history back: an entry of the game's
   // own lies on top of the page's, and going back to the page's turns into the game's back key

@@ -221,35 +221,60 @@ void Window::DrawFrame() {
     std::swap(m_frame, m_onScreen);
     return;
   }
+  const IntRect whole{0, 0, size.x, size.y};
   if (!m_canvas || m_canvas->width() != size.x || m_canvas->height() != size.y) {
     m_canvas = Texture::CreateTarget(size.x, size.y, "window canvas");
     m_canvas->linear = false;
     m_forceRedraw = true;
   }
   // The frame is kept in a canvas and only what changed is painted again: ambient loops in a
-  // corner cost the pixels they cover, not the whole screen's.
-  const std::vector<IntRect> damage = m_forceRedraw ? std::vector<IntRect>{{0, 0, size.x, size.y}}
-                                                    : FrameDamage(m_onScreen, m_frame, size.x, size.y);
+  // corner cost the pixels they cover, not the whole screen's. The canvas, not the screen, is
+  // painted on even where the screen keeps its picture: an edge on a pixel centre falls on
+  // another row of a target than of the screen, and the kept still layers are a target too.
+  const std::vector<IntRect> damage =
+      m_forceRedraw ? std::vector<IntRect>{whole} : FrameDamage(m_onScreen, m_frame, size.x, size.y);
   m_renderer->SetTarget(m_canvas.get());
   if (m_renderer->target() != m_canvas.get()) {
     // No render targets here: paint the whole frame on the screen.
     m_renderer->Clear(m_options.clearColour);
     m_frame.Submit(*m_renderer);
+    m_renderer->Present();
   } else {
+    const bool withinDamage = PaintDamage(damage);
+    m_renderer->SetClip(nullptr);
+    m_renderer->SetTarget(nullptr);
+    if (m_renderer->keepsBackBuffer()) {
+      // The screen keeps the rest: only what changed is copied and shown.
+      const std::vector<IntRect>& shown = withinDamage ? damage : std::vector<IntRect>{whole};
+      for (const IntRect& r : shown) {
+        m_renderer->SetClip(&r);
+        m_renderer->CopyTextureRegion(m_canvas.get(), r);
+      }
+      m_renderer->SetClip(nullptr);
+      m_renderer->PresentRegions(shown);
+    } else {
+      m_renderer->CopyTexture(m_canvas.get(), whole);
+      m_renderer->Present();
+    }
+  }
+  ++m_presents;
+  m_forceRedraw = false;
+  std::swap(m_frame, m_onScreen);
+}
+
+bool Window::PaintDamage(const std::vector<IntRect>& damage) {
+  // Each batch once per rectangle it reaches, rather than the whole list once per rectangle.
+  if (m_frame.backdrop()) {
+    // The blur keeps its own picture of what lies under its mark.
+    m_still.Forget();
     for (const IntRect& r : damage) {
       m_renderer->SetClip(&r);
       m_renderer->FillRect(r, m_options.clearColour);
     }
-    // Each batch once per rectangle it reaches, rather than the whole list once per rectangle.
-    m_frame.Submit(*m_renderer, damage);
-    m_renderer->SetClip(nullptr);
-    m_renderer->SetTarget(nullptr);
-    m_renderer->CopyTexture(m_canvas.get(), {0, 0, size.x, size.y});
+    return m_frame.Submit(*m_renderer, damage);
   }
-  m_renderer->Present();
-  ++m_presents;
-  m_forceRedraw = false;
-  std::swap(m_frame, m_onScreen);
+  m_still.Paint(*m_renderer, m_onScreen, m_frame, damage, m_options.clearColour);
+  return true;
 }
 
 double Window::Now() {

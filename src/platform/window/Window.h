@@ -14,6 +14,7 @@
 #include "platform/core/FrameHost.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/StillLayers.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -54,6 +55,7 @@ class Window : public FrameHost {
   // The next frame is presented even when it looks the same (the screen's contents were lost).
   void ForceRedraw() { m_forceRedraw = true; }
   int presentCount() const { return m_presents; }
+  const StillLayers& stillLayers() const { return m_still; }
   // The display's refresh rate (60 when the system does not say) and whether presenting waits for it.
   double refreshRate() const;
   bool vsync() const;
@@ -75,6 +77,8 @@ class Window : public FrameHost {
   void RefreshScreenSize();
   void OnWindowEvent(uint8_t event);
   void QueueTouch(const SDL_Event& e);
+  // Paints the frame inside the damage on the current target; false when it painted it all.
+  bool PaintDamage(const std::vector<IntRect>& damage);
 
   SDL_Window* m_window;
   std::unique_ptr<SdlRenderer> m_renderer;
@@ -86,6 +90,7 @@ class Window : public FrameHost {
   Vec2 m_mouse;
   DrawList m_frame, m_onScreen;
   std::shared_ptr<Texture> m_canvas;  // what the screen shows, repainted where it changes
+  StillLayers m_still;
   bool m_forceRedraw = true;
   bool m_shown = true, m_minimised = false, m_background = false;
   bool m_inputArrived = false;

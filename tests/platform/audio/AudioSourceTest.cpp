@@ -97,6 +97,44 @@ TEST_F(SilentAudioTest, PauseHoldsTheSoundAndPlayResumesWhereItStopped) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// A full-screen ad or a hidden window holds the scene: its sounds wait and go on after it;
+// what the game paused or stopped meanwhile stays so.
+TEST_F(SilentAudioTest, AHeldSceneHoldsItsSoundsUntilItGoesOn) {
+  bool held = false;
+  engine.AddSceneHold([&] { return held; });
+  auto& backend = AudioDevice::backend();
+  auto* music = NewSource("Music");
+  music->SetClip(ToneClip(1.0f));
+  music->SetLoop(true);
+  auto* effect = NewSource("Effect");
+  effect->SetClip(ToneClip(1.0f));
+  auto* paused = NewSource("Paused");
+  paused->SetClip(ToneClip(1.0f));
+  for (auto* s : {music, effect, paused}) s->Play();
+  paused->Pause();
+  StepSeconds(0.2f);
+
+  held = true;
+  StepSeconds(0.1f);
+  EXPECT_TRUE(backend.IsPaused(music->voice()));
+  EXPECT_TRUE(backend.IsPaused(effect->voice()));
+  effect->Stop();
+  held = false;
+  StepSeconds(0.1f);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(music->isPaused());
+  EXPECT_FALSE(effect->isPlaying()) << "stopped during the hold";
+  EXPECT_TRUE(paused->isPaused()) << "the game's own pause outlasts the hold";
+
+  // A source the game pauses during a hold stays paused after it.
+  held = true;
+  StepSeconds(0.1f);
+  music->Pause();
+  held = false;
+  StepSeconds(0.1f);
+  EXPECT_TRUE(music->isPaused()) << "paused by the game during the hold";
+}
+
 TEST_F(SilentAudioTest, EachSourceOwnsAVoiceAndFreesItWhenDestroyed) {
   auto& backend = AudioDevice::backend();
   auto* a = NewSource("A");

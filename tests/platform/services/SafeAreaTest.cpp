@@ -54,6 +54,22 @@ TEST(DesktopSafeAreaTest, FollowsTheWindowSizeAndIgnoresABadSetting) {
   engine::Log::SetConsoleEnabled(true);
 }
 
+// The page measures its insets again after a rotation: the notch moves from one side to the other.
+TEST(DesktopSafeAreaTest, ANewSettingReplacesTheAreaAndABadOneKeepsIt) {
+  testsupport::LogCapture log;
+  engine::Log::SetConsoleEnabled(false);
+  DesktopSafeArea area([] { return engine::IntVec2{2400, 1080}; }, "insets:0,0,0,120");
+  EXPECT_EQ(area.safeArea(), (Rect{120, 0, 2280, 1080}));
+  EXPECT_TRUE(area.SetSetting("insets:0,120,40,0"));
+  EXPECT_EQ(area.safeArea(), (Rect{0, 40, 2280, 1040}));
+  EXPECT_FALSE(area.SetSetting("insets:0,120"));
+  EXPECT_TRUE(log.Contains("[SafeArea] ignoring the setting \"insets:0,120\""));
+  EXPECT_EQ(area.safeArea(), (Rect{0, 40, 2280, 1040}));
+  EXPECT_TRUE(area.SetSetting(""));
+  EXPECT_EQ(area.safeArea(), (Rect{0, 0, 2400, 1080}));
+  engine::Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
 
 namespace {

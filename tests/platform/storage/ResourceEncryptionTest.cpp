@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/storage/PackedResource.h"
 
 namespace {
 
@@ -68,6 +69,53 @@ TEST_F(ResourceTest, ToolOutputOpensWithEveryStoreAndIsReproducible) {
   ASSERT_TRUE(openedEmpty.has_value()) << "an empty table is still a valid resource";
   EXPECT_TRUE(openedEmpty->empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+#endif
+}
+
+// The tool deflates a table inside the seal (a stage's table to a fraction); a packed content
+// whose stream or size is wrong opens as nothing, never as part of a table.
+TEST_F(ResourceTest, APackedTableOpensWholeOrNotAtAll) {
+#ifndef FIRELANE_ENCRYPT_TABLES_TOOL
+  GTEST_SKIP() << "the build did not tell this test where encrypt_tables is";
+#else
+  std::string table;
+  for (int row = 1; row <= 30; ++row) table += std::to_string(row) + ",0,16,4,4,15,3,15,12,2,0,0,0,0,0,0,0,0\r\n";
+  const fs::path csv = folder.path() / "Stage.csv";
+  const fs::path out = folder.path() / "Stage.bytes";
+  WriteBytes(csv, Bytes(table));
+  ASSERT_EQ(RunTool("-o " + Quoted(out) + " " + Quoted(csv)), 0);
+  const auto sealed = ReadBytes(out);
+  EXPECT_LT(sealed.size(), table.size() / 4);
+  const auto& cipher = engine::DataCipher::BuildKey();
+  const auto packed = cipher.Open(engine::SealedKind::Resource, sealed).plain;
+  ASSERT_TRUE(engine::IsPackedResource(packed));
+  EXPECT_EQ(engine::UnpackResource(packed), Bytes(table));
+
+  auto withSize = [&](uint32_t size) {
+    auto p = packed;
+    for (int i = 0; i < 4; ++i) p[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    return p;
+  };
+  auto truncated = packed;
+  truncated.resize(packed.size() - 3);
+  auto corrupt = packed;
+  corrupt[10] ^= 0x55;
+  const std::vector<uint8_t> header(packed.begin(), packed.begin() + 8);
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged = {
+      {"names one byte fewer", withSize(static_cast<uint32_t>(table.size()) - 1)},
+      {"names one byte more", withSize(static_cast<uint32_t>(table.size()) + 1)},
+      {"names more than any table", withSize(engine::PackedResourceLimit + 1)},
+      {"stream cut short", truncated},
+      {"stream damaged", corrupt},
+      {"header alone", header},
+  };
+  for (const auto& [why, content] : damaged) {
+    SCOPED_TRACE(why);
+    EXPECT_FALSE(engine::UnpackResource(content).has_value());
+    EXPECT_FALSE(store.DecryptResource(cipher.SealStable(engine::SealedKind::Resource, content)).has_value());
+  }
+  // Content that is not packed is the table itself, as a hand-sealed one is.
+  EXPECT_EQ(store.DecryptResource(cipher.SealStable(engine::SealedKind::Resource, Bytes("FLZ"))), Bytes("FLZ"));
 #endif
 }
 

@@ -60,6 +60,24 @@ TEST_F(FontSubset, EveryCharacterOfTheStringTablesIsInItsFace) {
   }
 }
 
+// Each face carries only the tables it draws: the Japanese face lacks some of the Korean table's
+// syllables (those no source text and no other table has).
+TEST_F(FontSubset, AFaceLeavesOutTheOtherFacesTable) {
+  const auto face = FontLibrary::FindShippedSubset(TextLanguage::Japanese);
+  ASSERT_TRUE(face);
+  TTF_Font* font = TTF_OpenFont(face->file.c_str(), 32);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  int hangul = 0, missing = 0;
+  for (char32_t ch : TableCharacters("StringInfo_Kor.xml")) {
+    if (ch < 0xAC00 || ch > 0xD7A3) continue;
+    ++hangul;
+    if (!TTF_GlyphIsProvided32(font, ch)) ++missing;
+  }
+  TTF_CloseFont(font);
+  EXPECT_GT(hangul, 40);
+  EXPECT_GT(missing, hangul / 4) << "of " << hangul << " syllables";
+}
+
 TEST_F(FontSubset, DrawsTextAsTheFullFamilyDoes) {
   struct Case {
     TextLanguage face;

@@ -308,3 +308,97 @@ TEST_F(WindowTest, APopupOverAStillScreenRepaintsOnlyWhatMovesOverTheKeptBlur) {
 }
 
 }  // namespace
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/UIDrawer.h"
+
+namespace {
+
+// Pixels that differ between what the window shows and the frame drawn whole, every layer, into
+// a fresh target of the same renderer, as the window's canvas is (so nothing the window keeps
+// takes part in it).
+size_t DifferFromEveryLayerDrawn(engine::Window& window, engine::Scene& scene) {
+  auto& r = window.renderer();
+  std::vector<uint8_t> shown, drawn;
+  int w = 0, h = 0;
+  EXPECT_TRUE(r.ReadPixels(shown, w, h));
+  engine::DrawList list;
+  engine::UIDrawer::BuildFrame(scene, list);
+  auto target = engine::Texture::CreateTarget(w, h, "reference");
+  target->linear = false;
+  r.SetTarget(target.get());
+  EXPECT_EQ(r.target(), target.get());
+  r.Clear({0, 0, 0, 1});
+  list.Submit(r);
+  EXPECT_TRUE(r.ReadPixels(drawn, w, h));
+  r.SetTarget(nullptr);
+  EXPECT_EQ(shown.size(), drawn.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i) differing += shown[i] != drawn[i];
+  return differing;
+}
+
+// Still layers under moving sprites are kept as one picture, mended where one of them moves, and
+// every frame shows what drawing all layers shows, whether the window repaints a canvas or a back
+// buffer that presenting keeps.
+TEST_F(WindowTest, KeptStillLayersShowWhatDrawingEveryLayerShows) {
+  for (const bool keptBackBuffer : {false, true}) {
+    SCOPED_TRACE(keptBackBuffer ? "back buffer kept" : "canvas");
+    engine::WindowOptions o;
+    o.vsync = false;
+    auto window = engine::Window::Create(o);
+    ASSERT_TRUE(window);
+    if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
+    if (keptBackBuffer) window->renderer().AssumeKeptBackBuffer();
+    window->Attach(engine);
+    engine::UIRoot::ResetMultiRatio();
+    engine::Node* root = scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    // Textures of their own, so each layer is a batch of its own.
+    auto pattern = [](int seed, uint8_t alpha) {
+      std::vector<uint8_t> px(8 * 8 * 4);
+      for (int i = 0; i < 64; ++i) {
+        px[i * 4] = static_cast<uint8_t>((i * 7 + seed * 40) % 256);
+        px[i * 4 + 1] = static_cast<uint8_t>(((i % 8) + (i / 8)) % 2 ? 230 : 30);
+        px[i * 4 + 2] = static_cast<uint8_t>(seed * 60);
+        px[i * 4 + 3] = i % 3 ? 255 : alpha;
+      }
+      return engine::Texture::FromPixels(8, 8, px, "layer");
+    };
+    int depth = 0;
+    auto quad = [&](const std::shared_ptr<engine::Texture>& tex, int w, int h, engine::Vec3 at) {
+      engine::Node* q = root->AddChild("Quad");
+      auto* t = q->AddComponent<engine::UITexture>();
+      t->mainTexture = tex;
+      t->SetDimensions(w, h);
+      t->depth = depth++;
+      q->localPosition = at;
+      return q;
+    };
+    quad(pattern(0, 255), 1080, 1920, {0, 0, 0});                    // the background
+    engine::Node* board = quad(pattern(1, 120), 800, 900, {0, 0, 0});  // half see-through
+    engine::Node* tile = quad(pattern(2, 90), 200, 200, {-200, 300, 0});
+    std::vector<engine::Node*> sprites;
+    for (int i = 0; i < 3; ++i) sprites.push_back(quad(pattern(3 + i, 60), 120, 140, {-300.f + 250 * i, -200, 0}));
+    quad(pattern(6, 100), 900, 100, {0, -150, 0});  // a still bar over the sprites
+
+    Step();
+    for (int frame = 0; frame < 12; ++frame) {
+      for (size_t i = 0; i < sprites.size(); ++i)
+        sprites[i]->localPosition.y += (frame + static_cast<int>(i)) % 2 ? 41.5f : -20;
+      if (frame == 6 || frame == 9) tile->localPosition.x += 90;  // a kept layer moves: mended
+      if (frame == 10) board->localPosition.y += 0.5f;              // most of the kept picture
+      Step();
+      EXPECT_EQ(DifferFromEveryLayerDrawn(*window, scene()), 0u) << "frame " << frame;
+      if (frame >= 2 && frame < 6) {
+        EXPECT_GE(window->stillLayers().keptBatches(), 3u) << "frame " << frame << ": the background, board and tile";
+      }
+    }
+    EXPECT_GE(window->stillLayers().rebuilds(), 1);
+    EXPECT_LE(window->stillLayers().rebuilds(), 3) << "mended, not made anew every frame";
+    window->Detach();
+    engine.ResetScene();
+  }
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 """The Lobby atlas: title and channel page backgrounds, the logo and title art, pack emblems,
 stage button faces, star faces, the pack card, the selection ring, the bonus mark, the star plate."""
 import math
+import os
 import random
-from .svg import OUTLINE, g, path, rect, circle, ellipse, poly, el, lin_grad, rad_grad, mix
+from .svg import OUTLINE, g, path, rect, circle, ellipse, poly, el, lin_grad, rad_grad, mix, document
 from .uikit import (O, O4, O3, RED, RED_D, RED_L, ORANGE, ORANGE_L, GOLD, GOLD_D, GOLD_L, BLUE, BLUE_D, BLUE_L,
                     GREEN, GREEN_D, CREAM, CREAM_D, NAVY, raised, glyph, filled, star, star_points, sparkle, clip)
 from .scenery import PACKS, cloud
@@ -446,7 +447,7 @@ def ui_logo():
 def sprites():
     out = {"lobby_bg": lobby_bg() + (None,), "channel_bg": channel_bg() + (None,),
            "channel_card": channel_card(), "stage_select_ring": stage_select_ring(), "mark_bonus": mark_bonus(),
-           "title_star_plate": title_star_plate(), "title_art": title_art() + (None,), "ui_logo": ui_logo()}
+           "title_star_plate": title_star_plate(), "ui_logo": ui_logo()}
     for p in range(1, 9):
         out[f"ch_emb_{p:02d}_0"] = pack_emblem(p, False) + (None,)
         out[f"ch_emb_{p:02d}_1"] = pack_emblem(p, True) + (None,)
@@ -461,3 +462,10 @@ def sprites():
 def build(w, repo):
     for name, (sw, sh, defs, body, border) in sprites().items():
         w.sprite(A, name, sw, sh, body, defs, border)
+    # The fire station is the page's home-screen icon only: outside the atlas folders, so no
+    # sheet carries it.
+    sw, sh, defs, body = title_art()
+    icon = os.path.join(repo, "resources", "Icon")
+    os.makedirs(icon, exist_ok=True)
+    with open(os.path.join(icon, "title_art.svg"), "w") as f:
+        f.write(document(sw, sh, body, defs))
