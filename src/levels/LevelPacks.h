@@ -19,6 +19,12 @@ uint32_t Seed(int channel, int stageIdx);
 // Accepted stages each place of the pack chooses among by search shape; above one, the pack is
 // also held to the search rules (PackShape::CheckPack).
 int Candidates(int channel);
+// Stages with a trap the pack is built to reach, more than the pack before it; 0 for packs
+// chosen before traps were aimed at, whose stages are still made as they were.
+int TrapStages(int channel);
+// The median positions within par of the pack before as shipped, which an aimed pack's must
+// pass; 0 when not aimed.
+size_t MedianToPass(int channel);
 // Whether the pack's branching per slide keeps up with its stage number yet.
 bool BranchingClimbs(int channel);
 // Bound the shipped stages are solved within (by the generator and by the content test).
@@ -28,5 +34,8 @@ AnalysisLimits ShippedAnalysisLimits();
 // What each shipped stage must offer in its place, and what each pack's curve must show.
 StageRules::Requirements Requirements(int channel, int stageIdx);
 StageRules::PackRules PackCurveRules();
+// What a shipped stage is held to: ordering by difficulty moves stages within a run, so whether
+// the stars matter is counted over the pack rather than asked of a place.
+StageRules::Requirements ShippedRequirements(int channel, int stageIdx);
 
 }  // namespace firelane::LevelPacks

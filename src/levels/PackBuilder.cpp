@@ -14,6 +14,14 @@ namespace {
 
 constexpr int AttemptsPerPlace = 4000;
 constexpr int MendRounds = 12;
+// A place sent to find a trap compares this many times its usual candidates at most.
+constexpr int HuntFactor = 4;
+
+int TrapStagesOf(const std::vector<Built>& pack) {
+  int n = 0;
+  for (auto& b : pack) n += b.stage.measures.traps > 0 ? 1 : 0;
+  return n;
+}
 
 }  // namespace
 
@@ -57,6 +65,14 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
     for (int i = 0; i < LevelPacks::StagesPerPack; ++i) todo.push_back({p, i});
   // The original places of each pack: ordering moves stages, mending redoes places.
   std::vector<std::vector<int>> placeOf(channels.size());
+  // Places sent once to find a trap keep looking for one whenever they are made again.
+  std::vector<std::vector<bool>> hunt(channels.size(), std::vector<bool>(LevelPacks::StagesPerPack, false));
+  std::vector<bool> hunted(channels.size(), false);
+  // Places made again for matching the finale's positions within par look for fewer than it has.
+  std::vector<std::vector<size_t>> below(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
+  std::vector<std::vector<size_t>> atLeast(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
+  std::vector<bool> raised(channels.size(), false);
+  auto choicesOf = [&](int c) { return candidates > 0 ? candidates : LevelPacks::Candidates(c); };
   for (int round = 0; round <= MendRounds && !todo.empty(); ++round) {
     bool failed = false;
     // The largest boards and the latest places first: they take the longest.
@@ -65,12 +81,20 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       const auto [p, i] = todo[static_cast<size_t>(k)];
       const int c = channels[p];
       const uint32_t seed = nextSeed[p][static_cast<size_t>(i)];
-      const int choices = candidates > 0 ? candidates : LevelPacks::Candidates(c);
+      const int choices = choicesOf(c);
       std::optional<GeneratedStage> stage;
       uint32_t used = 0, made = 0;  // the last seed tried, the seed of the stage kept
       StageStructureMeasures shape;
       if (choices > 1) {
-        if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choices,
+        PackSelection::Choice choice;
+        choice.candidates = choices;
+        choice.aimed = LevelPacks::TrapStages(c) > 0;
+        // The finale's positions within par bound every other place's, so it looks wider.
+        if (choice.aimed && i == LevelPacks::StagesPerPack - 1) choice.candidates *= 2;
+        if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choice.candidates * HuntFactor;
+        if (choice.aimed) choice.below = below[p][static_cast<size_t>(i)];
+        if (choice.aimed) choice.atLeast = atLeast[p][static_cast<size_t>(i)];
+        if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
                                               i, used)) {
           stage = std::move(best->stage);
           shape = best->structure;
@@ -91,8 +115,9 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       packs[p][static_cast<size_t>(i)] = {std::move(*stage), made, shape};
       if (progress) {
         const auto& m = packs[p][static_cast<size_t>(i)].stage.measures;
-        progress(Format("channel {0} place {1}: seed {2}, par {3}/{4}, difficulty {5:f1}, {6} attempts", c, i + 1,
-                        made, m.par, m.parThreeStars, m.difficulty(), packs[p][static_cast<size_t>(i)].stage.attempts));
+        progress(Format("channel {0} place {1}: seed {2}, par {3}/{4}, difficulty {5:f1}, {6} traps, {7} attempts", c,
+                        i + 1, made, m.par, m.parThreeStars, m.difficulty(), m.traps,
+                        packs[p][static_cast<size_t>(i)].stage.attempts));
       }
     });
     if (failed) return false;
@@ -115,8 +140,62 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       placeOf[p] = order;
       std::set<int> redo;
       for (int slot : Offenders(ordered)) redo.insert(slot);
-      if ((candidates > 0 ? candidates : LevelPacks::Candidates(channels[p])) > 1)
-        for (int slot : SearchOffenders(ordered)) redo.insert(slot);
+      const int c = channels[p];
+      if (choicesOf(c) > 1)
+        for (int slot : SearchOffenders(ordered)) {
+          redo.insert(slot);
+          below[p][static_cast<size_t>(order[static_cast<size_t>(slot)])] =
+              ordered.back().stage.measures.positionsWithinPar;
+        }
+      // Once the curve holds, places without a trap are made again, once, until one has a trap;
+      // as many as run at once cost no more than one, and a few spare cover the hunts that fail.
+      const int missing = LevelPacks::TrapStages(c) - TrapStagesOf(ordered);
+      if (redo.empty() && choicesOf(c) > 1 && missing > 0 && !hunted[p]) {
+        hunted[p] = true;
+        std::vector<int> bare;
+        for (int pass = 0; pass < 2; ++pass)
+          for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot)
+            if (ordered[static_cast<size_t>(slot)].stage.measures.traps == 0 &&
+                LevelPacks::IsHardStage(slot) == (pass == 1))
+              bare.push_back(slot);
+        const size_t want = static_cast<size_t>(std::max(missing + 2, threads));
+        if (bare.size() > want) bare.resize(want);
+        for (int slot : bare) {
+          hunt[p][static_cast<size_t>(order[static_cast<size_t>(slot)])] = true;
+          redo.insert(slot);
+        }
+        if (progress) progress(Format("channel {0}: traps in {1} stages of {2} wanted, {3} places look for one", c,
+                                      TrapStagesOf(ordered), LevelPacks::TrapStages(c), bare.size()));
+      }
+      // Then, once, the places nearest the median of the pack before are made again above it,
+      // those with a trap keeping one, until enough stand above it to lift the median past it.
+      const size_t pass = LevelPacks::MedianToPass(c);
+      if (redo.empty() && choicesOf(c) > 1 && pass > 0 && !raised[p] && (hunted[p] || missing <= 0)) {
+        std::vector<int> under;
+        int above = 0;
+        for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot) {
+          if (ordered[static_cast<size_t>(slot)].stage.measures.positionsWithinPar > pass) ++above;
+          else under.push_back(slot);
+        }
+        const int needed = LevelPacks::StagesPerPack / 2 + 1 - above - 1;  // the finale is above
+        if (needed > 0) {
+          raised[p] = true;
+          std::sort(under.begin(), under.end(), [&](int a, int b) {
+            return ordered[static_cast<size_t>(a)].stage.measures.positionsWithinPar >
+                   ordered[static_cast<size_t>(b)].stage.measures.positionsWithinPar;
+          });
+          const size_t want = static_cast<size_t>(std::max(needed + 2, threads));
+          if (under.size() > want) under.resize(want);
+          for (int slot : under) {
+            const size_t place = static_cast<size_t>(order[static_cast<size_t>(slot)]);
+            atLeast[p][place] = pass + 1;
+            if (ordered[static_cast<size_t>(slot)].stage.measures.traps > 0) hunt[p][place] = true;
+            redo.insert(slot);
+          }
+          if (progress) progress(Format("channel {0}: {1} stages above {2} positions within par, {3} places look for more",
+                                        c, above + 1, pass, under.size()));
+        }
+      }
       for (int slot : redo) todo.push_back({p, order[static_cast<size_t>(slot)]});
     }
   }

@@ -20,8 +20,9 @@ struct Built {
 // The 25 stages of each channel asked for, in play order; false with the reason when a place
 // finds no stage or a pack's curve cannot be mended. `progress` gets one line per stage made.
 // With `candidates` above one (0: each pack's own, LevelPacks::Candidates), each place takes the
-// best by search shape of that many accepted stages, and a stage with as many positions within
-// par as the finale is made again.
+// best by search shape of that many accepted stages, a stage with as many positions within par
+// as the finale is made again (in packs aimed at traps, from stages with fewer), and a pack short of its stages with a trap
+// (LevelPacks::TrapStages) sends places without one to look further for one.
 bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int threads,
            std::vector<std::vector<Built>>& packs, std::string& error,
            const std::function<void(const std::string&)>& progress = {}, int candidates = 0);

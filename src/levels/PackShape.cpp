@@ -120,6 +120,29 @@ std::vector<std::string> CheckPack(const std::vector<const Row*>& pack, const st
   return out;
 }
 
+std::map<int, std::vector<std::string>> PackProblems(const std::vector<Row>& rows,
+                                                     const std::function<bool(int channel)>& ruled) {
+  std::map<int, std::vector<std::string>> out;
+  const auto packs = ByPack(rows);
+  for (auto& [c, pack] : packs) {
+    auto& problems = out[c];
+    std::vector<StageMeasures> measures;
+    for (auto* r : pack) {
+      for (auto& p : StageRules::Check(r->measures, LevelPacks::ShippedRequirements(c, r->stageIdx)))
+        problems.push_back(r->name + ": " + p);
+      measures.push_back(r->measures);
+    }
+    for (auto& p : StageRules::CheckPack(measures, LevelPacks::PackCurveRules())) problems.push_back(p);
+    if (!ruled(c)) continue;
+    const auto before = packs.find(c - 1);
+    const auto* previous = before == packs.end() ? nullptr : &before->second;
+    SearchRules rules;
+    rules.branchingClimbs = LevelPacks::BranchingClimbs(c);
+    for (auto& p : CheckPack(pack, previous, previous && ruled(c - 1), rules)) problems.push_back(p);
+  }
+  return out;
+}
+
 std::string SummaryTable(const std::vector<Row>& rows) {
   std::string t =
       "| Channel | Par | Three-star par | Stars matter | Positions within par (median) | Traps > 0 (all traps) | "
@@ -173,7 +196,13 @@ std::string StructureDocument(const std::vector<Row>& rows) {
       "- Regions: groups of cells that tiles slide among, each holding an empty cell. Idle pockets:\n"
       "  starless regions of 2 to 10 cells that no shortest clear needs (freezing them changes\n"
       "  neither par). A two-part board has two regions that each change the three-star par when\n"
-      "  frozen: two puzzles side by side.\n\n" +
+      "  frozen: two puzzles side by side.\n\n"
+      "From channel 3 on each place of a pack takes the best by this shape of several accepted stages;\n"
+      "from channel 4 on one with a trap comes before any without (unless it has an idle pocket or two\n"
+      "parts), and a pack with too few stages with a trap sends places without one to look through up\n"
+      "to four times as many. These packs have traps in at least 8 stages and more than the pack before,\n"
+      "a finale with the most positions within par and the most slides, a median of positions within\n"
+      "par above the pack before, no idle pocket and at most two two-part boards.\n\n" +
       SummaryTable(rows);
   int channel = 0;
   for (auto& r : rows) {

@@ -2,6 +2,8 @@
 // Whether a pack's difficulty comes from search rather than length: the shape of each stage's
 // search (branching, freely interleaved parts, idle pockets, two-part boards) and a line per
 // pack that sums up the figures the pack rules judge.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ struct SearchRules {
 std::vector<std::string> CheckPack(const std::vector<const LevelReport::Row*>& pack,
                                    const std::vector<const LevelReport::Row*>* previous, bool previousRuled,
                                    const SearchRules& rules = {});
+
+// Every problem of each pack, by channel: each stage against the rules of its place, the pack's
+// curve and, for the packs `ruled` holds to them, the search rules above (the pack before is
+// `previous` when it is ruled too). Rows need their structure measured.
+std::map<int, std::vector<std::string>> PackProblems(const std::vector<LevelReport::Row>& rows,
+                                                     const std::function<bool(int channel)>& ruled);
 
 // The per-pack summary and a table of each stage's search shape, as markdown.
 std::string SummaryTable(const std::vector<LevelReport::Row>& rows);

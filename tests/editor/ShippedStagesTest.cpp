@@ -40,14 +40,6 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// What a shipped stage is checked against. Ordering by difficulty moves stages within a run, so
-// whether the stars matter is counted over the pack rather than asked of a place.
-StageRules::Requirements ShippedRequirements(int channel, int stageIdx) {
-  StageRules::Requirements q = LevelPacks::Requirements(channel, stageIdx);
-  q.starsMatter = false;
-  return q;
-}
-
 TEST_F(ShippedStages, EveryStagePassesTheChecksAndTheRulesOfItsPlace) {
   const CSVManager& m = CSVManager::Inst();
   EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -80,13 +72,13 @@ TEST_F(ShippedStages, EveryStagePassesTheChecksAndTheRulesOfItsPlace) {
   const int threads = std::max(2, LevelReport::UsableCores());
   const auto rows = LevelReport::MeasureFolder(excels, *cat, LevelPacks::ShippedAnalysisLimits(), threads,
                                                [](int c, int i, const StageMeasures& sm) {
-                                                 return StageRules::Decided(sm, ShippedRequirements(c, i));
+                                                 return StageRules::Decided(sm, LevelPacks::ShippedRequirements(c, i));
                                                });
   const std::string doc = ReadText(std::string(FIRELANE_SOURCE_DIR) + "/docs/levels.md");
   std::map<int, std::vector<StageMeasures>> packs;
   for (auto& r : rows) {
     ASSERT_TRUE(r.loaded) << r.name << ": " << r.error;
-    const auto problems = StageRules::Check(r.measures, ShippedRequirements(r.channel, r.stageIdx));
+    const auto problems = StageRules::Check(r.measures, LevelPacks::ShippedRequirements(r.channel, r.stageIdx));
     EXPECT_EQ(problems, std::vector<std::string>{}) << r.name;
     const std::string cells = LevelReport::ExactCells(r);
     EXPECT_NE(doc.find(cells), std::string::npos) << "docs/levels.md lacks " << cells;
@@ -108,16 +100,10 @@ TEST_F(ShippedStages, EveryStagePassesTheChecksAndTheRulesOfItsPlace) {
   for (auto& r : rows)
     if (LevelPacks::Candidates(r.channel) > 1 || LevelPacks::Candidates(r.channel + 1) > 1) shaped.push_back(r);
   PackShape::MeasureStructure(shaped, excels, *cat, LevelPacks::ShippedAnalysisLimits(), threads);
-  std::map<int, std::vector<const LevelReport::Row*>> byPack;
-  for (auto& r : shaped) byPack[r.channel].push_back(&r);
-  for (auto& [c, pack] : byPack) {
-    if (LevelPacks::Candidates(c) <= 1) continue;
-    const auto before = byPack.find(c - 1);
-    const auto* previous = before == byPack.end() ? nullptr : &before->second;
-    PackShape::SearchRules rules;
-    rules.branchingClimbs = LevelPacks::BranchingClimbs(c);
-    EXPECT_EQ(PackShape::CheckPack(pack, previous, LevelPacks::Candidates(c - 1) > 1, rules), std::vector<std::string>{})
-        << "channel " << c;
+  const auto ruled = [](int c) { return LevelPacks::Candidates(c) > 1; };
+  for (auto& [c, problems] : PackShape::PackProblems(shaped, ruled)) {
+    if (!ruled(c)) continue;
+    EXPECT_EQ(problems, std::vector<std::string>{}) << "channel " << c;
   }
 }
 

@@ -1,4 +1,6 @@
 #include "levels/PackShape.h"
+#include "levels/LevelPacks.h"
+#include "levels/PackSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,36 @@ TEST(PackShape, CheckPackNamesEachBrokenRule) {
   const auto prev = Ptrs(trapped);
   EXPECT_EQ(PackShape::CheckPack(Ptrs(rows), &prev, true, rules),
             std::vector<std::string>{"traps in 3 stages (at least 4)"});
+}
+
+TEST(PackSelection, ATrapOutranksWiderSearchWhenAskedForButNeverAFlaw) {
+  const int late = 23;  // where branching weighs the most
+  StageMeasures wide, trapped;
+  wide.positionsWithinPar = 100000;
+  trapped.positionsWithinPar = 100;
+  trapped.traps = 1;
+  StageStructureMeasures broad, narrow, pocketed;
+  broad.valid = narrow.valid = pocketed.valid = true;
+  broad.branching = 3.0;
+  narrow.branching = pocketed.branching = 1.5;
+  pocketed.idlePockets = 1;
+  using PackSelection::Score;
+  EXPECT_GT(Score(trapped, narrow, late, true), Score(wide, broad, late, true));
+  EXPECT_LT(Score(trapped, narrow, late, false), Score(wide, broad, late, false))
+      << "packs that do not ask for traps keep choosing as they did";
+  EXPECT_LT(Score(trapped, pocketed, late, true), Score(wide, broad, late, true)) << "a trap does not buy a pocket";
+
+  // The finale leans to the most positions within par over wider branching, so no stage before
+  // it has as many.
+  const int finale = LevelPacks::StagesPerPack - 1;
+  StageMeasures deep = trapped, shallow = trapped;
+  deep.parThreeStars = shallow.parThreeStars = 20;
+  deep.positionsWithinPar = 100000;
+  shallow.positionsWithinPar = 1000;
+  StageStructureMeasures branchy = narrow;
+  branchy.branching = 2.5;
+  EXPECT_GT(Score(deep, narrow, finale, true), Score(shallow, branchy, finale, true));
+  EXPECT_LT(Score(deep, narrow, finale, false), Score(shallow, branchy, finale, false));
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ int Report(const TileCatalogue& catalogue, const ReportOptions& options) {
     std::fprintf(stderr, "levels: cannot write %s\n", options.curves.c_str());
     return 1;
   }
+  // Every pack from the third is judged by the search rules, so a pack made elsewhere can be
+  // checked before it ships; the result is not part of the table.
+  std::printf("\n## Pack rules\n\n");
+  for (auto& [c, problems] : PackShape::PackProblems(rows, [](int c) { return c >= 3; })) {
+    std::printf("- Channel %d: %s\n", c, problems.empty() ? "every rule holds" : "");
+    for (auto& p : problems) std::printf("  - %s\n", p.c_str());
+  }
   return failed ? 1 : 0;
 }
 
