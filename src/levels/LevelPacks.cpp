@@ -99,14 +99,14 @@ uint32_t Seed(int channel, int stageIdx) {
   return 20261223u + static_cast<uint32_t>(channel) * 100000u + static_cast<uint32_t>(stageIdx) * 1000u;
 }
 
-int Candidates(int channel) { return channel == 3 || channel == 4 ? 12 : 1; }
-// Pack 4 shipped with 12; each later pack needs more than the one before.
-int TrapStages(int channel) { return channel == 4 ? 11 : channel >= 5 ? 8 + channel : 0; }
+int Candidates(int channel) { return channel >= 3 && channel <= 5 ? 12 : 1; }
+// Pack 4 shipped with 12 and pack 5 with 20; each later pack needs more than the one before.
+int TrapStages(int channel) { return channel == 4 ? 11 : channel == 5 ? 13 : channel >= 6 ? 15 + channel : 0; }
 size_t MedianToPass(int channel) {
-  static constexpr size_t Shipped[] = {0, 0, 0, 0, 19'520, 27'074};  // packs 3 and 4
-  return channel >= 4 && channel <= 5 ? Shipped[channel] : 0;
+  static constexpr size_t Shipped[] = {0, 0, 0, 0, 19'520, 27'074, 33'000};  // packs 3 to 5
+  return channel >= 4 && channel <= 6 ? Shipped[channel] : 0;
 }
-bool BranchingClimbs(int channel) { return channel != 3 && channel != 4; }
+bool BranchingClimbs(int channel) { return channel < 3 || channel > 5; }
 
 SolverLimits ShippedLimits() {
   SolverLimits l;

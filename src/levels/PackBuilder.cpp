@@ -16,6 +16,8 @@ constexpr int AttemptsPerPlace = 4000;
 constexpr int MendRounds = 12;
 // A place sent to find a trap compares this many times its usual candidates at most.
 constexpr int HuntFactor = 4;
+// A pack still short of traps after a hunt sends its untrapped places out once more.
+constexpr int TrapRounds = 2;
 
 int TrapStagesOf(const std::vector<Built>& pack) {
   int n = 0;
@@ -67,7 +69,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
   std::vector<std::vector<int>> placeOf(channels.size());
   // Places sent once to find a trap keep looking for one whenever they are made again.
   std::vector<std::vector<bool>> hunt(channels.size(), std::vector<bool>(LevelPacks::StagesPerPack, false));
-  std::vector<bool> hunted(channels.size(), false);
+  std::vector<int> hunted(channels.size(), 0);
   // Places made again for matching the finale's positions within par look for fewer than it has.
   std::vector<std::vector<size_t>> below(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
   std::vector<std::vector<size_t>> atLeast(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
@@ -147,11 +149,12 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
           below[p][static_cast<size_t>(order[static_cast<size_t>(slot)])] =
               ordered.back().stage.measures.positionsWithinPar;
         }
-      // Once the curve holds, places without a trap are made again, once, until one has a trap;
-      // as many as run at once cost no more than one, and a few spare cover the hunts that fail.
+      // Once the curve holds, places without a trap are made again (at most TrapRounds times)
+      // until one has a trap; as many as run at once cost no more than one, and a few spare
+      // cover the hunts that fail.
       const int missing = LevelPacks::TrapStages(c) - TrapStagesOf(ordered);
-      if (redo.empty() && choicesOf(c) > 1 && missing > 0 && !hunted[p]) {
-        hunted[p] = true;
+      if (redo.empty() && choicesOf(c) > 1 && missing > 0 && hunted[p] < TrapRounds) {
+        ++hunted[p];
         std::vector<int> bare;
         for (int pass = 0; pass < 2; ++pass)
           for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot)
@@ -170,7 +173,7 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       // Then, once, the places nearest the median of the pack before are made again above it,
       // those with a trap keeping one, until enough stand above it to lift the median past it.
       const size_t pass = LevelPacks::MedianToPass(c);
-      if (redo.empty() && choicesOf(c) > 1 && pass > 0 && !raised[p] && (hunted[p] || missing <= 0)) {
+      if (redo.empty() && choicesOf(c) > 1 && pass > 0 && !raised[p] && (hunted[p] > 0 || missing <= 0)) {
         std::vector<int> under;
         int above = 0;
         for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot) {
