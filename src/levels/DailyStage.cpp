@@ -14,8 +14,8 @@ struct Day {
   size_t analysisStates;  // the search that measures each try (above the rules' reachable minimum)
 };
 
-// Monday first. Boards and pars within the packs' ranges, at their gentle end: the generator
-// must make each in a phone's fraction of a second.
+// Version 1, Monday first. Boards and pars within the packs' ranges, at their gentle end: the
+// generator must make each in a phone's fraction of a second.
 constexpr std::array<Day, 7> Week{{
     {1, 6, 3, 6, 30'000},
     {1, 14, 4, 8, 30'000},
@@ -25,7 +25,29 @@ constexpr std::array<Day, 7> Week{{
     {4, 2, 4, 8, 45'000},
     {4, 4, 4, 9, 45'000},
 }};
-constexpr size_t SolverStates = 150'000;
+
+// Version 2 keeps each try small: a scramble no deeper than the hardest par wanted, searches
+// bounded a little above what the board's rules ask, more fixed decoys on the larger boards so
+// the backward search reaches that depth. A day may search `allowance` positions; its own
+// recipe gets the first `ownAllowance` of them, the gentler recipes the rest.
+struct Day2 {
+  int channel, place;
+  int minPar, maxPar;
+  int roadLength, holdDecoys;  // 0 and -1: the place's own
+  size_t scrambleStates, analysisStates;
+  size_t ownAllowance, allowance;
+};
+constexpr std::array<Day2, 7> Week2{{
+    {1, 6, 3, 5, 0, -1, 5'000, 10'000, 0, 0},
+    {1, 14, 4, 6, 0, -1, 10'000, 6'000, 60'000, 90'000},
+    {2, 0, 4, 5, 11, 3, 15'000, 12'000, 80'000, 110'000},
+    {3, 0, 4, 6, 11, 4, 15'000, 12'000, 80'000, 110'000},
+    {4, 0, 4, 5, 12, 8, 15'000, 32'000, 90'000, 125'000},
+    {4, 2, 4, 6, 14, 9, 15'000, 32'000, 90'000, 125'000},
+    {4, 4, 5, 6, 16, 8, 15'000, 32'000, 90'000, 125'000},
+}};
+
+constexpr size_t SolverStates = 150'000, SolverStates2 = 5'000;
 
 // A fixed integer mix (the finaliser of a well-known 32-bit hash): nearby dates get unrelated seeds.
 uint32_t Mix(uint32_t h) {
@@ -37,27 +59,54 @@ uint32_t Mix(uint32_t h) {
   return h;
 }
 
+int BoardOf(int weekday, int version) {
+  const auto w = static_cast<size_t>(weekday);
+  return LevelPacks::BoardSize(version == 1 ? Week[w].channel : Week2[w].channel);
+}
+
 // The last day before `weekday` whose board is smaller, or Monday; -1 after Monday.
-int GentlerThan(int weekday) {
+int GentlerThan(int weekday, int version) {
   if (weekday == 0) return -1;
-  const int size = LevelPacks::BoardSize(Week[static_cast<size_t>(weekday)].channel);
+  const int size = BoardOf(weekday, version);
   for (int d = weekday - 1; d > 0; --d)
-    if (LevelPacks::BoardSize(Week[static_cast<size_t>(d)].channel) < size) return d;
+    if (BoardOf(d, version) < size) return d;
   return 0;
 }
 
 }  // namespace
 
-StageRecipe Recipe(CalendarDate date) { return WeekdayRecipe(date.Weekday()); }
+int VersionOf(CalendarDate date) { return date.Number() < Version2From.Number() ? 1 : 2; }
 
-StageRecipe WeekdayRecipe(int weekday) {
-  const Day& d = Week[static_cast<size_t>(weekday)];
+StageRecipe Recipe(CalendarDate date) { return WeekdayRecipe(date.Weekday(), VersionOf(date)); }
+
+StageRecipe WeekdayRecipe(int weekday, int version) {
+  const auto w = static_cast<size_t>(weekday);
+  if (version == 1) {
+    const Day& d = Week[w];
+    StageRecipe r = LevelPacks::Recipe(d.channel, d.place);
+    r.minPar = d.minPar;
+    r.maxPar = d.maxPar;
+    r.analysis.maxStates = d.analysisStates;
+    r.limits.maxStates = SolverStates;
+    return r;
+  }
+  const Day2& d = Week2[w];
   StageRecipe r = LevelPacks::Recipe(d.channel, d.place);
   r.minPar = d.minPar;
   r.maxPar = d.maxPar;
+  if (d.roadLength > 0) r.roadLength = d.roadLength;
+  if (d.holdDecoys >= 0) r.holdDecoys = d.holdDecoys;
+  r.scrambleStates = d.scrambleStates;
   r.analysis.maxStates = d.analysisStates;
-  r.limits.maxStates = SolverStates;
+  // The measure has found the three-star par already; the solver's shortest clear needs far
+  // fewer positions than the measure keeps (under 3000 on every day of two years).
+  r.limits.maxStates = SolverStates2;
   return r;
+}
+
+size_t Allowance(int weekday, bool own) {
+  const Day2& d = Week2[static_cast<size_t>(weekday)];
+  return own ? d.ownAllowance : d.allowance;
 }
 
 uint32_t Seed(CalendarDate date, int version) {
@@ -65,23 +114,33 @@ uint32_t Seed(CalendarDate date, int version) {
 }
 
 std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date) {
+  return Make(catalogue, date, VersionOf(date));
+}
+
+std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date, int version) {
   const StageGenerator generator(catalogue);
-  const uint32_t first = Seed(date);
+  const uint32_t first = Seed(date, version);
   std::string reject;
   int i = 0;
-  // The day's own recipe first; a day it does not suit within its seeds goes down to the last
-  // recipe of the week with a smaller board, and so on to Monday's, so a bad day costs a few
-  // quick tries rather than many slow ones.
-  for (int weekday = date.Weekday(); weekday >= 0; weekday = GentlerThan(weekday)) {
-    const StageRecipe recipe = WeekdayRecipe(weekday);
-    const int last = weekday == 0 ? MaxSeeds : std::min(MaxSeeds, i + (i == 0 ? SeedsOwnRecipe : SeedsPerRecipe));
-    for (; i < last; ++i) {
+  size_t used = 0;
+  // The day's own recipe first; a day it does not suit goes down to the last recipe of the week
+  // with a smaller board, and so on to Monday's, so a bad day costs a few quick tries rather
+  // than many slow ones. Version 1 counts seeds, version 2 positions; Monday's recipe has the
+  // seeds that are left either way.
+  for (int weekday = date.Weekday(); weekday >= 0; weekday = GentlerThan(weekday, version)) {
+    const StageRecipe recipe = WeekdayRecipe(weekday, version);
+    int last = MaxSeeds;
+    if (version == 1 && weekday > 0) last = std::min(MaxSeeds, i + (i == 0 ? SeedsOwnRecipe : SeedsPerRecipe));
+    // Version 2 starts a seed only when all it may search still fits in the allowance.
+    const size_t allowance = version == 1 ? 0 : Allowance(date.Weekday(), weekday == date.Weekday());
+    const size_t most = StageGenerator::MostPositions(recipe);
+    for (; i < last && (version == 1 || weekday == 0 || used + most <= allowance); ++i) {
       const uint32_t seed = first + static_cast<uint32_t>(i);
-      auto stage = generator.Try(recipe, seed, reject);
+      auto stage = generator.Try(recipe, seed, reject, &used);
       // The solver's bound is part of the recipe: a stage it cannot clear there is passed over.
       if (stage && stage->solve.parThreeStars >= 0) {
         stage->attempts = i + 1;
-        return Made{std::move(*stage), seed, i, weekday};
+        return Made{std::move(*stage), seed, i, weekday, version, used};
       }
     }
   }

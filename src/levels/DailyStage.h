@@ -12,20 +12,29 @@
 
 namespace firelane::DailyStage {
 
-constexpr int Version = 1;
+// The newest mapping. A day keeps the mapping of its date: version 1 up to the day before
+// Version2From, version 2 from then on (the first day no build had offered yet).
+constexpr int Version = 2;
+constexpr CalendarDate Version2From{2027, 2, 1};
+int VersionOf(CalendarDate date);
+
 // Seeds tried for one day before the stage of the day is given up; a rejected seed (no stage
 // within its recipe's search bounds) hands over to the next, so the result depends on the date
 // alone, never on how fast the device is.
 constexpr int MaxSeeds = 64;
-// Seeds the day's own recipe gets, and then each gentler one (the last of the week with a
-// smaller board, and so on down to Monday's, which has the rest).
+// Version 1: seeds the day's own recipe gets, and then each gentler one (the last of the week
+// with a smaller board, and so on down to Monday's, which has the rest).
 constexpr int SeedsOwnRecipe = 6;
 constexpr int SeedsPerRecipe = 3;
 
 // The week's shape: small and gentle on Monday, the largest and hardest board on Sunday, each
 // day's recipe one of a shipped pack's, with a wider par window and a lighter search.
-StageRecipe Recipe(CalendarDate date);
-StageRecipe WeekdayRecipe(int weekday);  // 0 Monday .. 6 Sunday
+StageRecipe Recipe(CalendarDate date);  // in the mapping of that date
+StageRecipe WeekdayRecipe(int weekday, int version = Version);  // 0 Monday .. 6 Sunday
+// Version 2 bounds a day's work by the positions its searches keep: a seed is tried only when
+// the most it can search still fits in the day's allowance, its own recipe's (own) or the
+// whole day's for the gentler recipes after it. Monday's recipe, the last, has the seeds left.
+size_t Allowance(int weekday, bool own);
 // The first seed of the day; the next ones follow it by one.
 uint32_t Seed(CalendarDate date, int version = Version);
 
@@ -34,10 +43,13 @@ struct Made {
   uint32_t seed = 0;   // the seed that made it
   int fallbacks = 0;   // seeds rejected before it
   int recipeWeekday = 0;  // the recipe that made it: the day's own, or a gentler one
+  int version = Version;
+  size_t positions = 0;  // kept by the searches of every seed tried, the day's work
 };
-// The stage of the day; nothing when no seed of the day makes one (no day of the years the
-// tests walk does so).
+// The stage of the day in the mapping of its date (or the one given); nothing when no seed of
+// the day makes one (no day of the years the tests walk does so).
 std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date);
+std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date, int version);
 
 // Consecutive days cleared up to today, or up to yesterday while today is still open.
 int Streak(CalendarDate today, const std::function<bool(CalendarDate)>& cleared);

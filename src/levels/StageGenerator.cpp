@@ -61,7 +61,7 @@ constexpr std::array<std::array<Direction, 2>, 6> Shapes{{{Direction::Up, Direct
 constexpr size_t FloodLimit = 5'000, FarLimit = 400'000;
 
 std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t maxStates, std::mt19937& rng,
-                                   int& reached) {
+                                   int& reached, size_t& positions) {
   using namespace search;
   Search s;
   Key init;
@@ -132,13 +132,15 @@ std::optional<BoardState> FarQuiz(const BoardState& answer, int depth, size_t ma
   for (size_t i = b; i < e; ++i)
     if (stars[i] < 0) open.push_back(static_cast<uint32_t>(i));
   reached = d;
+  positions = set.keys.size();
   if (d == 0 || open.empty()) return std::nullopt;
   return s.ToBoard(answer, set.keys[open[static_cast<size_t>(Pick(rng, static_cast<int>(open.size())))]]);
 }
 
 }  // namespace
 
-std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uint32_t seed, std::string& reject) const {
+std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uint32_t seed, std::string& reject,
+                                                 size_t* searched) const {
   std::mt19937 rng(seed);
   const int n = recipe.size;
   const auto len = static_cast<size_t>(recipe.roadLength);
@@ -207,8 +209,11 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
   GeneratedStage out;
   out.answer = answer;
   // Bounded well below the analysis: a stage whose space is that small fails its rules anyway.
-  auto far = FarQuiz(answer, recipe.maxPar, std::min<size_t>(recipe.analysis.maxStates, FarLimit), rng,
-                     out.scrambleSlides);
+  size_t farPositions = 0;
+  const size_t farStates = recipe.scrambleStates ? recipe.scrambleStates : recipe.analysis.maxStates;
+  auto far = FarQuiz(answer, recipe.scrambleDepth ? recipe.scrambleDepth : recipe.maxPar,
+                     std::min<size_t>(farStates, FarLimit), rng, out.scrambleSlides, farPositions);
+  if (searched) *searched += farPositions;
   if (!far) {
     reject = "no position that far from the answer";
     return std::nullopt;
@@ -217,6 +222,7 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
   out.quiz = quiz;
   BoardState best;
   out.measures = Measure(recipe, quiz, &best);
+  if (searched) *searched += out.measures.reachable;
   const StageMeasures& m = out.measures;
   if (!m.valid) {
     reject = "the solver cannot read the board";
@@ -238,6 +244,7 @@ std::optional<GeneratedStage> StageGenerator::Try(const StageRecipe& recipe, uin
       reject = *problem;
     } else {
       out.solve = StageSolver::Solve(quiz, recipe.limits);
+      if (searched) *searched += out.solve.states;
       return out;
     }
   }
@@ -253,6 +260,13 @@ StageMeasures StageGenerator::Measure(const StageRecipe& recipe, const BoardStat
                StageRules::Decided(m, recipe.require);
       },
       bestClear);
+}
+
+size_t StageGenerator::MostPositions(const StageRecipe& recipe) {
+  // Each search stops once past its bound, at most one position's slides later.
+  const size_t overshoot = 4 * static_cast<size_t>(recipe.size) * static_cast<size_t>(recipe.size);
+  const size_t scramble = std::min<size_t>(recipe.scrambleStates ? recipe.scrambleStates : recipe.analysis.maxStates, FarLimit);
+  return std::max(scramble, FloodLimit) + recipe.analysis.maxStates + recipe.limits.maxStates + 3 * overshoot;
 }
 
 StageRecipe StageGenerator::Quick(int size) {

@@ -70,15 +70,47 @@ TEST(DailyStage, AFixedDayKeepsItsStageAcrossBuilds) {
       << "a past day's puzzle changed: give the mapping a new DailyStage::Version";
 }
 
+// The same for the newest mapping: a day after it began.
+TEST(DailyStage, AFixedDayOfTheNewestMappingKeepsItsStage) {
+  const CalendarDate day{2027, 2, 14};
+  ASSERT_EQ(DailyStage::VersionOf(day), DailyStage::Version);
+  const auto made = DailyStage::Make(levelstest::Catalogue(), day);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->version, DailyStage::Version);
+  EXPECT_EQ(made->recipeWeekday, 6);
+  EXPECT_EQ(CodeOf(*made), "2HH9GH9R90RRAS09MVAH00J9H0SRR8V19A218601N001GC2004G8C300TE3WAYQM")
+      << "a past day's puzzle changed: give the mapping a new DailyStage::Version";
+}
+
+// A new mapping begins on a fixed date; the days before it keep the mapping they were offered
+// with, whichever build makes them.
+TEST(DailyStage, EachDayKeepsTheMappingOfItsDate) {
+  const CalendarDate last1 = DailyStage::Version2From.Plus(-1);
+  EXPECT_EQ(DailyStage::VersionOf({2027, 1, 1}), 1);
+  EXPECT_EQ(DailyStage::VersionOf(last1), 1);
+  EXPECT_EQ(DailyStage::VersionOf(DailyStage::Version2From), 2);
+  EXPECT_EQ(DailyStage::VersionOf({2199, 12, 31}), DailyStage::Version);
+  for (const CalendarDate d : {last1, DailyStage::Version2From}) {
+    const auto byDate = DailyStage::Make(levelstest::Catalogue(), d);
+    const auto byVersion = DailyStage::Make(levelstest::Catalogue(), d, DailyStage::VersionOf(d));
+    const auto other = DailyStage::Make(levelstest::Catalogue(), d, 3 - DailyStage::VersionOf(d));
+    ASSERT_TRUE(byDate && byVersion && other) << d.ToString();
+    EXPECT_EQ(CodeOf(*byDate), CodeOf(*byVersion)) << d.ToString();
+    EXPECT_NE(CodeOf(*byDate), CodeOf(*other)) << d.ToString();
+  }
+}
+
 TEST(DailyStage, TheWeekGrowsFromMondayToSundayWithinTheShippedRanges) {
   const CalendarDate monday{2027, 1, 4};
   ASSERT_EQ(monday.Weekday(), 0);
   int shippedMaxPar = 0;
   for (int c = 1; c <= LevelPacks::PackCount; ++c)
     for (int i = 0; i < LevelPacks::StagesPerPack; ++i) shippedMaxPar = std::max(shippedMaxPar, LevelPacks::TargetPar(c, i));
-  StageRecipe last = DailyStage::Recipe(monday);
+  for (int version = 1; version <= DailyStage::Version; ++version) {
+  SCOPED_TRACE(version);
+  StageRecipe last = DailyStage::WeekdayRecipe(0, version);
   for (int d = 0; d < 7; ++d) {
-    const StageRecipe r = DailyStage::Recipe(monday.Plus(d));
+    const StageRecipe r = DailyStage::WeekdayRecipe(d, version);
     // Boards never shrink through the week; on a board of the same size the pars never drop.
     EXPECT_GE(r.size, last.size) << d;
     if (r.size == last.size) {
@@ -90,24 +122,30 @@ TEST(DailyStage, TheWeekGrowsFromMondayToSundayWithinTheShippedRanges) {
     EXPECT_GE(r.minPar, 2) << d;
     EXPECT_LE(r.maxPar, shippedMaxPar) << d;
     last = r;
-    // The same weekday a week later has the same recipe.
-    EXPECT_EQ(DailyStage::Recipe(monday.Plus(d + 7)).roadLength, r.roadLength);
   }
-  EXPECT_LT(DailyStage::Recipe(monday).size, DailyStage::Recipe(monday.Plus(6)).size);
+  EXPECT_LT(DailyStage::WeekdayRecipe(0, version).size, DailyStage::WeekdayRecipe(6, version).size);
+  }
+  // A date's recipe is its weekday's in the mapping of that date.
+  EXPECT_EQ(DailyStage::Recipe(monday.Plus(6)).analysis.maxStates, DailyStage::WeekdayRecipe(6, 1).analysis.maxStates);
+  const CalendarDate later = DailyStage::Version2From.Plus(7 - DailyStage::Version2From.Weekday() + 6);
+  EXPECT_EQ(DailyStage::Recipe(later).analysis.maxStates, DailyStage::WeekdayRecipe(6, 2).analysis.maxStates);
+  EXPECT_NE(DailyStage::WeekdayRecipe(6, 1).analysis.maxStates, DailyStage::WeekdayRecipe(6, 2).analysis.maxStates);
 }
 
 // Every day of 2027 and 2028 is made, and passes the rules of the packs: the editor's save
-// checks, the measures of its recipe's place, a three-star clear the solver finds.
+// checks, the measures of its recipe's place, a three-star clear the solver finds. The newest
+// mapping's days are made within their allowance of positions.
 TEST(DailyStage, EveryDayOfTwoYearsIsMadeAndPassesTheShippingRules) {
   std::set<std::string> codes;
-  int days = 0, ownRecipe = 0;
+  int days = 0, ownRecipe[3] = {}, daysOf[3] = {}, pastAllowance = 0;
   for (CalendarDate d{2027, 1, 1}; d.year <= 2028; d = d.Plus(1), ++days) {
     const auto made = DailyStage::Make(levelstest::Catalogue(), d);
     ASSERT_TRUE(made) << d.ToString();
+    ASSERT_EQ(made->version, DailyStage::VersionOf(d)) << d.ToString();
     const GeneratedStage& s = made->stage;
     // A day its own recipe did not suit is made with a gentler one, and held to that one's rules.
     ASSERT_LE(made->recipeWeekday, d.Weekday()) << d.ToString();
-    const StageRecipe recipe = DailyStage::WeekdayRecipe(made->recipeWeekday);
+    const StageRecipe recipe = DailyStage::WeekdayRecipe(made->recipeWeekday, made->version);
     EXPECT_EQ(s.quiz.size(), recipe.size) << d.ToString();
     EXPECT_EQ(BoardCheck::Check(s.answer, s.quiz), std::nullopt) << d.ToString();
     EXPECT_EQ(StageRules::Check(s.measures, recipe.require), std::vector<std::string>{}) << d.ToString();
@@ -116,11 +154,70 @@ TEST(DailyStage, EveryDayOfTwoYearsIsMadeAndPassesTheShippingRules) {
     EXPECT_EQ(s.solve.parThreeStars, s.measures.parThreeStars) << d.ToString();
     EXPECT_EQ(s.measures.unreachedEmpties, 0) << d.ToString();
     codes.insert(CodeOf(*made));
-    ownRecipe += made->recipeWeekday == d.Weekday() ? 1 : 0;
+    ++daysOf[made->version];
+    ownRecipe[made->version] += made->recipeWeekday == d.Weekday() ? 1 : 0;
+    // Past its allowance only Monday's recipe goes on, with the seeds left.
+    if (made->version == 2 && d.Weekday() > 0 && made->positions > DailyStage::Allowance(d.Weekday(), false)) {
+      EXPECT_EQ(made->recipeWeekday, 0) << d.ToString();
+      ++pastAllowance;
+    }
   }
   EXPECT_EQ(days, 731);
-  EXPECT_GT(ownRecipe * 10, days * 9) << "more than one day in ten left its own recipe";
+  EXPECT_GT(ownRecipe[1] * 10, daysOf[1] * 9) << "more than one day in ten left its own recipe";
+  EXPECT_GT(ownRecipe[2] * 3, daysOf[2] * 2) << "more than one day in three left its own recipe";
+  EXPECT_LT(pastAllowance * 20, daysOf[2]) << "one day in twenty went past its allowance";
   EXPECT_EQ(codes.size(), 731u) << "two days of the two years share a stage";
+}
+
+// The bound is a count, so a day that reaches it reaches it the same way every time: the
+// same seeds passed over, the same positions, the same stage.
+TEST(DailyStage, TheAllowanceEndsADaysOwnRecipeTheSameWayEveryTime) {
+  int fellBack = 0;
+  for (CalendarDate d = DailyStage::Version2From; fellBack < 2 && d.year <= 2028; d = d.Plus(1)) {
+    if (d.Weekday() < 4) continue;
+    const auto a = DailyStage::Make(levelstest::Catalogue(), d);
+    ASSERT_TRUE(a) << d.ToString();
+    if (a->recipeWeekday == d.Weekday()) continue;
+    ++fellBack;
+    const auto b = DailyStage::Make(levelstest::Catalogue(), d);
+    ASSERT_TRUE(b) << d.ToString();
+    EXPECT_EQ(CodeOf(*a), CodeOf(*b)) << d.ToString();
+    EXPECT_EQ(a->positions, b->positions) << d.ToString();
+    EXPECT_EQ(a->fallbacks, b->fallbacks) << d.ToString();
+    EXPECT_EQ(a->recipeWeekday, b->recipeWeekday) << d.ToString();
+    // Its own recipe's seeds alone used as much of the allowance as they could.
+    StageGenerator generator(levelstest::Catalogue());
+    const StageRecipe own = DailyStage::WeekdayRecipe(d.Weekday());
+    size_t used = 0;
+    int i = 0;
+    const uint32_t first = a->seed - static_cast<uint32_t>(a->fallbacks);
+    for (std::string reject; used + StageGenerator::MostPositions(own) <= DailyStage::Allowance(d.Weekday(), true); ++i) {
+      const auto stage = generator.Try(own, first + static_cast<uint32_t>(i), reject, &used);
+      EXPECT_FALSE(stage && stage->solve.parThreeStars >= 0) << d.ToString();
+    }
+    EXPECT_GT(i, 0) << d.ToString();
+    EXPECT_LE(used, DailyStage::Allowance(d.Weekday(), true)) << d.ToString();
+  }
+  EXPECT_EQ(fellBack, 2);
+}
+
+// What a try may search is bounded before it starts, whatever it meets: that is what lets a
+// day stop before its allowance rather than after it.
+TEST(DailyStage, NoTrySearchesMoreThanItsRecipeAllows) {
+  StageGenerator generator(levelstest::Catalogue());
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    const StageRecipe r = DailyStage::WeekdayRecipe(weekday);
+    size_t most = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      std::string reject;
+      size_t used = 0;
+      generator.Try(r, seed, reject, &used);
+      most = std::max(most, used);
+    }
+    EXPECT_LE(most, StageGenerator::MostPositions(r)) << weekday;
+    // Not so loose that it means nothing: the searches come near their bounds.
+    EXPECT_GT(most * 2, StageGenerator::MostPositions(r)) << weekday;
+  }
 }
 
 TEST(DailyStage, TheStreakCountsBackFromTodayOrFromYesterdayWhileTodayIsOpen) {

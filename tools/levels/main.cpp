@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
   auto* daily = app.add_subcommand("daily", "Write the puzzle of a day (YYYY-MM-DD)");
   daily->add_option("date", dayText, "The day, YYYY-MM-DD")->required();
   daily->add_option("--out", out, "Stage file to write")->required();
+  int mapping = 0;
+  daily->add_option("--mapping", mapping, "The mapping version to make it with (default: the date's own)")
+      ->check(CLI::Range(1, DailyStage::Version));
   auto* code = app.add_subcommand("code", "Print the code of a stage file");
   code->add_option("file", codeFile, "Stage file")->required();
   auto* decode = app.add_subcommand("decode", "Write the stage of a code as a stage file");
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
-    const auto made = DailyStage::Make(*cat, *day);
+    const auto made = mapping ? DailyStage::Make(*cat, *day, mapping) : DailyStage::Make(*cat, *day);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!made) {
       std::fprintf(stderr, "levels: no stage for %s in %d seeds\n", day->ToString().c_str(), DailyStage::MaxSeeds);
