@@ -38,16 +38,34 @@ struct Day2 {
   size_t ownAllowance, allowance;
 };
 constexpr std::array<Day2, 7> Week2{{
-    {1, 6, 3, 5, 0, -1, 5'000, 10'000, 0, 0},
-    {1, 14, 4, 6, 0, -1, 10'000, 6'000, 60'000, 80'000},
-    {2, 0, 4, 5, 11, 3, 15'000, 12'000, 75'000, 100'000},
-    {3, 0, 4, 6, 11, 4, 15'000, 12'000, 75'000, 100'000},
-    {4, 0, 4, 5, 12, 8, 15'000, 32'000, 90'000, 110'000},
-    {4, 2, 4, 6, 14, 9, 15'000, 32'000, 90'000, 110'000},
-    {4, 4, 5, 6, 16, 8, 15'000, 32'000, 90'000, 110'000},
+    {1, 6, 3, 5, 0, -1, 5'000, 5'000, 60'000, 60'000},
+    {1, 14, 4, 6, 0, -1, 10'000, 6'000, 60'000, 70'000},
+    {2, 0, 4, 5, 11, 3, 15'000, 12'000, 75'000, 90'000},
+    {3, 0, 4, 6, 11, 4, 15'000, 12'000, 75'000, 90'000},
+    {4, 0, 4, 5, 12, 8, 15'000, 32'000, 90'000, 100'000},
+    {4, 2, 4, 6, 14, 9, 15'000, 32'000, 90'000, 100'000},
+    {4, 4, 5, 6, 16, 8, 15'000, 32'000, 90'000, 100'000},
 }};
 
 constexpr size_t SolverStates = 150'000, SolverStates2 = 5'000;
+constexpr size_t LastRecipeExtra = 25'000;
+
+// A version-2 day none of whose recipes makes a stage within its allowance takes Monday's
+// recipe at one of these seeds, chosen by the date: the first 128 from 1 that make a stage with
+// it (a test makes them again), so the day costs one quick try more and never fails.
+constexpr std::array<uint32_t, 128> LastResortSeeds{{
+    1, 5, 6, 17, 23, 24, 25, 28, 31, 41, 57, 59,
+    68, 69, 76, 78, 83, 85, 90, 91, 97, 98, 99, 100,
+    101, 102, 106, 112, 113, 115, 120, 122, 128, 130, 133, 135,
+    137, 156, 161, 164, 169, 170, 174, 176, 177, 184, 185, 186,
+    194, 195, 197, 198, 199, 201, 205, 206, 207, 215, 217, 219,
+    225, 228, 238, 239, 242, 243, 251, 252, 253, 258, 262, 263,
+    274, 275, 285, 289, 290, 293, 297, 299, 301, 303, 304, 308,
+    310, 313, 314, 315, 316, 319, 320, 321, 323, 329, 334, 346,
+    348, 351, 355, 356, 358, 363, 365, 367, 370, 372, 376, 384,
+    390, 392, 393, 401, 407, 413, 415, 416, 417, 420, 422, 424,
+    425, 426, 438, 443, 446, 447, 450, 451
+}};
 
 // A fixed integer mix (the finaliser of a well-known 32-bit hash): nearby dates get unrelated seeds.
 uint32_t Mix(uint32_t h) {
@@ -104,6 +122,15 @@ StageRecipe WeekdayRecipe(int weekday, int version) {
   return r;
 }
 
+size_t MostPositions(int weekday) {
+  const size_t last = Allowance(weekday, weekday == 0) + LastRecipeExtra;
+  return last + StageGenerator::MostPositions(WeekdayRecipe(0, 2));
+}
+
+uint32_t LastResortSeed(CalendarDate date) {
+  return LastResortSeeds[static_cast<size_t>(date.Days()) % LastResortSeeds.size()];
+}
+
 size_t Allowance(int weekday, bool own) {
   const Day2& d = Week2[static_cast<size_t>(weekday)];
   return own ? d.ownAllowance : d.allowance;
@@ -125,16 +152,18 @@ std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date, int 
   size_t used = 0;
   // The day's own recipe first; a day it does not suit goes down to the last recipe of the week
   // with a smaller board, and so on to Monday's, so a bad day costs a few quick tries rather
-  // than many slow ones. Version 1 counts seeds, version 2 positions; Monday's recipe has the
-  // seeds that are left either way.
+  // than many slow ones. Version 1 counts seeds, and Monday's recipe has the seeds that are
+  // left; version 2 counts positions, and then has its last resort.
   for (int weekday = date.Weekday(); weekday >= 0; weekday = GentlerThan(weekday, version)) {
     const StageRecipe recipe = WeekdayRecipe(weekday, version);
     int last = MaxSeeds;
     if (version == 1 && weekday > 0) last = std::min(MaxSeeds, i + (i == 0 ? SeedsOwnRecipe : SeedsPerRecipe));
     // Version 2 starts a seed only when all it may search still fits in the allowance.
-    const size_t allowance = version == 1 ? 0 : Allowance(date.Weekday(), weekday == date.Weekday());
+    // Monday's recipe, the last, has a little more: its tries are the cheapest.
+    const size_t allowance = version == 1 ? 0
+                             : Allowance(date.Weekday(), weekday == date.Weekday()) + (weekday == 0 ? LastRecipeExtra : 0);
     const size_t most = StageGenerator::MostPositions(recipe);
-    for (; i < last && (version == 1 || weekday == 0 || used + most <= allowance); ++i) {
+    for (; i < last && (version == 1 || used + most <= allowance); ++i) {
       const uint32_t seed = first + static_cast<uint32_t>(i);
       auto stage = generator.Try(recipe, seed, reject, &used);
       // The solver's bound is part of the recipe: a stage it cannot clear there is passed over.
@@ -144,7 +173,12 @@ std::optional<Made> Make(const TileCatalogue& catalogue, CalendarDate date, int 
       }
     }
   }
-  return std::nullopt;
+  if (version == 1) return std::nullopt;
+  const uint32_t seed = LastResortSeed(date);
+  auto stage = generator.Try(WeekdayRecipe(0, version), seed, reject, &used);
+  if (!stage || stage->solve.parThreeStars < 0) return std::nullopt;
+  stage->attempts = i + 1;
+  return Made{std::move(*stage), seed, i, 0, version, used, true};
 }
 
 int Streak(CalendarDate today, const std::function<bool(CalendarDate)>& cleared) {

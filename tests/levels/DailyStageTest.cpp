@@ -137,7 +137,7 @@ TEST(DailyStage, TheWeekGrowsFromMondayToSundayWithinTheShippedRanges) {
 // mapping's days are made within their allowance of positions.
 TEST(DailyStage, EveryDayOfTwoYearsIsMadeAndPassesTheShippingRules) {
   std::set<std::string> codes;
-  int days = 0, ownRecipe[3] = {}, daysOf[3] = {}, pastAllowance = 0;
+  int days = 0, ownRecipe[3] = {}, daysOf[3] = {}, lastResort = 0;
   for (CalendarDate d{2027, 1, 1}; d.year <= 2028; d = d.Plus(1), ++days) {
     const auto made = DailyStage::Make(levelstest::Catalogue(), d);
     ASSERT_TRUE(made) << d.ToString();
@@ -156,16 +156,18 @@ TEST(DailyStage, EveryDayOfTwoYearsIsMadeAndPassesTheShippingRules) {
     codes.insert(CodeOf(*made));
     ++daysOf[made->version];
     ownRecipe[made->version] += made->recipeWeekday == d.Weekday() ? 1 : 0;
-    // Past its allowance only Monday's recipe goes on, with the seeds left.
-    if (made->version == 2 && d.Weekday() > 0 && made->positions > DailyStage::Allowance(d.Weekday(), false)) {
-      EXPECT_EQ(made->recipeWeekday, 0) << d.ToString();
-      ++pastAllowance;
+    if (made->version == 2) {
+      EXPECT_LE(made->positions, DailyStage::MostPositions(d.Weekday())) << d.ToString();
+      if (made->lastResort) {
+        EXPECT_EQ(made->seed, DailyStage::LastResortSeed(d)) << d.ToString();
+        ++lastResort;
+      }
     }
   }
   EXPECT_EQ(days, 731);
   EXPECT_GT(ownRecipe[1] * 10, daysOf[1] * 9) << "more than one day in ten left its own recipe";
   EXPECT_GT(ownRecipe[2] * 3, daysOf[2] * 2) << "more than one day in three left its own recipe";
-  EXPECT_LT(pastAllowance * 20, daysOf[2]) << "one day in twenty went past its allowance";
+  EXPECT_LT(lastResort * 20, daysOf[2]) << "one day in twenty needed the last resort";
   EXPECT_EQ(codes.size(), 731u) << "two days of the two years share a stage";
 }
 
@@ -199,6 +201,36 @@ TEST(DailyStage, TheAllowanceEndsADaysOwnRecipeTheSameWayEveryTime) {
     EXPECT_LE(used, DailyStage::Allowance(d.Weekday(), true)) << d.ToString();
   }
   EXPECT_EQ(fellBack, 2);
+}
+
+// The last resort never fails: each of its seeds makes a stage with Monday's recipe, and they
+// are the first that do, counting from 1.
+TEST(DailyStage, TheLastResortAlwaysMakesAStage) {
+  StageGenerator generator(levelstest::Catalogue());
+  const StageRecipe monday = DailyStage::WeekdayRecipe(0);
+  std::set<uint32_t> listed, made;
+  for (CalendarDate d{2027, 2, 1}; listed.size() < 128 && d.year < 2030; d = d.Plus(1)) listed.insert(DailyStage::LastResortSeed(d));
+  ASSERT_EQ(listed.size(), 128u);
+  for (uint32_t seed = 1; made.size() < listed.size(); ++seed) {
+    std::string reject;
+    const auto stage = generator.Try(monday, seed, reject);
+    if (!stage || stage->solve.parThreeStars < 0) continue;
+    EXPECT_EQ(StageRules::Check(stage->measures, monday.require), std::vector<std::string>{}) << seed;
+    made.insert(seed);
+  }
+  EXPECT_EQ(made, listed);
+  // A day that came to it makes the same stage every time.
+  for (CalendarDate d = DailyStage::Version2From; d.year <= 2028; d = d.Plus(1)) {
+    const auto first = DailyStage::Make(levelstest::Catalogue(), d);
+    ASSERT_TRUE(first) << d.ToString();
+    if (!first->lastResort) continue;
+    const auto again = DailyStage::Make(levelstest::Catalogue(), d);
+    ASSERT_TRUE(again) << d.ToString();
+    EXPECT_EQ(CodeOf(*first), CodeOf(*again)) << d.ToString();
+    EXPECT_EQ(first->positions, again->positions) << d.ToString();
+    return;
+  }
+  ADD_FAILURE() << "no day of 2027-2028 came to the last resort";
 }
 
 // What a try may search is bounded before it starts, whatever it meets: that is what lets a
