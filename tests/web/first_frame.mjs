@@ -25,11 +25,18 @@ async function launch() {
   return { browser, page, profile };
 }
 
-async function firstFrame(page) {
+// The first frame's time, and where the page's drawn art came from (none for a page that ships
+// its art drawn).
+const art = { cold: [], warm: [] };
+async function firstFrame(page, kind) {
   const end = Date.now() + 30000;
   while (Date.now() < end) {
     const ms = await page.evaluate(() => (window.Module && Module.firelaneFrames > 0 ? Module.firelaneFirstFrameMs : 0));
-    if (ms) return ms;
+    if (ms) {
+      const a = await page.evaluate(() => Module.firelaneArt);
+      art[kind].push(a ? `${a.drawn ? "drawn" : "kept"} ${a.ms.toFixed(0)}` : "none");
+      return ms;
+    }
     await new Promise((r) => setTimeout(r, 20));
   }
   throw new Error("no frame within 30 s");
@@ -40,13 +47,18 @@ try {
   for (let i = 0; i < loads; i++) {
     const { browser, page, profile } = await launch();
     await page.goto(base, { waitUntil: "load" });
-    cold.push(await firstFrame(page));
+    cold.push(await firstFrame(page, "cold"));
     if (i === 0) {
       // A page without a worker (an older build) warms only the browser's cache.
       await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
+      // and the art it drew is kept before the next load looks for it.
+      await page.evaluate(() => new Promise((r) => {
+        const kept = () => (!Module.firelaneArt || Module.firelaneArt.stored ? r() : setTimeout(kept, 20));
+        kept();
+      }));
       for (let j = 0; j < loads; j++) {
         await page.reload({ waitUntil: "load" });
-        warm.push(await firstFrame(page));
+        warm.push(await firstFrame(page, "warm"));
       }
     }
     await browser.close();
@@ -59,3 +71,4 @@ const show = (list) => list.map((ms) => ms.toFixed(0)).join(", ");
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
 console.log(`first frame, cold (ms): ${show(cold)}; median ${median(cold)}`);
 console.log(`first frame, warm (ms): ${show(warm)}; median ${median(warm)}`);
+console.log(`the art ready (ms after opening), cold: ${art.cold.join(", ")}; warm: ${art.warm.join(", ")}`);
