@@ -97,10 +97,11 @@ find_program(FIRELANE_CWEBP cwebp REQUIRED)
 find_program(FIRELANE_DWEBP dwebp REQUIRED)
 find_program(FIRELANE_PNGQUANT pngquant REQUIRED)
 # The images ("Atlas/<name>", "Textures/<name>") the page draws itself from their SVG with the
-# browser's renderer (page.js, art.json) instead of downloading them drawn. The backdrops look
-# the same drawn either way; the atlases' dashes on curves start a pixel apart in the two
-# renderers, which the browser test's comparison finds.
-set(FIRELANE_WEB_PAGE_DRAWS "^Textures/" CACHE STRING "Regular expression of the images the page draws from their SVG")
+# browser's renderer (page.js, art.json) instead of downloading them drawn: those that look the
+# same drawn by either renderer, as the browser test measures. In the other atlases the two
+# renderers' anti-aliasing of fine strokes and gradients, and dashes that follow curves, differ
+# more than the check allows.
+set(FIRELANE_WEB_PAGE_DRAWS "^(Textures/.*|Atlas/Tiles[013])$" CACHE STRING "Regular expression of the images the page draws from their SVG")
 foreach(_fl_webp IN LISTS _fl_webps)
   file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
   string(REGEX REPLACE "\\.webp$" "" _fl_image ${_fl_rel})
@@ -182,7 +183,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/art.json
   COMMAND ${FIRELANE_HOST_ATLAS_PACK} --page-art ${PROJECT_SOURCE_DIR}/resources/Art ${FIRELANE_HOST_RESOURCES}
           ${FIRELANE_RUNTIME_BUILD_RESOURCES} ${CMAKE_BINARY_DIR}/art.json "${FIRELANE_WEB_PAGE_DRAWS}"
   DEPENDS ${_fl_art} ${_fl_layouts} ${FIRELANE_HOST_ATLAS_PACK}
-  COMMENT "Writing the art the page draws")
+  COMMENT "Writing the art the page draws" VERBATIM)
 list(APPEND _fl_web_files ${CMAKE_BINARY_DIR}/art.json)
 add_custom_target(web_resources DEPENDS ${_fl_web_files})
 

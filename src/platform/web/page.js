@@ -66,18 +66,22 @@
     copy(s.x - 1, s.y, s.width + 2, 1, s.x - 1, s.y - 1);
     copy(s.x - 1, s.y + s.height - 1, s.width + 2, 1, s.x - 1, s.y + s.height);
   };
+  // An offscreen canvas encodes its PNG away from the page's thread, which compiles the code
+  // meanwhile; an older browser's canvas encodes in the page's idle time.
+  var offscreen = typeof OffscreenCanvas !== "undefined";
   var drawImage = function (image) {
     return Promise.all(image.sprites.map(function (s) { return decodeSvg(s.svg); })).then(function (svgs) {
-      var canvas = document.createElement("canvas");
+      var canvas = offscreen ? new OffscreenCanvas(image.width, image.height) : document.createElement("canvas");
       canvas.width = image.width;
       canvas.height = image.height;
-      // Drawn in memory, as the build's check measured it, on any phone's graphics.
+      // Drawn in memory, as the browser test measured it, on any phone's graphics.
       var ctx = canvas.getContext("2d", { willReadFrequently: true });
       svgs.forEach(function (svg, i) {
         var s = image.sprites[i];
         ctx.drawImage(svg, s.x, s.y, s.width, s.height);
       });
       if (image.extrude) image.sprites.forEach(function (s) { extrude(ctx, s); });
+      if (offscreen) return canvas.convertToBlob({ type: "image/png" });
       return new Promise(function (resolve, reject) {
         canvas.toBlob(function (png) { if (png) resolve(png); else reject(new Error("cannot encode " + image.path)); },
           "image/png");
@@ -85,12 +89,30 @@
     }).then(function (png) { return png.arrayBuffer(); })
       .then(function (bytes) { return { path: image.path, bytes: new Uint8Array(bytes) }; });
   };
-  // One image after another: a phone holds one large sheet's pixels at a time.
+  // Several images at once, but never more pixels in hand than a few backdrops' (a large sheet
+  // alone), so that a phone's memory holds them.
   var drawArt = function (bundle) {
-    var files = [];
-    return bundle.images.reduce(function (done, image) {
-      return done.then(function () { return drawImage(image); }).then(function (f) { files.push(f); });
-    }, Promise.resolve()).then(function () { return files; });
+    var budget = 16 << 20, inHand = 0, next = 0, files = new Array(bundle.images.length);
+    return new Promise(function (resolve, reject) {
+      var done = 0, failed = false;
+      var start = function () {
+        while (!failed && next < bundle.images.length) {
+          var image = bundle.images[next], pixels = image.width * image.height;
+          if (inHand > 0 && inHand + pixels > budget) return;
+          inHand += pixels;
+          (function (i, pixels) {
+            drawImage(bundle.images[i]).then(function (f) {
+              files[i] = f;
+              inHand -= pixels;
+              if (++done === files.length) resolve(files);
+              else start();
+            }, function (e) { failed = true; reject(e); });
+          })(next++, pixels);
+        }
+      };
+      if (!files.length) resolve(files);
+      else start();
+    });
   };
   var artFiles = fetch("art.json").then(function (r) {
     if (!r.ok) throw new Error("art.json: " + r.status);
