@@ -1,6 +1,6 @@
 // Runs in the page before the game starts (emscripten's pre-js): the game's arguments from the
-// address (and a shared stage from its #s= part), the data folder mirrored from IndexedDB before
-// main, sound resumed on the player's first gesture, the history's back as the game's back key,
+// address (and a shared stage from its #s= part), the art drawn from its SVG and the data folder
+// mirrored from IndexedDB before main, sound resumed on the player's first gesture, the history's back as the game's back key,
 // the farewell after quitting, and a mark of each frame for the page's own use.
 (function () {
   var params = new URLSearchParams(window.location.search);
