@@ -1,7 +1,8 @@
 // First-frame times of the built page in headless Chromium as a phone: N cold loads (a fresh
 // profile each: nothing cached, no worker) and N warm loads (reloads once the worker keeps the
 // page). A measurement, not a test: it prints the times and fails only when the page does not draw.
-//   node tests/web/first_frame.mjs --dir build-web [--loads 5]
+//   node tests/web/first_frame.mjs --dir build-web [--loads 5] [--cpu-slowdown N]
+// --cpu-slowdown N runs the page N times slower (Chromium's throttling), as a slower phone would.
 import fs from "node:fs";
 import path from "node:path";
 import { launchChromium, servePage } from "./timing_page.mjs";
@@ -13,6 +14,7 @@ const option = (name, fallback) => {
 };
 const root = path.resolve(option("--dir", "build-web"));
 const loads = Number(option("--loads", "5"));
+const slowdown = Number(option("--cpu-slowdown", "1"));
 const { server, base } = await servePage(root);
 
 async function launch() {
@@ -22,6 +24,7 @@ async function launch() {
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
   });
+  if (slowdown > 1) await (await page.createCDPSession()).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
   return { browser, page, profile };
 }
 
