@@ -2,6 +2,7 @@
 // that the game's clocks do not depend on the rate frames ran at.
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "TestSupport.h"
@@ -285,45 +286,61 @@ engine::UITexture* Quad(engine::Node* parent, const char* name, float x) {
   return tex;
 }
 
+// A software window on the engine with a UI root to draw in, run by a paced loop at 30 frames a
+// second on a virtual clock that sleeps as the window does.
+struct PacedScreen {
+  explicit PacedScreen(engine::Engine& e) : engine(e) {
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.softwareRenderer = true;
+    window = engine::Window::Create(options);
+    if (window) window->Attach(engine);
+    engine::UIRoot::ResetMultiRatio();
+    root = engine.scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    host.wholeMilliseconds = true;
+  }
+  ~PacedScreen() {
+    if (window) window->Detach();
+    engine.ResetScene();
+  }
+  int Run(double seconds) {
+    host.stopAt = host.now + seconds;
+    FramePacer pacer({60, 30, 30});
+    const int frames = engine.RunPaced(pacer, host, 0);
+    engine::Application::ResetQuit();
+    return frames;
+  }
+  engine::Engine& engine;
+  std::unique_ptr<engine::Window> window;
+  engine::Node* root = nullptr;
+  VirtualHost host;
+};
+
 // A screen whose only moving loop asks for the ambient rate presents at that rate, however
-// many timed waits end between its frames: the waits of a 0.1 s rhythm ending just after a frame
-// (three ambient frames of a little under 33 ms each), waits at odd lengths ending halfway
-// between, and all of them still end on time.
+// many timed waits end between its frames: waits of a 0.1 s rhythm (three frames of the pace,
+// ending on a frame or a hair after it), waits of odd lengths ending between frames, and all of
+// them still end on time.
 TEST_F(PacedLoopTest, TimedWaitsBetweenFramesAddNoPresents) {
-  engine::WindowOptions options;
-  options.vsync = false;
-  options.softwareRenderer = true;
-  auto window = engine::Window::Create(options);
-  ASSERT_TRUE(window);
-  window->Attach(engine);
-  engine::UIRoot::ResetMultiRatio();
-  engine::Node* root = scene().CreateNode("UI Root");
-  root->AddComponent<engine::UIRoot>();
-  auto* loop = engine::TweenPosition::Begin(Quad(root, "loop", -200)->node(), 1.3f, {200, 0, 0});
+  PacedScreen screen(engine);
+  ASSERT_TRUE(screen.window);
+  auto* loop = engine::TweenPosition::Begin(Quad(screen.root, "loop", -200)->node(), 1.3f, {200, 0, 0});
   loop->style = engine::UITweener::Style::Loop;
   std::vector<Waiter*> waiters;
   const std::vector<std::vector<float>> rhythms = {{0.1f}, {0.1f, 0.1f, 0.5f}, {0.045f, 0.07f}, {0.013f, 0.29f}};
   for (size_t i = 0; i < rhythms.size(); ++i) {
-    auto* w = Quad(root, "waiter", -150.f + 80.f * static_cast<float>(i))->node()->AddComponent<Waiter>();
+    auto* w = Quad(screen.root, "waiter", -150.f + 80.f * static_cast<float>(i))->node()->AddComponent<Waiter>();
     w->waits = rhythms[i];
     waiters.push_back(w);
   }
-  VirtualHost host;
-  host.wholeMilliseconds = true;
-  host.stopAt = host.now + 10;
-  FramePacer pacer({60, 30, 30});
-  const int frames = engine.RunPaced(pacer, host, 0);
-  engine::Application::ResetQuit();
-
-  const int presents = window->presentCount();
+  const int frames = screen.Run(10);
+  const int presents = screen.window->presentCount();
   EXPECT_LE(presents, 10 * 30 + 1) << "frames run: " << frames;
   EXPECT_GE(presents, 10 * 30 - 3) << "the loop keeps its own rate";
   for (const Waiter* w : waiters) {
     ASSERT_GE(w->lateness.size(), 10u);
     for (double late : w->lateness) EXPECT_LE(late, 1 / 60.0 + 1e-3) << w->waits.front();
   }
-  window->Detach();
-  engine.ResetScene();
 }
 
 // What a timed wait changes is shown on the frame the wait ends when nothing else moves, and
@@ -348,39 +365,25 @@ TEST_F(PacedLoopTest, AChangeMadeWhenAWaitEndsIsShownAtOnceWhereItMust) {
   };
   for (const bool ambientLoop : {false, true}) {
     engine::Time::Reset();
-    engine::WindowOptions options;
-    options.vsync = false;
-    options.softwareRenderer = true;
-    auto window = engine::Window::Create(options);
-    ASSERT_TRUE(window);
-    window->Attach(engine);
-    engine::UIRoot::ResetMultiRatio();
-    engine::Node* root = scene().CreateNode("UI Root");
-    root->AddComponent<engine::UIRoot>();
-    auto* changer = root->AddComponent<Changer>();
-    changer->target = Quad(root, "target", 0)->node();
-    changer->window = window.get();
+    PacedScreen screen(engine);
+    ASSERT_TRUE(screen.window);
+    auto* changer = screen.root->AddComponent<Changer>();
+    changer->target = Quad(screen.root, "target", 0)->node();
+    changer->window = screen.window.get();
     if (ambientLoop) {
-      auto* loop = engine::TweenPosition::Begin(Quad(root, "loop", -200)->node(), 1.3f, {200, 0, 0});
+      auto* loop = engine::TweenPosition::Begin(Quad(screen.root, "loop", -200)->node(), 1.3f, {200, 0, 0});
       loop->style = engine::UITweener::Style::Loop;
       // A slide that starts off its resting place, as a tile does: the frame it starts differs.
       changer->slide = engine::TweenPosition::Begin(changer->target, 0.5f, {200, 300, 0});
       changer->slide->from = {0, 100, 0};
       changer->slide->SetEnabled(false);
     }
-    VirtualHost host;
-    host.wholeMilliseconds = true;
-    host.stopAt = host.now + 1;
-    FramePacer pacer({60, 30, 30});
-    engine.RunPaced(pacer, host, 0);
-    engine::Application::ResetQuit();
+    screen.Run(1);
     ASSERT_GE(changer->presentsAtEnd, 1) << ambientLoop;
     EXPECT_EQ(changer->presentsAfter, changer->presentsAtEnd + 1) << ambientLoop;
     if (ambientLoop) {
       EXPECT_TRUE(changer->betweenFrames) << "the case meant: a frame run for the wait alone";
     }
-    window->Detach();
-    engine.ResetScene();
   }
 }
 
