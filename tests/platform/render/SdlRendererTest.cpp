@@ -225,4 +225,49 @@ TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
   EXPECT_FALSE(Texture::LoadPng(::testing::TempDir() + "/no_such_texture.png"));
 }
 
+// A file decoded ahead on a worker thread is taken by the first texture of it to want its
+// pixels and drawn as a file decoded there; a second texture decodes the file itself, and a
+// decode nobody takes is dropped.
+TEST(SdlRenderer, AFileDecodedAheadIsTakenOnceAndDrawnTheSame) {
+  const std::string path = ::testing::TempDir() + "/ahead_texture.png";
+  std::vector<uint8_t> px(8 * 4 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = static_cast<uint8_t>(i * 7);
+    px[i + 1] = 90;
+    px[i + 2] = static_cast<uint8_t>(255 - i);
+    px[i + 3] = i % 8 ? 255 : 128;
+  }
+  ASSERT_TRUE(SavePng(path, px, 8, 4));
+  Texture::DropDecodedAhead();
+  Texture::DecodeAhead(path);
+  Texture::DecodeAhead(path);  // asked twice: decoded once
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 1u);
+  auto first = Texture::LoadFile(path), second = Texture::LoadFile(path);
+  ASSERT_TRUE(first && second);
+  auto r = SdlRenderer::Offscreen(8, 4);
+  ASSERT_TRUE(r);
+  r->Clear({0, 0, 0, 1});
+  DrawList list;
+  Quad(list, first.get(), 0, 0, 8, 4, {255, 255, 255, 255});
+  list.Submit(*r);
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 0u) << "taken by the first upload";
+  EXPECT_EQ(second->pixels(), px) << "decoded from the file itself";
+  std::vector<uint8_t> drawn;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(drawn, w, h));
+  for (int x = 0; x < 8; ++x) {
+    const size_t at = static_cast<size_t>(4 * 8 + x) * 4;  // second row
+    if (px[at + 3] == 255) {
+      EXPECT_EQ(drawn[at], px[at]) << x;
+      EXPECT_EQ(drawn[at + 1], 90) << x;
+    }
+  }
+
+  Texture::DecodeAhead(::testing::TempDir() + "/no_such_ahead.png");
+  Texture::DecodeAhead(path);
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 2u);
+  Texture::DropDecodedAhead();
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 0u);
+}
+
 }  // namespace
