@@ -189,6 +189,17 @@ TEST(SdlRenderer, SoftwareRasterSamplesASubTexelBandOfASmallTexture) {
 
 namespace {
 
+// A fresh offscreen renderer of w x h with `tex` drawn over all of it on black.
+std::unique_ptr<SdlRenderer> DrawnOverBlack(Texture* tex, int w, int h) {
+  auto r = SdlRenderer::Offscreen(w, h);
+  if (!r) return r;
+  r->Clear({0, 0, 0, 1});
+  DrawList list;
+  Quad(list, tex, 0, 0, static_cast<float>(w), static_cast<float>(h), {255, 255, 255, 255});
+  list.Submit(*r);
+  return r;
+}
+
 // A file's pixels are decoded only when a renderer first draws it and dropped once uploaded;
 // another renderer (the screenshot's) decodes the file again and draws the same picture.
 TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
@@ -205,12 +216,8 @@ TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
   EXPECT_EQ(tex->height(), 4);
   EXPECT_FALSE(tex->holdsPixels()) << "opening reads the size only";
   for (int pass = 0; pass < 2; ++pass) {
-    auto r = SdlRenderer::Offscreen(16, 16);
+    auto r = DrawnOverBlack(tex.get(), 16, 16);
     ASSERT_TRUE(r);
-    r->Clear({0, 0, 0, 1});
-    DrawList list;
-    Quad(list, tex.get(), 0, 0, 16, 16, {255, 255, 255, 255});
-    list.Submit(*r);
     EXPECT_FALSE(tex->holdsPixels()) << pass;
     EXPECT_EQ(PixelAt(*r, 8, 8), (std::array<int, 4>{0, 200, 0, 255})) << pass;
   }
@@ -244,12 +251,8 @@ TEST(SdlRenderer, AFileDecodedAheadIsTakenOnceAndDrawnTheSame) {
   EXPECT_EQ(Texture::decodesAheadWaiting(), 1u);
   auto first = Texture::LoadFile(path), second = Texture::LoadFile(path);
   ASSERT_TRUE(first && second);
-  auto r = SdlRenderer::Offscreen(8, 4);
+  auto r = DrawnOverBlack(first.get(), 8, 4);
   ASSERT_TRUE(r);
-  r->Clear({0, 0, 0, 1});
-  DrawList list;
-  Quad(list, first.get(), 0, 0, 8, 4, {255, 255, 255, 255});
-  list.Submit(*r);
   EXPECT_EQ(Texture::decodesAheadWaiting(), 0u) << "taken by the first upload";
   EXPECT_EQ(second->pixels(), px) << "decoded from the file itself";
   std::vector<uint8_t> drawn;

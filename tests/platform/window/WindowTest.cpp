@@ -17,12 +17,29 @@
 
 namespace {
 
-using WindowTest = testsupport::EngineTest;
+class WindowTest : public testsupport::EngineTest {
+ protected:
+  // Attaches the window to the engine and gives the scene a UI root.
+  engine::Node* AttachWithUIRoot(engine::Window& window) {
+    window.Attach(engine);
+    engine::UIRoot::ResetMultiRatio();
+    engine::Node* root = scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    return root;
+  }
+};
 
 // A window drawn by SDL's software renderer without vsync, so frames run as fast as the test.
 std::unique_ptr<engine::Window> SoftwareWindow() {
   engine::WindowOptions o;
   o.softwareRenderer = true;
+  o.vsync = false;
+  return engine::Window::Create(o);
+}
+
+// A window on the GPU renderer when there is one, without vsync.
+std::unique_ptr<engine::Window> GpuWindow() {
+  engine::WindowOptions o;
   o.vsync = false;
   return engine::Window::Create(o);
 }
@@ -206,15 +223,10 @@ size_t DifferFromFullRedraw(engine::Window& window, const std::function<void()>&
 // Repainting only what changed gives, frame after frame, the picture a full redraw of the same
 // frame gives on the same renderer.
 TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
-  engine::WindowOptions o;
-  o.vsync = false;
-  auto window = engine::Window::Create(o);
+  auto window = GpuWindow();
   ASSERT_TRUE(window);
   if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
-  window->Attach(engine);
-  engine::UIRoot::ResetMultiRatio();
-  engine::Node* root = scene().CreateNode("UI Root");
-  root->AddComponent<engine::UIRoot>();
+  engine::Node* root = AttachWithUIRoot(*window);
   std::vector<uint8_t> checker(8 * 8 * 4);
   for (int i = 0; i < 64; ++i) {
     const bool on = ((i % 8) + (i / 8)) % 2;
@@ -411,15 +423,10 @@ TEST_F(WindowTest, KeptStillLayersShowWhatDrawingEveryLayerShows) {
 // Under a popup whose screen keeps moving, the blur takes in the screen's still layers from a
 // kept picture, mended where one of them moves, and shows what blurring every layer drawn shows.
 TEST_F(WindowTest, APopupOverAMovingScreenBlursWhatDrawingEveryLayerShows) {
-  engine::WindowOptions o;
-  o.vsync = false;
-  auto window = engine::Window::Create(o);
+  auto window = GpuWindow();
   ASSERT_TRUE(window);
   if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
-  window->Attach(engine);
-  engine::UIRoot::ResetMultiRatio();
-  engine::Node* root = scene().CreateNode("UI Root");
-  root->AddComponent<engine::UIRoot>();
+  engine::Node* root = AttachWithUIRoot(*window);
   auto* blur = root->AddComponent<engine::CameraBlur>();
   blur->downsample = 1;
   blur->iterations = 2;
