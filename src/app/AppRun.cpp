@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
+#include "platform/render/Texture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/window/OffscreenSurface.h"
 #include "platform/window/Window.h"
@@ -74,6 +75,7 @@ std::unique_ptr<engine::Window> OpenGameWindow(const RunOptions& o) {
 }
 
 void CloseGameWindowRun() {
+  engine::Texture::DropDecodedAhead();
   engine::FontLibrary::CloseAll();
   engine::AudioDevice::Close();
   SDL_Quit();

@@ -150,4 +150,9 @@ SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing) {
   };
 }
 
+std::vector<std::string> FirstScreenSheets(const GameCli& cli) {
+  if (cli.shortcut() && cli.page != "login") return {};
+  return {"Lobby", "UI"};  // the title page
+}
+
 }  // namespace firelane

@@ -4,6 +4,7 @@
 // and for players, the puzzle of a given day or a stage from its code.
 #include "app/CommandLine.h"
 #include <string>
+#include <vector>
 
 #include "app/AppRun.h"
 
@@ -24,6 +25,8 @@ void AddGameOptions(CommandLine& app, GameCli& cli);
 // With --play of a stage the tables lack, the builder says so on the error stream, sets
 // *stageMissing and quits instead of building.
 SceneBuilder GameBuilder(const GameCli& cli, bool* stageMissing = nullptr);
+// The atlases the game's first screen draws, to decode while its window is made.
+std::vector<std::string> FirstScreenSheets(const GameCli& cli);
 // Whether the tables (loaded here) have the stage; a line on the error stream when not.
 bool CheckStageInTables(int stageNum);
 

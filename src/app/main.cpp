@@ -19,6 +19,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DesktopSafeArea.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/services/notifications/DesktopLocalNotifications.h"
 #include "platform/services/DesktopServices.h"
 #include "scenes/AdsDemoScene.h"
@@ -158,7 +159,11 @@ int main(int argc, char** argv) {
   else if (!o.scriptPath.empty()) code = firelane::RunScript(o, build, !headless);
   else if (!o.screenshotPath.empty()) code = firelane::RunScreenshot(o, build);
   else if (headless) code = firelane::RunHeadless(o, build);
-  else code = firelane::RunWindowed(o, build);
+  else {
+    if (!chosen)
+      for (const std::string& sheet : firelane::FirstScreenSheets(game)) engine::UIAtlas::DecodeAhead(sheet);
+    code = firelane::RunWindowed(o, build);
+  }
   // The scene said why on the error stream ("no stage 999 in the tables").
   return stageMissing ? 3 : code;
 }

@@ -195,13 +195,18 @@ void DrawList::DrawClipped(Renderer& renderer, const DrawBatch& b, const std::ve
   }
 }
 
-bool DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips) const {
+bool DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips,
+                      const std::function<void(Renderer&)>& drawSource) const {
   size_t i = 0;
   bool whole = false;
   if (m_backdrop) {
     const bool capture = m_backdrop->BeginBackdrop(renderer, m_backdropContent);
+    if (capture && drawSource) {
+      drawSource(renderer);
+      renderer.SetClip(nullptr);
+    }
     for (; i < m_batches.size() && m_batches[i].firstIndex < m_backdropAt; ++i) {
-      if (!capture) continue;
+      if (!capture || drawSource) continue;
       renderer.SetBlendMode(m_batches[i].blend);
       renderer.DrawGeometry(m_batches[i].texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                             m_indices.data() + m_batches[i].firstIndex, m_batches[i].indexCount);
@@ -232,6 +237,15 @@ bool DrawList::Submit(Renderer& renderer, const std::vector<IntRect>& clips) con
   renderer.SetClip(nullptr);
   renderer.SetBlendMode(BlendMode::Alpha);
   return !whole;
+}
+
+void DrawList::CopyBackdropSource(DrawList& out) const {
+  out.Clear();
+  const size_t n = m_backdrop ? static_cast<size_t>(m_backdropAt) : m_indices.size();
+  out.m_vertices = m_vertices;
+  out.m_indices.assign(m_indices.begin(), m_indices.begin() + static_cast<std::ptrdiff_t>(n));
+  for (const DrawBatch& b : m_batches)
+    if (static_cast<size_t>(b.firstIndex) < n) out.m_batches.push_back(b);
 }
 
 void DrawList::SubmitBatches(Renderer& renderer, const std::vector<IntRect>& clips, size_t first, size_t end) const {

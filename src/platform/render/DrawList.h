@@ -1,6 +1,7 @@
 #pragma once
 // A frame's geometry in painter's order: triangles grouped into batches that share a
 // texture, so consecutive widgets of one atlas become one draw call.
+#include <functional>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -79,9 +80,14 @@ class DrawList {
   // Should the backdrop pass have to process its content again, it and everything after it is
   // drawn whole, as its copy covers the whole target: false then, true when nothing was drawn
   // outside the rectangles.
-  bool Submit(Renderer& renderer, const std::vector<IntRect>& clips) const;
+  // `drawSource`, when given, draws what lies before the mark into the pass's capture in place
+  // of its batches (the same pixels, from a picture kept of them).
+  bool Submit(Renderer& renderer, const std::vector<IntRect>& clips,
+              const std::function<void(Renderer&)>& drawSource = {}) const;
   // Draws batches [first, end) inside the rectangles as that Submit does, backdrop aside.
   void SubmitBatches(Renderer& renderer, const std::vector<IntRect>& clips, size_t first, size_t end) const;
+  // Makes `out` the batches before the mark alone, with no mark: what the pass takes in.
+  void CopyBackdropSource(DrawList& out) const;
   // Where batch `batch` starts in the index list (the index count for one past the last).
   int IndexAt(size_t batch) const {
     return batch < m_batches.size() ? m_batches[batch].firstIndex : static_cast<int>(m_indices.size());

@@ -4,6 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <atomic>
+#include <future>
+#include <map>
+#include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +14,68 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
+
+// RGBA32 pixels of an image file as a surface, or null.
+SDL_Surface* DecodeRgba(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded || loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
+struct DecodesAhead {
+  std::mutex mutex;
+  std::map<std::string, std::future<SDL_Surface*>> pending;
+};
+DecodesAhead& decodesAhead() {
+  static DecodesAhead d;
+  return d;
+}
+
+// The surface a worker decoded for `path` (null when none was started or it failed).
+SDL_Surface* TakeDecodedAhead(const std::string& path) {
+  std::future<SDL_Surface*> decode;
+  {
+    DecodesAhead& d = decodesAhead();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    auto it = d.pending.find(path);
+    if (it == d.pending.end()) return nullptr;
+    decode = std::move(it->second);
+    d.pending.erase(it);
+  }
+  return decode.get();
+}
+}  // namespace
+
+void Texture::DecodeAhead(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  (void)path;  // the page has no worker threads to spare
+#else
+  // The decoders' one-time set-up is not safe to race: done here, on the caller's thread.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+  DecodesAhead& d = decodesAhead();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (d.pending.count(path)) return;
+  d.pending.emplace(path, std::async(std::launch::async, DecodeRgba, path));
+#endif
+}
+
+size_t Texture::decodesAheadWaiting() {
+  DecodesAhead& d = decodesAhead();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  return d.pending.size();
+}
+
+void Texture::DropDecodedAhead() {
+  std::map<std::string, std::future<SDL_Surface*>> pending;
+  {
+    DecodesAhead& d = decodesAhead();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    pending.swap(d.pending);
+  }
+  for (auto& [path, decode] : pending)
+    if (SDL_Surface* s = decode.get()) SDL_FreeSurface(s);
 }
 
 Texture::~Texture() { Renderer::ForgetTexture(m_id); }
@@ -139,7 +204,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
   if (!m_pixels.empty() || m_source.empty()) return m_pixels;
   int w = 0, h = 0;
   std::vector<uint8_t> px;
-  if (!TakePixels(IMG_Load(m_source.c_str()), m_source, w, h, px)) return m_pixels;
+  SDL_Surface* ahead = TakeDecodedAhead(m_source);
+  if (!TakePixels(ahead ? ahead : IMG_Load(m_source.c_str()), m_source, w, h, px)) return m_pixels;
   if (w != m_width || h != m_height) {
     Log::Write(LogLevel::Error, "[Texture] " + m_source + " changed its size since it was opened");
     return m_pixels;
@@ -155,16 +221,13 @@ bool Texture::UsePixels(const std::function<void(const uint8_t* rgba, int pitch)
     return true;
   }
   // Straight from the decoder to the caller: one image in memory rather than three.
-  SDL_Surface* loaded = IMG_Load(m_source.c_str());
-  if (!loaded) {
+  SDL_Surface* rgba = TakeDecodedAhead(m_source);
+  if (!rgba) rgba = DecodeRgba(m_source);
+  if (!rgba) {
     Log::Write(LogLevel::Error, "[Texture] cannot decode " + m_source + ": " + IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? loaded
-                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  if (rgba != loaded) SDL_FreeSurface(loaded);
-  if (!rgba || rgba->w != m_width || rgba->h != m_height) {
+  if (rgba->w != m_width || rgba->h != m_height) {
     Log::Write(LogLevel::Error, "[Texture] " + m_source + " no longer decodes to its size");
     if (rgba) SDL_FreeSurface(rgba);
     return false;

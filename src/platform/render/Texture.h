@@ -27,6 +27,14 @@ class Texture {
   // The image file extensions the game ships, in the order a resource is looked for.
   static const std::vector<std::string>& fileExtensions();
   static std::shared_ptr<Texture> CreateTarget(int width, int height, std::string name = {});
+  // Starts decoding an image file on a worker thread (while the caller makes its window, say):
+  // the first texture of that file to want its pixels takes them from there, waiting if it must.
+  // A decode that fails there is done again, and reported, by the taker.
+  static void DecodeAhead(const std::string& path);
+  // Frees the decodes nobody took, waiting for any still running.
+  static void DropDecodedAhead();
+  // How many decodes ahead are waiting to be taken.
+  static size_t decodesAheadWaiting();
 
   uint64_t id() const { return m_id; }
   // Bumped whenever the pixels change, so back ends know to upload again.

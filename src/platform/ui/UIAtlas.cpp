@@ -10,12 +10,24 @@
 
 namespace engine {
 
-std::shared_ptr<UIAtlas> UIAtlas::Get(const std::string& name) {
-  if (auto it = s_cache.find(name); it != s_cache.end()) return it->second;
-  auto json = ResourceFiles::Find("Atlas/" + name + ".json");
+namespace {
+std::optional<std::string> SheetPath(const std::string& name) {
   std::optional<std::string> image;
   for (const std::string& ext : Texture::fileExtensions())
     if (!image) image = ResourceFiles::Find("Atlas/" + name + ext);
+  return image;
+}
+}  // namespace
+
+void UIAtlas::DecodeAhead(const std::string& name) {
+  if (s_cache.count(name)) return;
+  if (auto image = SheetPath(name)) Texture::DecodeAhead(*image);
+}
+
+std::shared_ptr<UIAtlas> UIAtlas::Get(const std::string& name) {
+  if (auto it = s_cache.find(name); it != s_cache.end()) return it->second;
+  auto json = ResourceFiles::Find("Atlas/" + name + ".json");
+  std::optional<std::string> image = SheetPath(name);
   std::shared_ptr<UIAtlas> atlas;
   if (json && image) atlas = LoadFiles(name, *image, *json);
   else Log::Write(LogLevel::Error, "[UIAtlas] no atlas named " + name + " (build the art: atlas_pack)");

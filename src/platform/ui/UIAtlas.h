@@ -23,6 +23,8 @@ class UIAtlas {
   static constexpr int MaxSheetSide = 16384;
   // The atlas of this name from the resource roots (cached); null, logged, when missing.
   static std::shared_ptr<UIAtlas> Get(const std::string& name);
+  // Starts decoding the sheet of atlas `name` on a worker thread, for a screen about to draw it.
+  static void DecodeAhead(const std::string& name);
   // Loads from explicit files (the packer's tests, tools); null, logged with the file and the
   // field, when the table has a member of the wrong type or a sprite outside the image.
   static std::shared_ptr<UIAtlas> LoadFiles(const std::string& name, const std::string& imagePath,

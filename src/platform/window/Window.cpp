@@ -268,14 +268,21 @@ void Window::DrawFrame() {
 bool Window::PaintDamage(const std::vector<IntRect>& damage) {
   // Each batch once per rectangle it reaches, rather than the whole list once per rectangle.
   if (m_frame.backdrop()) {
-    // The blur keeps its own picture of what lies under its mark.
+    // The blur keeps its own picture of what lies under its mark; when that changes (a screen
+    // moving behind a popup), its still layers are kept as on a screen without one.
     m_still.Forget();
     for (const IntRect& r : damage) {
       m_renderer->SetClip(&r);
       m_renderer->FillRect(r, m_options.clearColour);
     }
-    return m_frame.Submit(*m_renderer, damage);
+    return m_frame.Submit(*m_renderer, damage, [this](Renderer& r) {
+      m_frame.CopyBackdropSource(m_backdropSource);
+      const IntVec2 size = r.outputSize();
+      m_backdropStill.Paint(r, m_backdropSourceShown, m_backdropSource, {{0, 0, size.x, size.y}}, {0, 0, 0, 1});
+      std::swap(m_backdropSource, m_backdropSourceShown);
+    });
   }
+  m_backdropStill.Forget();
   m_still.Paint(*m_renderer, m_onScreen, m_frame, damage, m_options.clearColour);
   return true;
 }

@@ -56,6 +56,9 @@ class Window : public FrameHost {
   void ForceRedraw() { m_forceRedraw = true; }
   int presentCount() const { return m_presents; }
   const StillLayers& stillLayers() const { return m_still; }
+  // The same for what lies under a popup's blurred backdrop, which the blur takes in again
+  // whenever it changes.
+  const StillLayers& backdropStillLayers() const { return m_backdropStill; }
   // The display's refresh rate (60 when the system does not say) and whether presenting waits for it.
   double refreshRate() const;
   bool vsync() const;
@@ -91,6 +94,8 @@ class Window : public FrameHost {
   DrawList m_frame, m_onScreen;
   std::shared_ptr<Texture> m_canvas;  // what the screen shows, repainted where it changes
   StillLayers m_still;
+  StillLayers m_backdropStill;
+  DrawList m_backdropSource, m_backdropSourceShown;  // before the mark: this frame's, and the kept picture's
   bool m_forceRedraw = true;
   bool m_shown = true, m_minimised = false, m_background = false;
   bool m_inputArrived = false;

@@ -189,6 +189,17 @@ TEST(SdlRenderer, SoftwareRasterSamplesASubTexelBandOfASmallTexture) {
 
 namespace {
 
+// A fresh offscreen renderer of w x h with `tex` drawn over all of it on black.
+std::unique_ptr<SdlRenderer> DrawnOverBlack(Texture* tex, int w, int h) {
+  auto r = SdlRenderer::Offscreen(w, h);
+  if (!r) return r;
+  r->Clear({0, 0, 0, 1});
+  DrawList list;
+  Quad(list, tex, 0, 0, static_cast<float>(w), static_cast<float>(h), {255, 255, 255, 255});
+  list.Submit(*r);
+  return r;
+}
+
 // A file's pixels are decoded only when a renderer first draws it and dropped once uploaded;
 // another renderer (the screenshot's) decodes the file again and draws the same picture.
 TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
@@ -205,12 +216,8 @@ TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
   EXPECT_EQ(tex->height(), 4);
   EXPECT_FALSE(tex->holdsPixels()) << "opening reads the size only";
   for (int pass = 0; pass < 2; ++pass) {
-    auto r = SdlRenderer::Offscreen(16, 16);
+    auto r = DrawnOverBlack(tex.get(), 16, 16);
     ASSERT_TRUE(r);
-    r->Clear({0, 0, 0, 1});
-    DrawList list;
-    Quad(list, tex.get(), 0, 0, 16, 16, {255, 255, 255, 255});
-    list.Submit(*r);
     EXPECT_FALSE(tex->holdsPixels()) << pass;
     EXPECT_EQ(PixelAt(*r, 8, 8), (std::array<int, 4>{0, 200, 0, 255})) << pass;
   }
@@ -223,6 +230,47 @@ TEST(SdlRenderer, FileTexturesDecodeOnFirstDrawAndDropTheirPixelsOnceUploaded) {
   list.Submit(*r);
   EXPECT_TRUE(made->holdsPixels());
   EXPECT_FALSE(Texture::LoadPng(::testing::TempDir() + "/no_such_texture.png"));
+}
+
+// A file decoded ahead on a worker thread is taken by the first texture of it to want its
+// pixels and drawn as a file decoded there; a second texture decodes the file itself, and a
+// decode nobody takes is dropped.
+TEST(SdlRenderer, AFileDecodedAheadIsTakenOnceAndDrawnTheSame) {
+  const std::string path = ::testing::TempDir() + "/ahead_texture.png";
+  std::vector<uint8_t> px(8 * 4 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = static_cast<uint8_t>(i * 7);
+    px[i + 1] = 90;
+    px[i + 2] = static_cast<uint8_t>(255 - i);
+    px[i + 3] = i % 8 ? 255 : 128;
+  }
+  ASSERT_TRUE(SavePng(path, px, 8, 4));
+  Texture::DropDecodedAhead();
+  Texture::DecodeAhead(path);
+  Texture::DecodeAhead(path);  // asked twice: decoded once
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 1u);
+  auto first = Texture::LoadFile(path), second = Texture::LoadFile(path);
+  ASSERT_TRUE(first && second);
+  auto r = DrawnOverBlack(first.get(), 8, 4);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 0u) << "taken by the first upload";
+  EXPECT_EQ(second->pixels(), px) << "decoded from the file itself";
+  std::vector<uint8_t> drawn;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(drawn, w, h));
+  for (int x = 0; x < 8; ++x) {
+    const size_t at = static_cast<size_t>(4 * 8 + x) * 4;  // second row
+    if (px[at + 3] == 255) {
+      EXPECT_EQ(drawn[at], px[at]) << x;
+      EXPECT_EQ(drawn[at + 1], 90) << x;
+    }
+  }
+
+  Texture::DecodeAhead(::testing::TempDir() + "/no_such_ahead.png");
+  Texture::DecodeAhead(path);
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 2u);
+  Texture::DropDecodedAhead();
+  EXPECT_EQ(Texture::decodesAheadWaiting(), 0u);
 }
 
 }  // namespace

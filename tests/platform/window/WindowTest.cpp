@@ -17,12 +17,29 @@
 
 namespace {
 
-using WindowTest = testsupport::EngineTest;
+class WindowTest : public testsupport::EngineTest {
+ protected:
+  // Attaches the window to the engine and gives the scene a UI root.
+  engine::Node* AttachWithUIRoot(engine::Window& window) {
+    window.Attach(engine);
+    engine::UIRoot::ResetMultiRatio();
+    engine::Node* root = scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    return root;
+  }
+};
 
 // A window drawn by SDL's software renderer without vsync, so frames run as fast as the test.
 std::unique_ptr<engine::Window> SoftwareWindow() {
   engine::WindowOptions o;
   o.softwareRenderer = true;
+  o.vsync = false;
+  return engine::Window::Create(o);
+}
+
+// A window on the GPU renderer when there is one, without vsync.
+std::unique_ptr<engine::Window> GpuWindow() {
+  engine::WindowOptions o;
   o.vsync = false;
   return engine::Window::Create(o);
 }
@@ -206,15 +223,10 @@ size_t DifferFromFullRedraw(engine::Window& window, const std::function<void()>&
 // Repainting only what changed gives, frame after frame, the picture a full redraw of the same
 // frame gives on the same renderer.
 TEST_F(WindowTest, RepaintingTheDamageShowsWhatAFullRedrawShows) {
-  engine::WindowOptions o;
-  o.vsync = false;
-  auto window = engine::Window::Create(o);
+  auto window = GpuWindow();
   ASSERT_TRUE(window);
   if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
-  window->Attach(engine);
-  engine::UIRoot::ResetMultiRatio();
-  engine::Node* root = scene().CreateNode("UI Root");
-  root->AddComponent<engine::UIRoot>();
+  engine::Node* root = AttachWithUIRoot(*window);
   std::vector<uint8_t> checker(8 * 8 * 4);
   for (int i = 0; i < 64; ++i) {
     const bool on = ((i % 8) + (i / 8)) % 2;
@@ -338,6 +350,30 @@ size_t DifferFromEveryLayerDrawn(engine::Window& window, engine::Scene& scene) {
   return differing;
 }
 
+// A texture of its own for each layer, so each layer is a batch of its own; `alpha` is the
+// opacity of a third of its pixels.
+std::shared_ptr<engine::Texture> LayerPattern(int seed, uint8_t alpha) {
+  std::vector<uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    px[i * 4] = static_cast<uint8_t>((i * 7 + seed * 40) % 256);
+    px[i * 4 + 1] = static_cast<uint8_t>(((i % 8) + (i / 8)) % 2 ? 230 : 30);
+    px[i * 4 + 2] = static_cast<uint8_t>(seed * 60);
+    px[i * 4 + 3] = i % 3 ? 255 : alpha;
+  }
+  return engine::Texture::FromPixels(8, 8, px, "layer");
+}
+
+engine::Node* LayerQuad(engine::Node* parent, const std::shared_ptr<engine::Texture>& tex, int w, int h,
+                        engine::Vec3 at, int depth) {
+  engine::Node* q = parent->AddChild("Quad");
+  auto* t = q->AddComponent<engine::UITexture>();
+  t->mainTexture = tex;
+  t->SetDimensions(w, h);
+  t->depth = depth;
+  q->localPosition = at;
+  return q;
+}
+
 // Still layers under moving sprites are kept as one picture, mended where one of them moves, and
 // every frame shows what drawing all layers shows, whether the window repaints a canvas or a back
 // buffer that presenting keeps.
@@ -354,33 +390,16 @@ TEST_F(WindowTest, KeptStillLayersShowWhatDrawingEveryLayerShows) {
     engine::UIRoot::ResetMultiRatio();
     engine::Node* root = scene().CreateNode("UI Root");
     root->AddComponent<engine::UIRoot>();
-    // Textures of their own, so each layer is a batch of its own.
-    auto pattern = [](int seed, uint8_t alpha) {
-      std::vector<uint8_t> px(8 * 8 * 4);
-      for (int i = 0; i < 64; ++i) {
-        px[i * 4] = static_cast<uint8_t>((i * 7 + seed * 40) % 256);
-        px[i * 4 + 1] = static_cast<uint8_t>(((i % 8) + (i / 8)) % 2 ? 230 : 30);
-        px[i * 4 + 2] = static_cast<uint8_t>(seed * 60);
-        px[i * 4 + 3] = i % 3 ? 255 : alpha;
-      }
-      return engine::Texture::FromPixels(8, 8, px, "layer");
-    };
     int depth = 0;
     auto quad = [&](const std::shared_ptr<engine::Texture>& tex, int w, int h, engine::Vec3 at) {
-      engine::Node* q = root->AddChild("Quad");
-      auto* t = q->AddComponent<engine::UITexture>();
-      t->mainTexture = tex;
-      t->SetDimensions(w, h);
-      t->depth = depth++;
-      q->localPosition = at;
-      return q;
+      return LayerQuad(root, tex, w, h, at, depth++);
     };
-    quad(pattern(0, 255), 1080, 1920, {0, 0, 0});                    // the background
-    engine::Node* board = quad(pattern(1, 120), 800, 900, {0, 0, 0});  // half see-through
-    engine::Node* tile = quad(pattern(2, 90), 200, 200, {-200, 300, 0});
+    quad(LayerPattern(0, 255), 1080, 1920, {0, 0, 0});                    // the background
+    engine::Node* board = quad(LayerPattern(1, 120), 800, 900, {0, 0, 0});  // half see-through
+    engine::Node* tile = quad(LayerPattern(2, 90), 200, 200, {-200, 300, 0});
     std::vector<engine::Node*> sprites;
-    for (int i = 0; i < 3; ++i) sprites.push_back(quad(pattern(3 + i, 60), 120, 140, {-300.f + 250 * i, -200, 0}));
-    quad(pattern(6, 100), 900, 100, {0, -150, 0});  // a still bar over the sprites
+    for (int i = 0; i < 3; ++i) sprites.push_back(quad(LayerPattern(3 + i, 60), 120, 140, {-300.f + 250 * i, -200, 0}));
+    quad(LayerPattern(6, 100), 900, 100, {0, -150, 0});  // a still bar over the sprites
 
     Step();
     for (int frame = 0; frame < 12; ++frame) {
@@ -399,6 +418,49 @@ TEST_F(WindowTest, KeptStillLayersShowWhatDrawingEveryLayerShows) {
     window->Detach();
     engine.ResetScene();
   }
+}
+
+// Under a popup whose screen keeps moving, the blur takes in the screen's still layers from a
+// kept picture, mended where one of them moves, and shows what blurring every layer drawn shows.
+TEST_F(WindowTest, APopupOverAMovingScreenBlursWhatDrawingEveryLayerShows) {
+  auto window = GpuWindow();
+  ASSERT_TRUE(window);
+  if (window->renderer().software()) GTEST_SKIP() << "no GPU renderer: every frame is painted whole";
+  engine::Node* root = AttachWithUIRoot(*window);
+  auto* blur = root->AddComponent<engine::CameraBlur>();
+  blur->downsample = 1;
+  blur->iterations = 2;
+  blur->refreshSeconds = 0;  // every move behind is blurred again
+  engine::Node* screen = root->AddChild("Screen");
+  screen->AddComponent<engine::UIPanel>()->depth = 0;
+  LayerQuad(screen, LayerPattern(0, 255), 1080, 1920, {0, 0, 0}, 0);
+  LayerQuad(screen, LayerPattern(1, 120), 800, 900, {0, 0, 0}, 1);
+  engine::Node* tile = LayerQuad(screen, LayerPattern(2, 90), 200, 200, {-200, 300, 0}, 2);
+  std::vector<engine::Node*> sprites;
+  for (int i = 0; i < 2; ++i)
+    sprites.push_back(LayerQuad(screen, LayerPattern(3 + i, 60), 120, 140, {-300.f + 400 * i, -200, 0}, 3 + i));
+  engine::Node* popup = root->AddChild("Popup");
+  popup->AddComponent<engine::UIPanel>()->depth = 10;
+  engine::UIBlurBackdrop::AddTo(popup);
+  LayerQuad(popup, LayerPattern(5, 200), 500, 400, {0, 100, 0}, 0);
+
+  Step();
+  for (int frame = 0; frame < 10; ++frame) {
+    for (size_t i = 0; i < sprites.size(); ++i)
+      sprites[i]->localPosition.y += (frame + static_cast<int>(i)) % 2 ? 41.5f : -20;
+    if (frame == 5 || frame == 8) tile->localPosition.x += 90;  // a kept layer moves: mended
+    const int blurs = blur->effect().blurCount();
+    Step();
+    EXPECT_EQ(blur->effect().blurCount(), blurs + 1) << "frame " << frame << ": the screen behind moved";
+    if (frame >= 2 && frame < 5) {
+      EXPECT_GE(window->backdropStillLayers().keptBatches(), 3u) << "frame " << frame << ": the background, board and tile";
+    }
+    blur->effect().Invalidate();  // the reference blurs every layer drawn, not the kept picture
+    EXPECT_EQ(DifferFromEveryLayerDrawn(*window, scene()), 0u) << "frame " << frame;
+  }
+  EXPECT_LE(window->backdropStillLayers().rebuilds(), 3) << "mended, not made anew every frame";
+  window->Detach();
+  engine.ResetScene();
 }
 
 }  // namespace
