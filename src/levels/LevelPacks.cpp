@@ -100,12 +100,18 @@ uint32_t Seed(int channel, int stageIdx) {
 }
 
 int Candidates(int channel) { return channel >= 3 && channel <= 5 ? 12 : 1; }
-// Pack 4 shipped with 12 and pack 5 with 20; each later pack needs more than the one before.
-int TrapStages(int channel) { return channel == 4 ? 11 : channel == 5 ? 13 : channel >= 6 ? 15 + channel : 0; }
-size_t MedianToPass(int channel) {
-  static constexpr size_t Shipped[] = {0, 0, 0, 0, 19'520, 27'074, 33'000};  // packs 3 to 5
-  return channel >= 4 && channel <= 6 ? Shipped[channel] : 0;
+// Packs 4 to 6 aim just past what the pack before shipped with. Packs 7 and 8 were made beside
+// the pack before, so they aim past what it was expected to reach (pack 6 hunts for 21 trapped
+// stages and its first run's median was 46,515).
+int TrapStages(int channel) {
+  static constexpr int Aim[] = {0, 0, 0, 0, 11, 13, 21, 23, 24};
+  return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
 }
+size_t MedianToPass(int channel) {
+  static constexpr size_t Aim[] = {0, 0, 0, 0, 19'520, 27'074, 33'000, 55'000, 100'000};
+  return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
+}
+bool HuntsExactly(int channel) { return channel >= 6; }
 bool BranchingClimbs(int channel) { return channel < 3 || channel > 5; }
 
 SolverLimits ShippedLimits() {
