@@ -41,19 +41,22 @@ player_runs() {
     (cd "$scratch" && timeout 900 "$exe" "${args[@]}" --headless --data-dir "$scratch/data" --script "$script")
     runs=$((runs + 1))
   done
+  # A sanitized monkey takes about 50 ms an event here: a long run by hand gets the time it needs.
+  local events=${FIRELANE_MONKEY_EVENTS:-3000}
+  local limit=$((900 + events / 10))
   echo "sanitize: monkey over the game"
-  (cd "$scratch" && timeout 900 "$exe" --headless --data-dir "$scratch/game-data" \
-    --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 3)
+  (cd "$scratch" && timeout "$limit" "$exe" --headless --data-dir "$scratch/game-data" \
+    --monkey "$events" --monkey-seed 3)
   # Started on a stage's game screen, so the short run plays boards, the result and the way back.
   echo "sanitize: monkey over the game from its game screen"
-  (cd "$scratch" && timeout 900 "$exe" --play 100 --progress 0 --headless --data-dir "$scratch/play-data" \
-    --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 4)
+  (cd "$scratch" && timeout "$limit" "$exe" --play 100 --progress 0 --headless --data-dir "$scratch/play-data" \
+    --monkey "$events" --monkey-seed 4)
   echo "sanitize: monkey over the board"
-  (cd "$scratch" && timeout 900 "$exe" --stage 100 --headless --data-dir "$scratch/data" \
-    --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 1)
+  (cd "$scratch" && timeout "$limit" "$exe" --stage 100 --headless --data-dir "$scratch/data" \
+    --monkey "$events" --monkey-seed 1)
   echo "sanitize: monkey over the gallery"
-  (cd "$scratch" && timeout 900 "$exe" --gallery --headless --data-dir "$scratch/data" \
-    --monkey "${FIRELANE_MONKEY_EVENTS:-3000}" --monkey-seed 2)
+  (cd "$scratch" && timeout "$limit" "$exe" --gallery --headless --data-dir "$scratch/data" \
+    --monkey "$events" --monkey-seed 2)
   runs=$((runs + 4))
   # Any report or leak ended the script above (set -e): every run got here clean.
   echo "sanitize: $runs passed, 0 failed"
