@@ -99,10 +99,10 @@ uint32_t Seed(int channel, int stageIdx) {
   return 20261223u + static_cast<uint32_t>(channel) * 100000u + static_cast<uint32_t>(stageIdx) * 1000u;
 }
 
-int Candidates(int channel) { return channel >= 3 && channel <= 6 ? 12 : 1; }
+int Candidates(int channel) { return channel >= 3 && channel <= 7 ? 12 : 1; }
 // Packs 4 to 6 aim just past what the pack before shipped with. Packs 7 and 8 were made beside
-// the pack before, so they aim past what it was expected to reach (pack 6 hunted for exactly 21
-// stages with a trap and shipped with 21 and a median of 46,515).
+// the pack before, so they aim past what it was expected to reach: pack 6 hunted for exactly 21
+// stages with a trap and shipped with 21 and a median of 46,515, pack 7 with 23 and 113,483.
 int TrapStages(int channel) {
   static constexpr int Aim[] = {0, 0, 0, 0, 11, 13, 21, 23, 24};
   return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
@@ -112,7 +112,7 @@ size_t MedianToPass(int channel) {
   return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
 }
 bool HuntsExactly(int channel) { return channel >= 6; }
-bool BranchingClimbs(int channel) { return channel < 3 || channel > 6; }
+bool BranchingClimbs(int channel) { return channel < 3 || channel > 7; }
 
 SolverLimits ShippedLimits() {
   SolverLimits l;
