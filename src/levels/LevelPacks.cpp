@@ -100,15 +100,15 @@ uint32_t Seed(int channel, int stageIdx) {
 }
 
 int Candidates(int channel) { return channel >= 3 && channel <= 7 ? 12 : 1; }
-// Packs 4 to 6 aim just past what the pack before shipped with. Packs 7 and 8 were made beside
-// the pack before, so they aim past what it was expected to reach: pack 6 hunted for exactly 21
-// stages with a trap and shipped with 21 and a median of 46,515, pack 7 with 23 and 113,483.
+// Each pack aims just past what the pack before shipped with, except pack 7: it was made beside
+// pack 6, so it aimed past what pack 6 was expected to reach (pack 6 hunted for exactly 21
+// stages with a trap and shipped with 21 and a median of 46,515; pack 7 with 23 and 113,483).
 int TrapStages(int channel) {
   static constexpr int Aim[] = {0, 0, 0, 0, 11, 13, 21, 23, 24};
   return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
 }
 size_t MedianToPass(int channel) {
-  static constexpr size_t Aim[] = {0, 0, 0, 0, 19'520, 27'074, 33'000, 55'000, 100'000};
+  static constexpr size_t Aim[] = {0, 0, 0, 0, 19'520, 27'074, 33'000, 55'000, 113'483};
   return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
 }
 bool HuntsExactly(int channel) { return channel >= 6; }
