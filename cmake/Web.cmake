@@ -96,8 +96,18 @@ set(FIRELANE_WEB_IMAGE_WORST 0.95 CACHE STRING "Least structural similarity in a
 find_program(FIRELANE_CWEBP cwebp REQUIRED)
 find_program(FIRELANE_DWEBP dwebp REQUIRED)
 find_program(FIRELANE_PNGQUANT pngquant REQUIRED)
+# The images ("Atlas/<name>", "Textures/<name>") the page draws itself from their SVG with the
+# browser's renderer (page.js, art.json) instead of downloading them drawn: those that look the
+# same drawn by either renderer, as the browser test measures. In the other atlases the two
+# renderers' anti-aliasing of fine strokes and gradients, and dashes that follow curves, differ
+# more than the check allows.
+set(FIRELANE_WEB_PAGE_DRAWS "^(Textures/.*|Atlas/Tiles[013])$" CACHE STRING "Regular expression of the images the page draws from their SVG")
 foreach(_fl_webp IN LISTS _fl_webps)
   file(RELATIVE_PATH _fl_rel ${FIRELANE_HOST_RESOURCES} ${_fl_webp})
+  string(REGEX REPLACE "\\.webp$" "" _fl_image ${_fl_rel})
+  if(_fl_image MATCHES "^(Atlas|Textures)/" AND _fl_image MATCHES "${FIRELANE_WEB_PAGE_DRAWS}")
+    continue()
+  endif()
   set(_fl_out ${FIRELANE_WEB_RESOURCES}/${_fl_rel})
   string(REPLACE "/" "_" _fl_report ${_fl_rel})
   add_custom_command(OUTPUT ${_fl_out}
@@ -166,6 +176,15 @@ foreach(_fl_file IN LISTS _fl_web_existing)
     file(REMOVE ${_fl_file})
   endif()
 endforeach()
+# What the page draws: every sprite's SVG at its place in its sheet, and the backdrops'.
+file(GLOB_RECURSE _fl_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Art/*.svg)
+file(GLOB _fl_layouts CONFIGURE_DEPENDS ${FIRELANE_HOST_RESOURCES}/Atlas/*.json)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/art.json
+  COMMAND ${FIRELANE_HOST_ATLAS_PACK} --page-art ${PROJECT_SOURCE_DIR}/resources/Art ${FIRELANE_HOST_RESOURCES}
+          ${FIRELANE_RUNTIME_BUILD_RESOURCES} ${CMAKE_BINARY_DIR}/art.json "${FIRELANE_WEB_PAGE_DRAWS}"
+  DEPENDS ${_fl_art} ${_fl_layouts} ${FIRELANE_HOST_ATLAS_PACK}
+  COMMENT "Writing the art the page draws" VERBATIM)
+list(APPEND _fl_web_files ${CMAKE_BINARY_DIR}/art.json)
 add_custom_target(web_resources DEPENDS ${_fl_web_files})
 
 # firelane_web_page(<target>): the executable as the page build-web/index.html with index.js,

@@ -55,7 +55,7 @@ case "$mode" in
     # puppeteer-core only (no browser download), at the version the lock file names.
     bash tests/web/cache_lock_test.sh
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node tests/web/browser_test.mjs --dir "$web" --levels "$host/tools/levels/levels" ${FIRELANE_WEB_SHOTS:+--shots "$FIRELANE_WEB_SHOTS"} ;;
+    node tests/web/browser_test.mjs --dir "$web" --host "$host" ${FIRELANE_WEB_SHOTS:+--shots "$FIRELANE_WEB_SHOTS"} ;;
   serve)
     exec /usr/bin/python3 scripts/serve_web.py --dir "$web" --port "$port" ;;
 esac

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "TempDir.h"
 #include "AtlasPacker.h"
+#include "PageArt.h"
 #include "platform/ui/UIAtlas.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +82,65 @@ TEST_F(AtlasPack, EmptyOrMissingArtBuildsNothingAndBadSvgFails) {
   ASSERT_TRUE(bg);
   EXPECT_EQ(bg->width(), 12);
   EXPECT_EQ(bg->height(), 34);
+}
+
+// What the page draws must be what the packer drew: each SVG at its sprite's rectangle.
+TEST_F(AtlasPack, ThePageArtHasEachSvgAtItsSpritesPlace) {
+  const fs::path art = dir / "art";
+  auto put = [&](const fs::path& file, int w, int h, const std::string& fill) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill << "\"/></svg>";
+  };
+  put(art / "Pair" / "a.svg", 30, 20, "#f00");
+  put(art / "Pair" / "b.svg", 64, 48, "#00f");
+  put(art / "Other" / "c.svg", 8, 8, "#0f0");
+  put(art / "Textures" / "bg.svg", 12, 34, "#ff0");
+  ASSERT_EQ(atlaspack::BuildAll(art, dir / "out"), 0);
+  auto page = [&](nlohmann::json& j) {
+    std::string error;
+    const bool ok = atlaspack::WritePageArt(art, dir / "out", "/built", "^(Atlas/Pair|Textures/)", dir / "art.json", error);
+    std::ifstream in(dir / "art.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (ok) j = nlohmann::json::parse(text.str());
+    return ok ? std::string() : error;
+  };
+  nlohmann::json j;
+  ASSERT_EQ(page(j), "");
+  ASSERT_EQ(j["images"].size(), 2u);  // an atlas the expression leaves out is not drawn by the page
+  const nlohmann::json& pair = j["images"][0];
+  EXPECT_EQ(pair["path"], "/built/Atlas/Pair.png");
+  EXPECT_TRUE(pair["extrude"].get<bool>());
+  std::ifstream layoutFile(dir / "out" / "Atlas" / "Pair.json");
+  const nlohmann::json layout = nlohmann::json::parse(layoutFile);
+  EXPECT_EQ(pair["width"], layout["width"]);
+  EXPECT_EQ(pair["height"], layout["height"]);
+  ASSERT_EQ(pair["sprites"].size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& s = pair["sprites"][i];
+    const auto& l = layout["sprites"][i];
+    EXPECT_EQ((std::array<int, 4>{s["x"], s["y"], s["width"], s["height"]}),
+              (std::array<int, 4>{l["x"], l["y"], l["width"], l["height"]}));
+    EXPECT_NE(s["svg"].get<std::string>().find(i == 0 ? "#f00" : "#00f"), std::string::npos);
+  }
+  const nlohmann::json& bg = j["images"][1];
+  EXPECT_EQ(bg["path"], "/built/Textures/bg.png");
+  EXPECT_FALSE(bg["extrude"].get<bool>());
+  EXPECT_EQ((std::array<int, 4>{bg["width"], bg["height"], bg["sprites"][0]["x"], bg["sprites"][0]["y"]}),
+            (std::array<int, 4>{12, 34, 0, 0}));
+
+  // A change of the art is a new version; a layout older than the art is refused.
+  const std::string version = j["version"];
+  EXPECT_EQ(version.size(), 16u);
+  put(art / "Textures" / "bg.svg", 12, 34, "#fe0");
+  ASSERT_EQ(page(j), "");
+  EXPECT_NE(j["version"], version);
+  put(art / "Pair" / "b.svg", 64, 50, "#00f");
+  EXPECT_NE(page(j).find("older than the art"), std::string::npos);
+  put(art / "Pair" / "b.svg", 64, 48, "#00f");
+  put(art / "Pair" / "d.svg", 4, 4, "#000");
+  EXPECT_NE(page(j).find("older than the art"), std::string::npos);
 }
 
 TEST(AtlasBorder, ParsesOnlyTheRootElement) {

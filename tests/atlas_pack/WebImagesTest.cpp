@@ -70,4 +70,27 @@ TEST_F(WebImages, SimilarityFindsAFlawTheMeanHides) {
   EXPECT_FALSE(atlaspack::Compare(ref, dir / "missing.png", s, error));
 }
 
+// Another renderer's anti-aliasing is like the same art an eighth of a pixel away: no one sees it,
+// yet every edge pixel of a curve changes. At a screen's softness it passes; a shape gone does not.
+TEST_F(WebImages, AtAScreensSoftnessAnEdgesAntiAliasingPassesAndAMissingShapeFails) {
+  const std::string ground = R"(<rect width="64" height="64" fill="#3060c0"/>)";
+  const std::string art = R"(<circle cx="32" cy="32" r="20" fill="#ffd23f"/>)"
+                          R"(<path d="M6,58 Q32,40 58,58" fill="none" stroke="#fff" stroke-width="2"/>)";
+  const std::string dot = R"(<circle cx="32" cy="32" r="2" fill="#c03030"/>)";
+  const fs::path ref = Png("ref", ground + art + dot);
+  const fs::path moved = Png("moved", ground + "<g transform=\"translate(0.125 0.125)\">" + art + dot + "</g>");
+  const fs::path missing = Png("missing", ground + art);
+  atlaspack::Similarity plain, display;
+  std::string error;
+  ASSERT_TRUE(atlaspack::Compare(ref, moved, plain, error)) << error;
+  ASSERT_TRUE(atlaspack::Compare(ref, moved, display, error, true)) << error;
+  EXPECT_LT(plain.worst, 0.95);
+  EXPECT_GT(display.worst, 0.95);
+  EXPECT_GT(display.mean, 0.995);
+  ASSERT_TRUE(atlaspack::Compare(ref, missing, display, error, true)) << error;
+  EXPECT_LT(display.worst, 0.5);
+  ASSERT_TRUE(atlaspack::Compare(ref, Png("same", ground + art + dot), display, error, true)) << error;
+  EXPECT_DOUBLE_EQ(display.worst, 1);
+}
+
 }  // namespace

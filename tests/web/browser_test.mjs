@@ -2,10 +2,13 @@
 // loopback, opened at 390 x 844 CSS pixels with device scale 3, and driven by touch events only.
 // It waits for the title page, plays stage 100 to its result, reloads and finds the progress
 // kept, goes back through the history, turns the phone with a notch and back, quits, finds the
-// page installable, and plays again with the server gone. Any page error, console error or
-// failed request of the page fails the run.
-//   node tests/web/browser_test.mjs --dir build-web [--levels build/tools/levels/levels] [--shots DIR]
-//     [--cpu-slowdown N]
+// page installable, and plays again with the server gone. The art the page draws from its SVG
+// must pass the build's own visible-difference check against the build's drawing, and a reload
+// must take it from what the page kept. Any page error, console error or failed request of the
+// page fails the run.
+//   node tests/web/browser_test.mjs --dir build-web [--host build] [--shots DIR] [--cpu-slowdown N]
+// --host names the desktop build: its level tool knows each stage's solution, its atlas_pack
+// judges images, and its resources hold the build's own drawing of the art.
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -18,8 +21,9 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const root = path.resolve(option("--dir", "build-web"));
+const host = path.resolve(option("--host", "build"));
 // The desktop build's level tool, which knows each stage's shortest three-star road.
-const levels = option("--levels", "build/tools/levels/levels");
+const levels = path.join(host, "tools/levels/levels");
 const shots = option("--shots", "");
 // --cpu-slowdown N runs the page N times slower (Chromium's throttling), as a slow phone or CI
 // machine would, to find steps that wait on time rather than on the game's state.
@@ -61,6 +65,32 @@ function chromiumPath() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The page's download budget: every file it fetches, as the server sends it.
+const BUDGET = 3 * 1024 * 1024;
+
+// A setting of the web build (its CMake cache), so that the test judges as the build does.
+function webSetting(name) {
+  const m = fs.readFileSync(path.join(root, "CMakeCache.txt"), "utf8").match(new RegExp(`^${name}:\\w+=(.*)$`, "m"));
+  if (!m) throw new Error(`${name} is not in ${root}/CMakeCache.txt`);
+  return m[1];
+}
+
+// The build's visible-difference score ("mean worst") of a page's PNG against the build's own
+// lossless drawing of the same image: as they are, and as a phone's screen shows them, where two
+// renderers' anti-aliasing of the same edge no longer counts (atlas_pack's --display).
+function similarity(drawnPng, buildWebp, work) {
+  const reference = path.join(work, `${path.basename(drawnPng, ".png")}.ref.png`);
+  const dwebp = spawnSync("dwebp", ["-quiet", buildWebp, "-o", reference], { encoding: "utf8" });
+  if (dwebp.status !== 0) throw new Error(`dwebp ${buildWebp}: ${dwebp.stderr || dwebp.error}`);
+  const score = (...how) => {
+    const run = spawnSync(path.join(host, "tools/atlas_pack/atlas_pack"), ["--compare", ...how, reference, drawnPng], { encoding: "utf8" });
+    if (run.status !== 0) throw new Error(`atlas_pack --compare ${drawnPng}: ${run.stderr || run.error}`);
+    const [mean, worst] = run.stdout.trim().split(" ").map(Number);
+    return { mean, worst };
+  };
+  return { plain: score(), display: score("--display") };
+}
+
 class Check {
   constructor(name) { this.name = name; }
   ok(cond, what) {
@@ -69,8 +99,9 @@ class Check {
 }
 
 async function main() {
-  for (const f of ["index.html", "index.js", "index.wasm", "index.data", "sw.js", "manifest.webmanifest"])
+  for (const f of ["index.html", "index.js", "index.wasm", "index.data", "art.json", "sw.js", "manifest.webmanifest"])
     if (!fs.existsSync(path.join(root, f))) throw new Error(`${root}/${f} is missing: build with scripts/web.sh first`);
+  const artImages = JSON.parse(fs.readFileSync(path.join(root, "art.json"), "utf8")).images;
   const { server, base } = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-chromium-"));
   const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -141,6 +172,10 @@ async function main() {
       });
       c.ok(canvas.cssW === 390 && canvas.cssH === 844, `the canvas fills the screen (${canvas.cssW}x${canvas.cssH})`);
       c.ok(canvas.w === 1170 && canvas.h === 2532, `the canvas has the screen's pixels (${canvas.w}x${canvas.h})`);
+      const art = await page.evaluate(() => Module.firelaneArt);
+      c.ok(art.drawn === artImages.length && art.kept === 0,
+        `a first load draws all ${artImages.length} images of the art (drawn ${art.drawn}, kept ${art.kept})`);
+      console.log(`art drawn in the page: ${art.drawn} images in ${art.ms.toFixed(0)} ms after the page was opened`);
       await game.shown("Play", 20000);
       await game.gone("LobbyStage/Logo");  // the logo plays first; the title page waits for it
       // Headless Chromium lets a page start sound unasked; a phone does not, so the page's sound is
@@ -163,6 +198,38 @@ async function main() {
       await game.shot("web_01_title.png");
     });
 
+    await run("the game reads the art the page drew, and it looks as the build drew it", async (c) => {
+      const work = fs.mkdtempSync(path.join(os.tmpdir(), "firelane-art-"));
+      const mean = Number(webSetting("FIRELANE_WEB_IMAGE_MEAN")), worstAllowed = Number(webSetting("FIRELANE_WEB_IMAGE_WORST"));
+      let least = { mean: 1, worst: 1, name: "" };
+      try {
+        for (const image of artImages) {
+          const file = await page.evaluate((p) => {
+            const webp = p.replace(/\.png$/, ".webp");
+            if (Module.FS.analyzePath(webp).exists) return { error: `${webp} is shipped beside the drawn ${p}` };
+            if (!Module.FS.analyzePath(p).exists) return { error: `${p} is not in the game's files` };
+            let text = "";
+            const bytes = Module.FS.readFile(p);
+            for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+            return { base64: btoa(text) };
+          }, image.path);
+          c.ok(!file.error, file.error);
+          const name = image.path.split("/").slice(-2).join("/").replace(/\.png$/, "");
+          const drawn = path.join(work, `${name.replace("/", "_")}.png`);
+          fs.writeFileSync(drawn, Buffer.from(file.base64, "base64"));
+          const { plain, display } = similarity(drawn, path.join(host, "resources", `${name}.webp`), work);
+          c.ok(plain.mean >= mean && display.mean >= mean && display.worst >= worstAllowed,
+            `${name} drawn by the page scores ${plain.mean} / ${plain.worst}, on a screen ${display.mean} / ${display.worst}, ` +
+            `against the build's (least ${mean} / ${worstAllowed})`);
+          if (display.worst < least.worst) least = { ...display, plain: plain.worst, name };
+        }
+      } finally {
+        fs.rmSync(work, { recursive: true, force: true });
+      }
+      console.log(`the page's drawing of ${artImages.length} images against the build's: on a screen, worst window ` +
+        `${least.worst} (${least.name}; as drawn ${least.plain})`);
+    });
+
     await run("the page installs as an app: its manifest, its icons and its offline worker", async (c) => {
       const cdp = await page.createCDPSession();
       const manifest = await cdp.send("Page.getAppManifest");
@@ -177,19 +244,39 @@ async function main() {
         // A worker that starts after the page loaded takes it over once it is active.
         if (!navigator.serviceWorker.controller)
           await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+        // What the page drew is kept once it is stored.
+        while (!Module.firelaneArt.stored) await new Promise((r) => setTimeout(r, 50));
         return { state: ready.active.state, caches: await caches.keys() };
       });
       c.ok(worker.state === "activated", `the worker is active (${worker.state})`);
-      c.ok(worker.caches.length === 1 && /^firelane-[0-9a-f]{16}$/.test(worker.caches[0]),
-        `one cache, named after the build (${worker.caches})`);
+      const files = worker.caches.filter((n) => !n.startsWith("firelane-art-"));
+      c.ok(files.length === 1 && /^firelane-[0-9a-f]{16}$/.test(files[0]), `one cache of files, named after the build (${worker.caches})`);
+      const version = JSON.parse(fs.readFileSync(path.join(root, "art.json"), "utf8")).version;
+      c.ok(worker.caches.filter((n) => n.startsWith("firelane-art-")).join() === `firelane-art-${version}`,
+        `one cache of drawn art, named after the art (${worker.caches})`);
       const installable = await cdp.send("Page.getInstallabilityErrors");
       c.ok(installable.installabilityErrors.length === 0,
         `Chromium finds it installable (${JSON.stringify(installable.installabilityErrors)})`);
-      console.log(`manifest ${manifest.url}: ${data.name}, ${data.display}, ${purposes.join(", ")}; worker ${worker.state}, cache ${worker.caches[0]}; installability errors: ${installable.installabilityErrors.length}`);
-      const sent = await page.evaluate(() => performance.getEntriesByType("resource")
-        .filter((e) => /index\.(js|wasm|data)$/.test(e.name))
-        .map((e) => `${e.name.split("/").pop()} ${e.encodedBodySize} of ${e.decodedBodySize} bytes`));
-      console.log(`sent compressed: ${sent.join(", ")}`);
+      console.log(`manifest ${manifest.url}: ${data.name}, ${data.display}, ${purposes.join(", ")}; worker ${worker.state}, cache ${files[0]}; installability errors: ${installable.installabilityErrors.length}`);
+      // Every file of the page once: those the page fetched as it got them, the rest (the worker's
+      // script, and the icons only the worker fetches) as the server sends them.
+      const fetched = new Map((await page.evaluate(() => [...performance.getEntriesByType("navigation"),
+        ...performance.getEntriesByType("resource")].map((e) => ({ url: e.name, sent: e.encodedBodySize, size: e.decodedBodySize }))))
+        .filter((e) => new URL(e.url).origin === new URL(base).origin)
+        .map((e) => [new URL(e.url).pathname.split("/").pop() || "index.html", e]));
+      const listed = [...fs.readFileSync(path.join(root, "sw.js"), "utf8").match(/const FILES = \[(.*)\];/)[1].matchAll(/"([^"]+)"/g)]
+        .map((m) => m[1]).filter((f) => f !== "./").concat("sw.js");
+      const sent = listed.map((name) => {
+        if (fetched.has(name)) return { name, ...fetched.get(name) };
+        const file = path.join(root, name);
+        return { name, sent: fs.statSync(fs.existsSync(`${file}.br`) ? `${file}.br` : file).size, size: fs.statSync(file).size };
+      });
+      const total = sent.reduce((sum, f) => sum + f.sent, 0);
+      console.log(`sent compressed: ${sent.map((f) => `${f.name} ${f.sent} of ${f.size} bytes`).join(", ")}; ` +
+        `total ${total} bytes (${(total / 1048576).toFixed(2)} MiB)`);
+      c.ok(total <= BUDGET, `the page's download is ${total} bytes, over its ${BUDGET}`);
+      for (const f of ["index.js", "index.wasm", "index.data", "art.json"])
+        c.ok(sent.some((e) => e.name === f && e.sent < e.size), `${f} was sent compressed`);
       await cdp.detach();
     });
 
@@ -208,9 +295,13 @@ async function main() {
       await game.playFirstStage(c, "web_02_board_mid_play.png", "web_03_result.png");
     });
 
-    await run("after a reload the progress is kept; Escape goes back a page", async (c) => {
+    await run("after a reload the progress is kept and the art is the kept one; Escape goes back a page", async (c) => {
       await page.reload({ waitUntil: "load" });
       await firstFrame();
+      const art = await page.evaluate(() => Module.firelaneArt);
+      c.ok(art.kept === artImages.length && art.drawn === 0,
+        `a reload takes all ${artImages.length} images of the art from the kept copy (kept ${art.kept}, drawn ${art.drawn})`);
+      console.log(`art kept from the first load: ${art.kept} images in ${art.ms.toFixed(0)} ms after the page was opened`);
       await game.shown("Play", 20000);
       await game.gone("LobbyStage/Logo");
       const label = (await game.nodes("StarCount"))[0];
@@ -324,6 +415,8 @@ async function main() {
       await page.setOfflineMode(true);
       await page.reload({ waitUntil: "load" });
       await firstFrame();
+      const art = await page.evaluate(() => Module.firelaneArt);
+      c.ok(art.kept === artImages.length, `offline, the art is the kept copy (kept ${art.kept}, drawn ${art.drawn})`);
       await game.shown("Play", 20000);
       await game.gone("LobbyStage/Logo");
       await game.shot("web_07_offline_title.png");

@@ -96,14 +96,40 @@ double WindowSsim(const Image& a, const Image& b, int x0, int y0, int n, int c) 
   return ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
 }
 
+// The binomial 1-4-6-4-1 filter along rows, then columns; the edges repeat their last pixel.
+void Soften(Image& im) {
+  static constexpr int kTaps[5] = {1, 4, 6, 4, 1};
+  auto pass = [&](int dx, int dy) {
+    std::vector<std::array<uint8_t, 4>> out(im.px.size());
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int k = -2; k <= 2; ++k) {
+            const int sx = std::clamp(x + k * dx, 0, im.width - 1), sy = std::clamp(y + k * dy, 0, im.height - 1);
+            sum += kTaps[k + 2] * im.px[static_cast<size_t>(sy) * im.width + sx][static_cast<size_t>(c)];
+          }
+          out[static_cast<size_t>(y) * im.width + x][static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 8) / 16);
+        }
+    im.px.swap(out);
+  };
+  pass(1, 0);
+  pass(0, 1);
+}
+
 }  // namespace
 
-bool Compare(const fs::path& reference, const fs::path& candidate, Similarity& out, std::string& error) {
+bool Compare(const fs::path& reference, const fs::path& candidate, Similarity& out, std::string& error,
+             bool display) {
   Image a, b;
   if (!Load(reference, a, error) || !Load(candidate, b, error)) return false;
   if (a.width != b.width || a.height != b.height || a.px.empty()) {
     error = candidate.string() + " is not the size of " + reference.string();
     return false;
+  }
+  if (display) {
+    Soften(a);
+    Soften(b);
   }
   constexpr int kWindow = 8, kStep = 4;
   std::array<double, 4> sum{};

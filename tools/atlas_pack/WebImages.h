@@ -17,7 +17,10 @@ struct Similarity {
 };
 // Compares two PNGs of one size on their premultiplied channels, so colour under transparent
 // pixels, which never shows, does not count. False with a message when they cannot be compared.
+// `display` first softens both by a pixel, as a phone's screen and eye do (a 1-4-6-4-1 filter):
+// two renderers' anti-aliasing, which differs in every edge pixel of a curve, then weighs as
+// little as it shows, while a shape moved, missing or recoloured still scores low.
 bool Compare(const std::filesystem::path& reference, const std::filesystem::path& candidate, Similarity& out,
-             std::string& error);
+             std::string& error, bool display = false);
 
 }  // namespace atlaspack

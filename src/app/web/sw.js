@@ -9,9 +9,11 @@ self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 
+// The art the page drew (firelane-art-*) is the page's to keep and to replace.
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith("firelane-") && n !== CACHE).map((n) => caches.delete(n))))
+    .then((names) => Promise.all(names.filter((n) => n.startsWith("firelane-") && !n.startsWith("firelane-art-") &&
+      n !== CACHE).map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
 });
 

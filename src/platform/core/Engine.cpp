@@ -65,7 +65,7 @@ void Engine::Step(float realSeconds) {
   Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
   Time::realtimeSinceStartup = static_cast<float>(Time::realtimeAsDouble);
   ++Time::frameCount;
-  FrameActivity::BeginFrame();
+  FrameActivity::BeginFrame(m_presentHeld);
 
   // The window pumps its events in the input hooks; the keys it queues are this frame's.
   RunHooks(FramePhase::Input);
@@ -124,10 +124,13 @@ int Engine::Run(int maxFrames, bool realtime) {
 void Engine::StepPaced(FramePacer& pacer, double now) {
   const double elapsed = m_lastPacedFrame < 0 ? 0 : now - m_lastPacedFrame;
   m_lastPacedFrame = now;
+  m_presentHeld = !pacer.PresentDue(now);
   Step(static_cast<float>(elapsed));
+  m_presentHeld = false;
   m_hostWasHidden = false;
   // Nothing of a held scene moves: the overlay over it asks for no more than the idle rate.
-  pacer.FrameRan(now, m_held ? FrameDemand::Idle : FrameActivity::demand(), now + m_scene->SecondsUntilTimedWait(),
+  const double timerDue = now + std::min(m_scene->SecondsUntilTimedWait(), FrameActivity::frameDueIn());
+  pacer.FrameRan(now, m_held ? FrameDemand::Idle : FrameActivity::demand(), timerDue,
                  m_held ? 0 : FrameActivity::ambientHz());
 }
 
@@ -139,7 +142,8 @@ int Engine::RunPaced(FramePacer& pacer, FrameHost& host, int maxFrames) {
     pacer.SetVisible(visible);
     if (host.TakeInputArrived()) pacer.InputArrived();
     const double now = host.Now();
-    if (!pacer.ShouldRunFrame(now)) {
+    // No slack: the host sleeps until the frame is due, never short of it.
+    if (!pacer.ShouldRunFrame(now, 0)) {
       host.WaitForEvents(pacer.SecondsUntilNextFrame(now));
       continue;
     }

@@ -74,6 +74,7 @@ class Engine {
   std::vector<std::pair<int, std::function<bool()>>> m_holds;
   bool m_held = false;
   bool m_hostWasHidden = false;
+  bool m_presentHeld = false;  // the paced frame being stepped may not present
   bool AnyHold() const;
   double m_fixedTime = 0;
   double m_lastPacedFrame = -1;

@@ -28,6 +28,11 @@ class FramePacer {
   // the lower rates. `ambientHz` is the rate the frame's ambient loops asked for (0: the
   // ambient rate), never above the ambient rate.
   void FrameRan(double startTime, FrameDemand demand, double timerDue = kForever, double ambientHz = 0);
+  // False for a frame at `now` that runs only because a timed wait ends between two frames of
+  // the pace: it steps the game so the wait ends on time, but shows nothing new unless it asks
+  // for the display's rate itself. So what moves is presented at the rate it asked for, however
+  // many waits end in between.
+  bool PresentDue(double now) const;
   // Input arrived: the next frame comes one display interval after the last one at the latest.
   void InputArrived() { m_input = true; }
   // Hidden, minimised or in the background: no frame runs until shown again.
@@ -43,12 +48,15 @@ class FramePacer {
 
  private:
   double IntervalFor(FrameDemand demand) const;
+  // When the next frame that may present is due, leaving timed waits aside.
+  double PaceDue() const;
 
   PacingRates m_rates;
   bool m_visible = true;
   bool m_ranOnce = false;
   bool m_input = false;
   double m_lastStart = 0;
+  double m_shownAt = 0;  // the start of the last frame that could present
   double m_timerDue = kForever;
   double m_ambientAsked = 0;
   FrameDemand m_demand = FrameDemand::Full;

@@ -40,9 +40,6 @@ float UITweener::LoopRateHz() {
 void UITweener::Start() { Update(); }
 
 void UITweener::Update() {
-  // A tween played once is a move or a transition; a looping one is ambient, at its own pace.
-  if (style == Style::Once && !ambient) FrameActivity::Request(FrameDemand::Full);
-  else FrameActivity::RequestAmbient(LoopRateHz());
   float delta = ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
   const float now = ignoreTimeScale ? Time::unscaledTime : Time::time;
   if (!m_started) {
@@ -50,7 +47,15 @@ void UITweener::Update() {
     m_started = true;
     m_startTime = now + delay;
   }
-  if (now < m_startTime) return;
+  if (now < m_startTime) {
+    // Waiting out its delay moves nothing: one frame when it ends is all it needs.
+    const float scale = ignoreTimeScale ? 1.f : Time::timeScale;
+    if (scale > 0) FrameActivity::RequestFrameIn((m_startTime - now) / scale);
+    return;
+  }
+  // A tween played once is a move or a transition; a looping one is ambient, at its own pace.
+  if (style == Style::Once && !ambient) FrameActivity::Request(FrameDemand::Full);
+  else FrameActivity::RequestAmbient(LoopRateHz());
 
   m_factor += duration == 0 ? 1.f : amountPerDelta() * delta;
   if (style == Style::Loop) {

@@ -1,6 +1,6 @@
 // Runs in the page before the game starts (emscripten's pre-js): the game's arguments from the
-// address (and a shared stage from its #s= part), the data folder mirrored from IndexedDB before
-// main, sound resumed on the player's first gesture, the history's back as the game's back key,
+// address (and a shared stage from its #s= part), the art drawn from its SVG and the data folder
+// mirrored from IndexedDB before main, sound resumed on the player's first gesture, the history's back as the game's back key,
 // the farewell after quitting, and a mark of each frame for the page's own use.
 (function () {
   var params = new URLSearchParams(window.location.search);
@@ -15,6 +15,136 @@
   Module.printErr = function (text) { console.warn(text); };
 
   Module.preRun = Module.preRun || [];
+
+  // The art's sheets and backdrops are drawn here, from their SVG, by the browser's own renderer
+  // at the places the build's packer chose (art.json): the SVG is a small part of the bytes of
+  // the drawn images. The game finds each as the PNG file it would load from the build. What was
+  // drawn is kept under the art's version, so a later load, offline too, only reads it back.
+  var art = { drawn: 0, kept: 0, ms: 0, stored: false };
+  Module.firelaneArt = art;
+  var artStarted = performance.now();
+  var artCache = function (bundle) { return "firelane-art-" + bundle.version; };
+  var artKey = function (path) { return new Request("art-cache" + path); };
+  var keptArt = function (bundle) {
+    if (!window.caches) return Promise.resolve(null);
+    return caches.open(artCache(bundle)).then(function (cache) {
+      return Promise.all(bundle.images.map(function (image) {
+        return cache.match(artKey(image.path)).then(function (r) { return r ? r.arrayBuffer() : null; });
+      }));
+    }).then(function (found) {
+      if (found.some(function (bytes) { return !bytes; })) return null;
+      return found.map(function (bytes, i) { return { path: bundle.images[i].path, bytes: new Uint8Array(bytes) }; });
+    }, function () { return null; });
+  };
+  var keepArt = function (bundle, files) {
+    if (!window.caches) return Promise.resolve();
+    var name = artCache(bundle);
+    return caches.open(name).then(function (cache) {
+      return Promise.all(files.map(function (f) {
+        return cache.put(artKey(f.path), new Response(f.bytes, { headers: { "Content-Type": "image/png" } }));
+      }));
+    }).then(function () { return caches.keys(); }).then(function (names) {
+      return Promise.all(names.filter(function (n) { return n.indexOf("firelane-art-") === 0 && n !== name; })
+        .map(function (n) { return caches.delete(n); }));
+    }).then(function () { art.stored = true; }, function (e) {
+      // A full or refused store costs the next load the drawing, nothing else.
+      console.warn("[PageArt] the drawn art is not kept: " + e);
+    });
+  };
+  var decodeSvg = function (text) {
+    var url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
+    var img = new Image();
+    img.src = url;
+    return img.decode().then(function () { URL.revokeObjectURL(url); return img; });
+  };
+  // The packer's extrusion: each sprite's outermost pixels copied one pixel outwards, so that
+  // filtering at its edge never reads the transparent gap. Read and written back as they are.
+  var extrude = function (ctx, s) {
+    var copy = function (x, y, w, h, toX, toY) { ctx.putImageData(ctx.getImageData(x, y, w, h), toX, toY); };
+    copy(s.x, s.y, 1, s.height, s.x - 1, s.y);
+    copy(s.x + s.width - 1, s.y, 1, s.height, s.x + s.width, s.y);
+    copy(s.x - 1, s.y, s.width + 2, 1, s.x - 1, s.y - 1);
+    copy(s.x - 1, s.y + s.height - 1, s.width + 2, 1, s.x - 1, s.y + s.height);
+  };
+  // An offscreen canvas encodes its PNG away from the page's thread, which compiles the code
+  // meanwhile; an older browser's canvas encodes in the page's idle time.
+  var offscreen = typeof OffscreenCanvas !== "undefined";
+  var drawImage = function (image) {
+    return Promise.all(image.sprites.map(function (s) { return decodeSvg(s.svg); })).then(function (svgs) {
+      var canvas = offscreen ? new OffscreenCanvas(image.width, image.height) : document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      // Drawn in memory, as the browser test measured it, on any phone's graphics.
+      var ctx = canvas.getContext("2d", { willReadFrequently: true });
+      svgs.forEach(function (svg, i) {
+        var s = image.sprites[i];
+        ctx.drawImage(svg, s.x, s.y, s.width, s.height);
+      });
+      if (image.extrude) image.sprites.forEach(function (s) { extrude(ctx, s); });
+      if (offscreen) return canvas.convertToBlob({ type: "image/png" });
+      return new Promise(function (resolve, reject) {
+        canvas.toBlob(function (png) { if (png) resolve(png); else reject(new Error("cannot encode " + image.path)); },
+          "image/png");
+      });
+    }).then(function (png) { return png.arrayBuffer(); })
+      .then(function (bytes) { return { path: image.path, bytes: new Uint8Array(bytes) }; });
+  };
+  // Several images at once, but never more pixels in hand than a few backdrops' (a large sheet
+  // alone), so that a phone's memory holds them.
+  var drawArt = function (bundle) {
+    var budget = 16 << 20, inHand = 0, next = 0, files = new Array(bundle.images.length);
+    return new Promise(function (resolve, reject) {
+      var done = 0, failed = false;
+      var start = function () {
+        while (!failed && next < bundle.images.length) {
+          var image = bundle.images[next], pixels = image.width * image.height;
+          if (inHand > 0 && inHand + pixels > budget) return;
+          inHand += pixels;
+          (function (i, pixels) {
+            drawImage(bundle.images[i]).then(function (f) {
+              files[i] = f;
+              inHand -= pixels;
+              if (++done === files.length) resolve(files);
+              else start();
+            }, function (e) { failed = true; reject(e); });
+          })(next++, pixels);
+        }
+      };
+      if (!files.length) resolve(files);
+      else start();
+    });
+  };
+  var artFiles = fetch("art.json").then(function (r) {
+    if (!r.ok) throw new Error("art.json: " + r.status);
+    return r.json();
+  }).then(function (bundle) {
+    return keptArt(bundle).then(function (files) {
+      if (files) {
+        art.kept = files.length;
+        art.stored = true;
+        return files;
+      }
+      return drawArt(bundle).then(function (drawn) {
+        art.drawn = drawn.length;
+        keepArt(bundle, drawn);
+        return drawn;
+      });
+    });
+  });
+  Module.preRun.push(function () {
+    addRunDependency("firelane-art");
+    artFiles.then(function (files) {
+      files.forEach(function (f) {
+        FS.mkdirTree(f.path.slice(0, f.path.lastIndexOf("/")));
+        FS.writeFile(f.path, f.bytes);
+      });
+      art.ms = performance.now() - artStarted;
+      removeRunDependency("firelane-art");
+    }, function (e) {
+      console.error("[PageArt] the art could not be drawn: " + e);
+      removeRunDependency("firelane-art");
+    });
+  });
   // ?renderer=software draws with SDL's software renderer instead of WebGL (to compare the two).
   var renderer = params.get("renderer");
   if (renderer) Module.preRun.push(function () { ENV.SDL_RENDER_DRIVER = renderer; });

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Application.h"
@@ -204,6 +205,8 @@ void Window::DrawFrame() {
   const IntVec2 before{Screen::width, Screen::height};
   RefreshScreenSize();
   if (before.x != Screen::width || before.y != Screen::height) m_forceRedraw = true;
+  // A frame run early for a timed wait: what it changed shows on the next frame of the pace.
+  if (FrameActivity::presentHeld() && !m_forceRedraw) return;
   m_frame.Clear();
   if (m_engine) UIDrawer::BuildFrame(m_engine->scene(), m_frame);
   if (!m_forceRedraw && m_frame.SamePictureAs(m_onScreen)) return;
@@ -288,8 +291,9 @@ void Window::WaitForEvents(double seconds) {
     while (!SDL_WaitEventTimeout(nullptr, 500) && !Application::quitRequested()) {
     }
   } else {
-    // Whole milliseconds, rounded down: the loop runs the frame when woken a little early.
-    const int ms = static_cast<int>(std::min(seconds * 1000.0, 1000.0 * 60));
+    // Whole milliseconds, rounded up: a frame woken early for a timed wait would find it not
+    // yet ended, and run again a frame later for it.
+    const int ms = static_cast<int>(std::ceil(std::min(seconds * 1000.0, 1000.0 * 60)));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
   }
   PumpEvents();

@@ -2,6 +2,7 @@
 // that the game's clocks do not depend on the rate frames ran at.
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "TestSupport.h"
@@ -12,8 +13,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/FrameActivity.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -48,6 +53,32 @@ TEST(FramePacerTest, InputAndTimersBringTheFrameForwardButNotPastTheDisplayRate)
   EXPECT_NEAR(pacer.SecondsUntilNextFrame(3), 1 / 60.0, 1e-9);
   pacer.FrameRan(4, FrameDemand::Ambient, 9);  // later than the rate: the rate wins
   EXPECT_NEAR(pacer.SecondsUntilNextFrame(4), 1 / 30.0, 1e-9);
+}
+
+// A wait ending a few milliseconds from the next frame of the pace is served by that frame; one
+// ending well before it brings a frame forward that presents nothing, and the pace holds.
+TEST(FramePacerTest, AWaitNearTheNextFrameIsServedByItAndOneBetweenShowsNothing) {
+  struct Case {
+    double waitEnds;  // after the frame at 5, whose pace is 1/30 s
+    double nextFrame;
+    bool presents;
+  };
+  const double pace = 1 / 30.0;
+  const Case cases[] = {
+      {pace + 0.001, pace + 0.001, true}, {pace - 0.002, pace, true}, {pace - 0.015, pace - 0.015, false},
+      {0.001, 1 / 60.0, false},           {pace + 0.02, pace, true},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer({60, 30, 30});
+    pacer.FrameRan(5, FrameDemand::Ambient, 5 + c.waitEnds);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(5), c.nextFrame, 1e-9) << c.waitEnds;
+    EXPECT_EQ(pacer.PresentDue(5 + c.nextFrame), c.presents) << c.waitEnds;
+    if (c.presents) continue;
+    // The frame between shows nothing, and the next one comes at the pace, not a pace after it.
+    pacer.FrameRan(5 + c.nextFrame, FrameDemand::Ambient);
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(5 + c.nextFrame), pace - c.nextFrame, 1e-9) << c.waitEnds;
+    EXPECT_TRUE(pacer.PresentDue(5 + pace)) << c.waitEnds;
+  }
 }
 
 // Each loop asks for the rate its own steps need: a slow small breath runs slowly, a wide fast
@@ -112,7 +143,8 @@ class VirtualHost : public engine::FrameHost {
       shown = true;
       return;
     }
-    now += seconds;
+    // As the window does: whole milliseconds, rounded up.
+    now += wholeMilliseconds ? std::ceil(seconds * 1000) / 1000 : seconds;
   }
   bool visible() const override { return shown; }
   bool TakeInputArrived() override { return false; }
@@ -120,6 +152,7 @@ class VirtualHost : public engine::FrameHost {
   double now = 100;
   double stopAt = std::numeric_limits<double>::infinity();
   bool shown = true;
+  bool wholeMilliseconds = false;
   std::vector<double> waits;
 };
 
@@ -226,6 +259,132 @@ TEST_F(PacedLoopTest, TheTimeAHostWasHiddenIsNoGameTime) {
   EXPECT_GT(host.now, shownAt + 0.4);
   EXPECT_NEAR(engine::Time::timeAsDouble, time + (host.now - shownAt), 1 / 20.0) << "and then play runs at its pace";
   engine.ResetScene();
+}
+
+// Moves its node a step each time a timed wait of its own ends, as a fireman's idle routine
+// starts its next animation; each records how late its waits ended (game time).
+struct Waiter : engine::Component {
+  std::vector<float> waits;  // played in turn, over and over
+  std::vector<double> lateness;
+  void Start() override { StartRoutine(CoWait()); }
+  engine::Routine CoWait() {
+    for (size_t i = 0;; ++i) {
+      const double due = engine::Time::timeAsDouble + waits[i % waits.size()];
+      co_await engine::WaitSeconds{waits[i % waits.size()]};
+      lateness.push_back(engine::Time::timeAsDouble - due);
+      node()->localPosition.y += i % 2 ? 4.f : -4.f;
+    }
+  }
+};
+
+engine::UITexture* Quad(engine::Node* parent, const char* name, float x) {
+  engine::Node* n = parent->AddChild(name);
+  n->localPosition.x = x;
+  auto* tex = n->AddComponent<engine::UITexture>();
+  tex->mainTexture = engine::Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255), "white");
+  tex->SetDimensions(40, 40);
+  return tex;
+}
+
+// A software window on the engine with a UI root to draw in, run by a paced loop at 30 frames a
+// second on a virtual clock that sleeps as the window does.
+struct PacedScreen {
+  explicit PacedScreen(engine::Engine& e) : engine(e) {
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.softwareRenderer = true;
+    window = engine::Window::Create(options);
+    if (window) window->Attach(engine);
+    engine::UIRoot::ResetMultiRatio();
+    root = engine.scene().CreateNode("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    host.wholeMilliseconds = true;
+  }
+  ~PacedScreen() {
+    if (window) window->Detach();
+    engine.ResetScene();
+  }
+  int Run(double seconds) {
+    host.stopAt = host.now + seconds;
+    FramePacer pacer({60, 30, 30});
+    const int frames = engine.RunPaced(pacer, host, 0);
+    engine::Application::ResetQuit();
+    return frames;
+  }
+  engine::Engine& engine;
+  std::unique_ptr<engine::Window> window;
+  engine::Node* root = nullptr;
+  VirtualHost host;
+};
+
+// A screen whose only moving loop asks for the ambient rate presents at that rate, however
+// many timed waits end between its frames: waits of a 0.1 s rhythm (three frames of the pace,
+// ending on a frame or a hair after it), waits of odd lengths ending between frames, and all of
+// them still end on time.
+TEST_F(PacedLoopTest, TimedWaitsBetweenFramesAddNoPresents) {
+  PacedScreen screen(engine);
+  ASSERT_TRUE(screen.window);
+  auto* loop = engine::TweenPosition::Begin(Quad(screen.root, "loop", -200)->node(), 1.3f, {200, 0, 0});
+  loop->style = engine::UITweener::Style::Loop;
+  std::vector<Waiter*> waiters;
+  const std::vector<std::vector<float>> rhythms = {{0.1f}, {0.1f, 0.1f, 0.5f}, {0.045f, 0.07f}, {0.013f, 0.29f}};
+  for (size_t i = 0; i < rhythms.size(); ++i) {
+    auto* w = Quad(screen.root, "waiter", -150.f + 80.f * static_cast<float>(i))->node()->AddComponent<Waiter>();
+    w->waits = rhythms[i];
+    waiters.push_back(w);
+  }
+  const int frames = screen.Run(10);
+  const int presents = screen.window->presentCount();
+  EXPECT_LE(presents, 10 * 30 + 1) << "frames run: " << frames;
+  EXPECT_GE(presents, 10 * 30 - 3) << "the loop keeps its own rate";
+  for (const Waiter* w : waiters) {
+    ASSERT_GE(w->lateness.size(), 10u);
+    for (double late : w->lateness) EXPECT_LE(late, 1 / 60.0 + 1e-3) << w->waits.front();
+  }
+}
+
+// What a timed wait changes is shown on the frame the wait ends when nothing else moves, and
+// so is a slide it starts between two frames of an ambient loop's pace.
+TEST_F(PacedLoopTest, AChangeMadeWhenAWaitEndsIsShownAtOnceWhereItMust) {
+  struct Changer : engine::Component {
+    engine::Node* target = nullptr;
+    engine::TweenPosition* slide = nullptr;  // else the wait moves the target itself
+    engine::Window* window = nullptr;
+    bool betweenFrames = false;  // the wait ended on a frame the pace would not have shown
+    int presentsAtEnd = -1, presentsAfter = -1;
+    void Start() override { StartRoutine(CoChange()); }
+    engine::Routine CoChange() {
+      co_await engine::WaitSeconds{0.35f};  // halfway between two frames at 30 a second
+      betweenFrames = engine::FrameActivity::presentHeld();
+      presentsAtEnd = window->presentCount();
+      if (slide) slide->Play(true);
+      else target->localPosition.y += 50;
+      co_await engine::EndOfFrame{};
+      presentsAfter = window->presentCount();
+    }
+  };
+  for (const bool ambientLoop : {false, true}) {
+    engine::Time::Reset();
+    PacedScreen screen(engine);
+    ASSERT_TRUE(screen.window);
+    auto* changer = screen.root->AddComponent<Changer>();
+    changer->target = Quad(screen.root, "target", 0)->node();
+    changer->window = screen.window.get();
+    if (ambientLoop) {
+      auto* loop = engine::TweenPosition::Begin(Quad(screen.root, "loop", -200)->node(), 1.3f, {200, 0, 0});
+      loop->style = engine::UITweener::Style::Loop;
+      // A slide that starts off its resting place, as a tile does: the frame it starts differs.
+      changer->slide = engine::TweenPosition::Begin(changer->target, 0.5f, {200, 300, 0});
+      changer->slide->from = {0, 100, 0};
+      changer->slide->SetEnabled(false);
+    }
+    screen.Run(1);
+    ASSERT_GE(changer->presentsAtEnd, 1) << ambientLoop;
+    EXPECT_EQ(changer->presentsAfter, changer->presentsAtEnd + 1) << ambientLoop;
+    if (ambientLoop) {
+      EXPECT_TRUE(changer->betweenFrames) << "the case meant: a frame run for the wait alone";
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <limits>
+
 #include "TestSupport.h"
+#include "platform/core/FrameActivity.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenRotation.h"
@@ -116,6 +119,22 @@ TEST_F(Tweens, DelayCountsAgainAfterBeingDisabled) {
   EXPECT_NEAR(X(t), 30, 0.05f);
   Step(4, 0.1f);
   EXPECT_NEAR(X(t), 60, 0.05f);
+}
+
+// A one-shot waiting out its delay asks for no frames, only for one when the delay ends (half
+// as soon at double speed); then it asks for the display's rate.
+TEST_F(Tweens, ADelayedMoveAsksForNoFramesUntilItStarts) {
+  auto* t = MakeTween(0.45f, UITweener::Style::Once, false);
+  Time::timeScale = 2;
+  Step(1, 0.f);
+  Step(1, 0.1f);
+  EXPECT_EQ(FrameActivity::demand(), FrameDemand::Idle);
+  EXPECT_NEAR(FrameActivity::frameDueIn(), (0.45 - 0.2) / 2, 1e-4);
+  Step(2, 0.1f);
+  EXPECT_EQ(FrameActivity::demand(), FrameDemand::Full);
+  EXPECT_EQ(FrameActivity::frameDueIn(), std::numeric_limits<double>::infinity());
+  EXPECT_GT(X(t), 0.f);
+  Time::timeScale = 1;
 }
 
 TEST_F(Tweens, BeginTweensFromTheCurrentValueAndZeroDurationJumps) {

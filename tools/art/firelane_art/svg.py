@@ -42,6 +42,49 @@ def rect(x, y, w, h, **kw):
     return el("rect", x=x, y=y, width=w, height=h, **kw)
 
 
+def dashed_rect(x, y, w, h, rx, dash, gap, **kw):
+    """A rounded rectangle's dashed outline with every dash written out, where stroke-dasharray
+    would do: renderers measure a corner's arc each their own way, so a dash after a corner starts
+    up to a pixel apart from one renderer to the next; written out, each dash is where it says.
+    Dashes run clockwise from the top edge's start, as stroke-dasharray's do."""
+    import math
+    straight = (w - 2 * rx, h - 2 * rx)
+    # The outline as pieces: (length, point at t in 0..1, corner centre or None).
+    corners = [(x + w - rx, y + rx), (x + w - rx, y + h - rx), (x + rx, y + h - rx), (x + rx, y + rx)]
+    starts = [(x + rx, y), (x + w, y + rx), (x + w - rx, y + h), (x, y + h - rx)]
+    steps = [(1, 0), (0, 1), (-1, 0), (0, -1)]
+    pieces = []
+    for side in range(4):
+        length = straight[side % 2]
+        (sx, sy), (dx, dy) = starts[side], steps[side]
+        pieces.append((length, lambda t, sx=sx, sy=sy, dx=dx, dy=dy, l=length: (sx + dx * l * t, sy + dy * l * t), None))
+        cx, cy = corners[side]
+        a0 = -math.pi / 2 + side * math.pi / 2
+        pieces.append((math.pi * rx / 2, lambda t, cx=cx, cy=cy, a0=a0:
+                       (cx + rx * math.cos(a0 + t * math.pi / 2), cy + rx * math.sin(a0 + t * math.pi / 2)), True))
+    total = sum(p[0] for p in pieces)
+
+    def walk(s0, s1):
+        d, at = "", 0.0
+        for length, point, arc in pieces:
+            lo, hi = max(s0, at), min(s1, at + length)
+            if hi > lo and length > 0:
+                px, py = point((lo - at) / length)
+                if not d:
+                    d = f"M{fmt(round(px, 3))},{fmt(round(py, 3))}"
+                qx, qy = point((hi - at) / length)
+                q = f"{fmt(round(qx, 3))},{fmt(round(qy, 3))}"
+                d += f" A{fmt(rx)},{fmt(rx)} 0 0,1 {q}" if arc else f" L{q}"
+            at += length
+        return d
+
+    dashes, s0 = [], 0.0
+    while s0 < total:
+        dashes.append(walk(s0, min(s0 + dash, total)))
+        s0 += dash + gap
+    return path(" ".join(dashes), fill="none", **kw)
+
+
 def circle(cx, cy, r, **kw):
     return el("circle", cx=cx, cy=cy, r=r, **kw)
 

@@ -1,7 +1,7 @@
 """Tile themes: road pieces (free and hold), start, end, empty cell and map tool background."""
 import math
 import random
-from .svg import (OUTLINE, OUTLINE_W, g, path, rect, circle, ellipse, poly, el, lin_grad, rad_grad, mix)
+from .svg import (OUTLINE, OUTLINE_W, g, path, rect, dashed_rect, circle, ellipse, poly, el, lin_grad, rad_grad, mix)
 
 S = 268          # tile size at the 4x4 board
 C = S / 2        # centre
@@ -224,8 +224,7 @@ def tile_start(p, uid):
     a = 70
     pad = g(rect(C - a, C - a, 2 * a, 2 * a, rx=26, fill=OUTLINE),
             rect(C - a + 5, C - a + 5, 2 * a - 10, 2 * a - 10, rx=22, fill=p["pad"]),
-            rect(C - a + 16, C - a + 16, 2 * a - 32, 2 * a - 32, rx=14, fill="none", stroke="#ffd23f",
-                 stroke_width=8, stroke_dasharray="16,10"))
+            dashed_rect(C - a + 16, C - a + 16, 2 * a - 32, 2 * a - 32, 14, 16, 10, stroke="#ffd23f", stroke_width=8))
     return defs, base + ground_texture(p, uid) + decorations(p, None, uid) + pad + top
 
 
