@@ -99,14 +99,20 @@ uint32_t Seed(int channel, int stageIdx) {
   return 20261223u + static_cast<uint32_t>(channel) * 100000u + static_cast<uint32_t>(stageIdx) * 1000u;
 }
 
-int Candidates(int channel) { return channel >= 3 && channel <= 5 ? 12 : 1; }
-// Pack 4 shipped with 12 and pack 5 with 20; each later pack needs more than the one before.
-int TrapStages(int channel) { return channel == 4 ? 11 : channel == 5 ? 13 : channel >= 6 ? 15 + channel : 0; }
-size_t MedianToPass(int channel) {
-  static constexpr size_t Shipped[] = {0, 0, 0, 0, 19'520, 27'074, 33'000};  // packs 3 to 5
-  return channel >= 4 && channel <= 6 ? Shipped[channel] : 0;
+int Candidates(int channel) { return channel >= 3 && channel <= 7 ? 12 : 1; }
+// Each pack aims just past what the pack before shipped with, except pack 7: it was made beside
+// pack 6, so it aimed past what pack 6 was expected to reach (pack 6 hunted for exactly 21
+// stages with a trap and shipped with 21 and a median of 46,515; pack 7 with 23 and 113,483).
+int TrapStages(int channel) {
+  static constexpr int Aim[] = {0, 0, 0, 0, 11, 13, 21, 23, 24};
+  return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
 }
-bool BranchingClimbs(int channel) { return channel < 3 || channel > 5; }
+size_t MedianToPass(int channel) {
+  static constexpr size_t Aim[] = {0, 0, 0, 0, 19'520, 27'074, 33'000, 55'000, 113'483};
+  return channel >= 1 && channel <= PackCount ? Aim[channel] : 0;
+}
+bool HuntsExactly(int channel) { return channel >= 6; }
+bool BranchingClimbs(int channel) { return channel < 3 || channel > 7; }
 
 SolverLimits ShippedLimits() {
   SolverLimits l;

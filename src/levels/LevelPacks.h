@@ -22,9 +22,13 @@ int Candidates(int channel);
 // Stages with a trap the pack is built to reach, more than the pack before it; 0 for packs
 // chosen before traps were aimed at, whose stages are still made as they were.
 int TrapStages(int channel);
-// The median positions within par of the pack before as shipped, which an aimed pack's must
-// pass; 0 when not aimed.
+// The median positions within par an aimed pack lifts its own past: the pack before's as shipped,
+// or above it for a pack made beside the pack before; 0 when not aimed.
 size_t MedianToPass(int channel);
+// Whether a pack short of stages with a trap sends out only as many places as it lacks, in more
+// rounds, rather than a few spare: the last packs must not pass their aim by much, as each pack
+// needs more stages with a trap than the one before and a pack has only so many.
+bool HuntsExactly(int channel);
 // Whether the pack's branching per slide keeps up with its stage number yet.
 bool BranchingClimbs(int channel);
 // Bound the shipped stages are solved within (by the generator and by the content test).

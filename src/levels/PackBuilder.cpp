@@ -16,8 +16,11 @@ constexpr int AttemptsPerPlace = 4000;
 constexpr int MendRounds = 12;
 // A place sent to find a trap compares this many times its usual candidates at most.
 constexpr int HuntFactor = 4;
-// A pack still short of traps after a hunt sends its untrapped places out once more.
+constexpr int ExactHuntFactor = 8;
+// A pack still short of traps after a hunt sends its untrapped places out once more; one that
+// hunts exactly, without spares, needs more rounds.
 constexpr int TrapRounds = 2;
+constexpr int ExactTrapRounds = 4;
 
 int TrapStagesOf(const std::vector<Built>& pack) {
   int n = 0;
@@ -41,6 +44,22 @@ std::vector<int> Offenders(const std::vector<Built>& pack) {
       if (d(i) * 2 < d(h)) out.insert(i);
   }
   return {out.begin(), out.end()};
+}
+
+std::vector<int> HuntSlots(const std::vector<Built>& pack, const std::vector<int>& timesSent, int missing, int threads,
+                           bool exact) {
+  std::vector<int> bare;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int slot = 0; slot + 1 < static_cast<int>(pack.size()); ++slot)
+      if (pack[static_cast<size_t>(slot)].stage.measures.traps == 0 && LevelPacks::IsHardStage(slot) == (pass == 1))
+        bare.push_back(slot);
+  if (exact)
+    std::stable_sort(bare.begin(), bare.end(), [&](int a, int b) {
+      return timesSent[static_cast<size_t>(a)] < timesSent[static_cast<size_t>(b)];
+    });
+  const size_t want = static_cast<size_t>(exact ? missing : std::max(missing + 2, threads));
+  if (bare.size() > want) bare.resize(want);
+  return bare;
 }
 
 std::vector<int> SearchOffenders(const std::vector<Built>& pack) {
@@ -69,6 +88,8 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
   std::vector<std::vector<int>> placeOf(channels.size());
   // Places sent once to find a trap keep looking for one whenever they are made again.
   std::vector<std::vector<bool>> hunt(channels.size(), std::vector<bool>(LevelPacks::StagesPerPack, false));
+  // How often each place was sent: an exact hunt sends the places tried least first.
+  std::vector<std::vector<int>> sent(channels.size(), std::vector<int>(LevelPacks::StagesPerPack, 0));
   std::vector<int> hunted(channels.size(), 0);
   // Places made again for matching the finale's positions within par look for fewer than it has.
   std::vector<std::vector<size_t>> below(channels.size(), std::vector<size_t>(LevelPacks::StagesPerPack, 0));
@@ -93,7 +114,8 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
         choice.aimed = LevelPacks::TrapStages(c) > 0;
         // The finale's positions within par bound every other place's, so it looks wider.
         if (choice.aimed && i == LevelPacks::StagesPerPack - 1) choice.candidates *= 2;
-        if (hunt[p][static_cast<size_t>(i)]) choice.huntUpTo = choice.candidates * HuntFactor;
+        if (hunt[p][static_cast<size_t>(i)])
+          choice.huntUpTo = choice.candidates * (LevelPacks::HuntsExactly(c) ? ExactHuntFactor : HuntFactor);
         if (choice.aimed) choice.below = below[p][static_cast<size_t>(i)];
         if (choice.aimed) choice.atLeast = atLeast[p][static_cast<size_t>(i)];
         if (auto best = PackSelection::BestOf(generator, LevelPacks::Recipe(c, i), seed, AttemptsPerPlace, choice,
@@ -153,17 +175,14 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
       // until one has a trap; as many as run at once cost no more than one, and a few spare
       // cover the hunts that fail.
       const int missing = LevelPacks::TrapStages(c) - TrapStagesOf(ordered);
-      if (redo.empty() && choicesOf(c) > 1 && missing > 0 && hunted[p] < TrapRounds) {
+      const bool exact = LevelPacks::HuntsExactly(c);
+      if (redo.empty() && choicesOf(c) > 1 && missing > 0 && hunted[p] < (exact ? ExactTrapRounds : TrapRounds)) {
         ++hunted[p];
-        std::vector<int> bare;
-        for (int pass = 0; pass < 2; ++pass)
-          for (int slot = 0; slot + 1 < static_cast<int>(ordered.size()); ++slot)
-            if (ordered[static_cast<size_t>(slot)].stage.measures.traps == 0 &&
-                LevelPacks::IsHardStage(slot) == (pass == 1))
-              bare.push_back(slot);
-        const size_t want = static_cast<size_t>(std::max(missing + 2, threads));
-        if (bare.size() > want) bare.resize(want);
+        std::vector<int> timesSent;
+        for (int place : order) timesSent.push_back(sent[p][static_cast<size_t>(place)]);
+        const std::vector<int> bare = HuntSlots(ordered, timesSent, missing, threads, exact);
         for (int slot : bare) {
+          ++sent[p][static_cast<size_t>(order[static_cast<size_t>(slot)])];
           hunt[p][static_cast<size_t>(order[static_cast<size_t>(slot)])] = true;
           redo.insert(slot);
         }

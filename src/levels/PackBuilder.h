@@ -30,6 +30,11 @@ bool Build(const TileCatalogue& catalogue, const std::vector<int>& channels, int
 // The places whose stage breaks the curve: as hard as the finale, not easier than the hard stage
 // ending its run, or after a hard stage and easier than half of it.
 std::vector<int> Offenders(const std::vector<Built>& pack);
+// The places a pack `missing` stages with a trap sends to look for one: those without a trap, the
+// hard ones last and never the finale; as many as run at once and two spare, or, `exact`, just
+// as many as are missing, the least sent before (`timesSent`, by slot of `pack`) first.
+std::vector<int> HuntSlots(const std::vector<Built>& pack, const std::vector<int>& timesSent, int missing, int threads,
+                           bool exact);
 // The places whose stage has as many positions within par as the finale.
 std::vector<int> SearchOffenders(const std::vector<Built>& pack);
 

@@ -200,7 +200,9 @@ std::string StructureDocument(const std::vector<Row>& rows) {
       "From channel 3 on each place of a pack takes the best by this shape of several accepted stages;\n"
       "from channel 4 on one with a trap comes before any without (unless it has an idle pocket or two\n"
       "parts), and a pack with too few stages with a trap sends places without one to look through up\n"
-      "to four times as many, twice if once is not enough. These packs have traps in at least 8 stages and more than the pack before,\n"
+      "to four times as many, twice if once is not enough; from channel 6 on, as nearly every stage needs\n"
+      "one, only as many places as are missing look, through up to eight times as many, in up to four\n"
+      "rounds. These packs have traps in at least 8 stages and more than the pack before,\n"
       "a finale with the most positions within par and the most slides, a median of positions within\n"
       "par above the pack before, no idle pocket and at most two two-part boards.\n\n" +
       SummaryTable(rows);

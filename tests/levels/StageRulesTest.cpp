@@ -142,4 +142,20 @@ TEST(PackBuilder, OffendersAreThePlacesThatBreakTheCurve) {
   EXPECT_EQ(PackBuilder::Offenders(pack({2, 3, 3, 4, 9, 4, 5, 5, 6, 9})), (std::vector<int>{4, 5}));
 }
 
+TEST(PackBuilder, HuntSlotsAreTheUntrappedPlacesHardOnesLastNeverTheFinale) {
+  // Traps by slot; slots 4 and 9 are hard, 10 is the last.
+  std::vector<PackBuilder::Built> pack(11);
+  const std::vector<int> traps{0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  for (size_t i = 0; i < pack.size(); ++i) pack[i].stage.measures.traps = traps[i];
+  const std::vector<int> never(pack.size(), 0);
+  // Spares: as many as run at once, or two over those missing.
+  EXPECT_EQ(PackBuilder::HuntSlots(pack, never, 1, 3, false), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(PackBuilder::HuntSlots(pack, never, 4, 2, false), (std::vector<int>{0, 2, 3, 6, 8, 4}));
+  EXPECT_EQ(PackBuilder::HuntSlots(pack, never, 9, 2, false), (std::vector<int>{0, 2, 3, 6, 8, 4, 9}));
+  // Exact: only those missing, the places sent least so far first, whatever the threads.
+  EXPECT_EQ(PackBuilder::HuntSlots(pack, never, 2, 8, true), (std::vector<int>{0, 2}));
+  const std::vector<int> sent{2, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0};
+  EXPECT_EQ(PackBuilder::HuntSlots(pack, sent, 3, 8, true), (std::vector<int>{3, 8, 4}));
+}
+
 }  // namespace
