@@ -70,23 +70,45 @@ bool ParseBorder(const std::string& svgText, int border[4]) {
   return true;
 }
 
-bool Rasterize(const fs::path& svg, SpriteImage& out, std::string& error) {
+namespace {
+// Opens the SVG and reads its pixel size; null with a message when it has none.
+RsvgHandle* OpenSvg(const fs::path& svg, double& w, double& h, std::string& error) {
   GError* err = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_file(svg.c_str(), &err);
-  if (!h) {
+  RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
+  if (!handle) {
     error = svg.string() + ": " + (err ? err->message : "unreadable");
     if (err) g_error_free(err);
-    return false;
+    return nullptr;
   }
-  double w = 0, hgt = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) || w <= 0 || hgt <= 0) {
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
     error = svg.string() + ": the svg element needs a width and a height in pixels";
-    g_object_unref(h);
-    return false;
+    g_object_unref(handle);
+    return nullptr;
   }
+  return handle;
+}
+
+int Pixels(double size) { return static_cast<int>(std::ceil(size - 1e-6)); }
+}  // namespace
+
+bool SvgSize(const fs::path& svg, int& width, int& height, std::string& error) {
+  double w = 0, h = 0;
+  RsvgHandle* handle = OpenSvg(svg, w, h, error);
+  if (!handle) return false;
+  g_object_unref(handle);
+  width = Pixels(w);
+  height = Pixels(h);
+  return true;
+}
+
+bool Rasterize(const fs::path& svg, SpriteImage& out, std::string& error) {
+  double w = 0, hgt = 0;
+  RsvgHandle* h = OpenSvg(svg, w, hgt, error);
+  if (!h) return false;
+  GError* err = nullptr;
   out.name = svg.stem().string();
-  out.width = static_cast<int>(std::ceil(w - 1e-6));
-  out.height = static_cast<int>(std::ceil(hgt - 1e-6));
+  out.width = Pixels(w);
+  out.height = Pixels(hgt);
   std::fill(std::begin(out.border), std::end(out.border), 0);
   ParseBorder(ReadText(svg), out.border);
 

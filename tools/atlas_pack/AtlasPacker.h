@@ -22,6 +22,8 @@ struct PackedSprite {
 
 // Reads one SVG; false with a message when it cannot be read or has no pixel size.
 bool Rasterize(const std::filesystem::path& svg, SpriteImage& out, std::string& error);
+// The pixel size Rasterize gives the SVG, without drawing it.
+bool SvgSize(const std::filesystem::path& svg, int& width, int& height, std::string& error);
 // Parses data-border="l,t,r,b" from the SVG's root element text.
 bool ParseBorder(const std::string& svgText, int border[4]);
 // Places the sprites (with padding) in the smallest power-of-two sheet that holds them.

@@ -1,6 +1,6 @@
 #include "PageArt.h"
 
-#include <librsvg/rsvg.h>
+#include "AtlasPacker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,31 +26,10 @@ bool ReadText(const fs::path& p, std::string& text) {
   return true;
 }
 
-// The pixel size Rasterize gives the SVG, without drawing it.
-bool SizeOf(const fs::path& svg, int& width, int& height, std::string& error) {
-  GError* err = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_file(svg.c_str(), &err);
-  if (!h) {
-    error = svg.string() + ": " + (err ? err->message : "unreadable");
-    if (err) g_error_free(err);
-    return false;
-  }
-  double w = 0, hgt = 0;
-  const bool ok = rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) && w > 0 && hgt > 0;
-  g_object_unref(h);
-  if (!ok) {
-    error = svg.string() + ": the svg element needs a width and a height in pixels";
-    return false;
-  }
-  width = static_cast<int>(std::ceil(w - 1e-6));
-  height = static_cast<int>(std::ceil(hgt - 1e-6));
-  return true;
-}
-
 bool Sprite(const fs::path& svg, int x, int y, int width, int height, nlohmann::json& out, std::string& error) {
   int w = 0, h = 0;
   std::string text;
-  if (!SizeOf(svg, w, h, error)) return false;
+  if (!SvgSize(svg, w, h, error)) return false;
   if (w != width || h != height) {
     error = svg.string() + " is " + std::to_string(w) + "x" + std::to_string(h) + ", its layout says " +
             std::to_string(width) + "x" + std::to_string(height) + " (the atlases are older than the art)";
@@ -137,7 +116,7 @@ bool WritePageArt(const fs::path& artDir, const fs::path& resources, const std::
         if (kept("Textures/" + stem)) continue;
         int w = 0, h = 0;
         nlohmann::json sprite;
-        if (!SizeOf(svg, w, h, error) || !Sprite(svg, 0, 0, w, h, sprite, error)) return false;
+        if (!SvgSize(svg, w, h, error) || !Sprite(svg, 0, 0, w, h, sprite, error)) return false;
         images.push_back({{"path", root + "/Textures/" + stem + ".png"}, {"width", w}, {"height", h},
                           {"extrude", false}, {"sprites", nlohmann::json::array({sprite})}});
       }
