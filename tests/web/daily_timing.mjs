@@ -8,13 +8,8 @@
 //   node tests/web/daily_timing.mjs --dir build-web --dates 2027-03-14,2028-05-07
 import fs from "node:fs";
 import path from "node:path";
-import { launchChromium, servePage } from "./timing_page.mjs";
+import { launchChromium, option, servePage } from "./timing_page.mjs";
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const root = path.resolve(option("--dir", "build-web"));
 const rate = Number(option("--rate", "4"));
 

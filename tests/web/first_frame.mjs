@@ -5,13 +5,8 @@
 // --cpu-slowdown N runs the page N times slower (Chromium's throttling), as a slower phone would.
 import fs from "node:fs";
 import path from "node:path";
-import { launchChromium, servePage } from "./timing_page.mjs";
+import { launchChromium, option, servePage } from "./timing_page.mjs";
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const root = path.resolve(option("--dir", "build-web"));
 const loads = Number(option("--loads", "5"));
 const slowdown = Number(option("--cpu-slowdown", "1"));

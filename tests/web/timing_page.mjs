@@ -8,6 +8,13 @@ import puppeteer from "puppeteer-core";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 
+// The value after NAME on the command line, or FALLBACK.
+export function option(name, fallback) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+}
+
 export async function servePage(root) {
   const server = spawn("/usr/bin/python3", [path.join(here, "../../scripts/serve_web.py"), "--dir", root, "--port", "0"],
     { stdio: ["ignore", "pipe", "inherit"] });
